@@ -1,0 +1,33 @@
+# The two commands of the README: `make run` and `make test`.
+# Both install what the build needs on a fresh Debian machine first.
+
+PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev \
+            libbenchmark-dev flex bison
+PRESET ?= default
+
+.PHONY: deps configure build test asan run clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+test: build
+	ctest --preset $(PRESET)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+run:
+	@echo "The program is not runnable yet: the windows come with the application shell."
+
+clean:
+	rm -rf build
