@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,16 @@ class ListTest : public ::testing::Test {
     }
     void TearDown() override { lomi_list_free(list); }
 
-    // Fills the list with the given texts (kept alive by `items`).
-    void fill(std::initializer_list<const char *> texts) {
-        for (const char *t : texts)
-            items.emplace_back(t);
-        for (auto &s : items)
-            ASSERT_NE(lomi_list_insert_tail(list, s.data()), nullptr);
+    // A copy of `t` that outlives the list (a deque never moves its strings).
+    char *keep(const char *t) { return items.emplace_back(t).data(); }
+    // Appends the given texts; gives their items.
+    std::vector<char *> fill(std::initializer_list<const char *> texts) {
+        std::vector<char *> added;
+        for (const char *t : texts) {
+            added.push_back(keep(t));
+            EXPECT_NE(lomi_list_insert_tail(list, added.back()), nullptr);
+        }
+        return added;
     }
     std::string at(size_t pos) {
         auto *item = static_cast<const char *>(lomi_list_search_by_position(list, pos));
@@ -45,7 +50,7 @@ class ListTest : public ::testing::Test {
     }
 
     lomi_list_t list = lomi_list_alloc(record_release);
-    std::vector<std::string> items;
+    std::deque<std::string> items;
 };
 
 const char *text(handle_t item) {
@@ -71,7 +76,6 @@ TEST_F(ListTest, SearchReturnsFirstMatchInTwoEndedOrder) {
     for (const Case &c : {Case{{"b", "a2", "a3"}, "a3"}, Case{{"a1", "b", "a3"}, "a1"},
                           Case{{"b", "a2", "c"}, "a2"}, Case{{"a1"}, "a1"}}) {
         lomi_list_flush(list);
-        items.clear();
         fill(c.texts);
         EXPECT_STREQ(text(lomi_list_search(list, starts_with, "a")), c.found);
     }
@@ -100,18 +104,17 @@ TEST_F(ListTest, PositionLookupIsOneBasedAndBounded) {
 }
 
 TEST_F(ListTest, InsertRefusesNullItemAndKeepsCount) {
-    fill({"a"});
+    char *a = fill({"a"})[0];
     EXPECT_EQ(lomi_list_insert_tail(list, nullptr), nullptr);
     EXPECT_EQ(lomi_list_insert_head(list, nullptr), nullptr);
-    EXPECT_EQ(lomi_list_insert_tail(nullptr, items[0].data()), nullptr);
+    EXPECT_EQ(lomi_list_insert_tail(nullptr, a), nullptr);
     EXPECT_EQ(lomi_list_get_size(list), 1);
 }
 
 TEST_F(ListTest, HeadAndTailInsertionsKeepOrder) {
-    std::string a = "a", b = "b", c = "c";
-    lomi_list_insert_tail(list, b.data());
-    lomi_list_insert_head(list, a.data());
-    lomi_list_insert_tail(list, c.data());
+    lomi_list_insert_tail(list, keep("b"));
+    lomi_list_insert_head(list, keep("a"));
+    lomi_list_insert_tail(list, keep("c"));
     EXPECT_EQ(lomi_list_get_size(list), 3);
     EXPECT_STREQ(text(lomi_list_get_head(list)), "a");
     EXPECT_STREQ(text(lomi_list_get_tail(list)), "c");
@@ -135,8 +138,7 @@ TEST_F(ListTest, FlushReleasesLastToFirstAndListIsReusable) {
     EXPECT_EQ(lomi_list_get_size(list), 0);
     EXPECT_EQ(lomi_list_get_head(list), nullptr);
 
-    std::string again = "again";
-    ASSERT_NE(lomi_list_insert_head(list, again.data()), nullptr);
+    ASSERT_NE(lomi_list_insert_head(list, keep("again")), nullptr);
     EXPECT_EQ(lomi_list_get_size(list), 1);
     EXPECT_STREQ(text(lomi_list_get_tail(list)), "again");
 }
@@ -171,18 +173,17 @@ TEST_F(ListTest, DeleteReleasesMatchOrGivesNull) {
 }
 
 TEST_F(ListTest, DeleteLineMatchesTheItemPointerNotItsText) {
-    fill({"same", "same"});
-    std::string lookalike = "same";
+    std::vector<char *> same = fill({"same", "same"});
     testing::internal::CaptureStderr();
-    EXPECT_EQ(lomi_list_delete_line(list, lookalike.data()), nullptr);
+    EXPECT_EQ(lomi_list_delete_line(list, keep("same")), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "that's a big problem, element should exist\n");
     EXPECT_EQ(lomi_list_get_size(list), 2);
     EXPECT_TRUE(released.empty());
 
-    EXPECT_EQ(lomi_list_delete_line(list, items[1].data()), list);
+    EXPECT_EQ(lomi_list_delete_line(list, same[1]), list);
     EXPECT_EQ(lomi_list_get_size(list), 1);
-    EXPECT_EQ(lomi_list_get_head(list), items[0].data());
+    EXPECT_EQ(lomi_list_get_head(list), same[0]);
     EXPECT_EQ(lomi_list_delete_line(list, nullptr), list);
 }
 
