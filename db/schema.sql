@@ -5,8 +5,6 @@
 -- section below. Columns keep their order: the entity records read them in
 -- that order.
 
-PRAGMA foreign_keys = ON;
-
 -- ---------------------------------------------------------------------------
 -- Business settings
 --

@@ -4,15 +4,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-void free_cleared(char *text) {
-    if (text == nullptr) return;
-    memset(text, 0, strlen(text));
-    free(text);
-}
-
-} // namespace
+#include "foundation/text/strtools.h"
 
 int text_char_count(const char *text) {
     if (text == nullptr) return 0;
@@ -43,7 +35,7 @@ value_t column_alloc_for_printing(const char *text, int width) {
 
 void column_free(value_t value) {
     if (value == nullptr) return;
-    free_cleared(value->item);
+    my_strdup_free(value->item);
     free(value);
 }
 
@@ -54,7 +46,7 @@ value_t column_update(value_t value, const char *text) {
         copy = strdup(text);
         if (copy == nullptr) return nullptr;
     }
-    free_cleared(value->item);
+    my_strdup_free(value->item);
     value->item = copy;
     return value;
 }
