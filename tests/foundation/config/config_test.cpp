@@ -76,8 +76,9 @@ TEST_F(ConfigFileTest, LinesBecomeKeyValuePairs) {
                    "sqlite=false\n"),
               0);
     const std::pair<const char *, const char *> expected[] = {
-        {"sqlite", "true"},     {"sql_file_name", "/data/inv.db"}, {"url", "a=b=c"},
-        {"", "no key"},         {"no value", ""},                  {"tabbed\t", "x"},
+        {"sqlite", "true"}, {"sql_file_name", "/data/inv.db"},
+        {"url", "a=b=c"},   {"", "no key"},
+        {"no value", ""},   {"tabbed\t", "x"},
     };
     for (const auto &[key, value] : expected) {
         SCOPED_TRACE(key);
@@ -148,9 +149,9 @@ TEST_F(LineFileTest, ExistingKeyIsRewrittenInPlaceWithoutItsComment) {
 }
 
 TEST_F(LineFileTest, CommentLineHoldingTheKeyIsNeverRewritten) {
-    EXPECT_EQ(set_and_flush("#last_login_user=old\n\n;last_login_user=x\n", "last_login_user",
-                            "luis"),
-              0);
+    EXPECT_EQ(
+        set_and_flush("#last_login_user=old\n\n;last_login_user=x\n", "last_login_user", "luis"),
+        0);
     EXPECT_EQ(read(path_), "#last_login_user=old\n\n;last_login_user=x\nlast_login_user=luis\n");
 }
 

@@ -61,9 +61,9 @@ TEST(Dialect, DatesThatAreNotADayAreRefusedNotPasted) {
     SQLiteDialect_t sqlite = sqlite_dialect_alloc();
     postgres_dialect_t postgres = postgres_dialect_alloc();
     for (IDialect_t d : {sqlite_dialect_get_base(sqlite), postgres_dialect_get_base(postgres)}) {
-        for (const char *date : {"2024-02-30", "2023-02-29", "2024-13-01", "2024-00-10",
-                                 "2024-1-01", "20240301", "2024-03", "", "x') or 1=1 --",
-                                 "2024-03-0'"}) {
+        for (const char *date :
+             {"2024-02-30", "2023-02-29", "2024-13-01", "2024-00-10", "2024-1-01", "20240301",
+              "2024-03", "", "x') or 1=1 --", "2024-03-0'"}) {
             SCOPED_TRACE(date);
             EXPECT_EQ(date_literal(d, date), "<refused>");
         }
@@ -106,7 +106,8 @@ TEST_F(TicketCounterTest, PaymentTicketNumbersCountIndependently) {
 }
 
 TEST_F(TicketCounterTest, FailedCounterInsertHandsOutNoNumber) {
-    db_.exec("insert into settings (id, var) values (41, 'x')"); // the connection's last row id is 41
+    db_.exec(
+        "insert into settings (id, var) values (41, 'x')"); // the connection's last row id is 41
     db_.exec("drop table ticket_numbers");
     char *number = nullptr;
     testing::internal::CaptureStderr();
@@ -119,9 +120,12 @@ TEST_F(TicketCounterTest, FailedCounterInsertHandsOutNoNumber) {
 
 TEST_F(TicketCounterTest, CounterInsideARolledBackTransactionLeavesTheCounterAsItWas) {
     EXPECT_EQ(draw(db_.dialect(), db_.conn()), "1");
-    ASSERT_EQ(stmt_execute_query(db_.dialect()->vptr->getTransactionBegin(), db_.conn(), -1, nullptr), 1);
+    ASSERT_EQ(
+        stmt_execute_query(db_.dialect()->vptr->getTransactionBegin(), db_.conn(), -1, nullptr), 1);
     EXPECT_EQ(draw(db_.dialect(), db_.conn()), "2");
-    ASSERT_EQ(stmt_execute_query(db_.dialect()->vptr->getTransactionRollback(), db_.conn(), -1, nullptr), 1);
+    ASSERT_EQ(
+        stmt_execute_query(db_.dialect()->vptr->getTransactionRollback(), db_.conn(), -1, nullptr),
+        1);
     EXPECT_EQ(draw(db_.dialect(), db_.conn()), "2");
 }
 

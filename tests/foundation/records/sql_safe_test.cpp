@@ -11,15 +11,11 @@ namespace {
 
 // Values a user might type that would break or extend a statement pasted naively.
 const std::vector<std::string> kHostileValues = {
-    "' or 1=1 --",
-    "'); drop table settings; --",
-    "O'Brien",
-    "100%",
-    "under_score",
-    "back\\slash",
-    "PVAR and PID",  // holds other placeholder words of the same template
-    "''",
-    "",
+    "' or 1=1 --",  "'); drop table settings; --",
+    "O'Brien",      "100%",
+    "under_score",  "back\\slash",
+    "PVAR and PID", // holds other placeholder words of the same template
+    "''",           "",
 };
 
 class SqlSafeTest : public DatabaseTest {
@@ -31,7 +27,8 @@ class SqlSafeTest : public DatabaseTest {
     // How many rows of settings hold exactly `value`, counted without the code under test.
     std::string rows_holding(const std::string &value) {
         std::string doubled;
-        for (char c : value) doubled += c == '\'' ? std::string("''") : std::string(1, c);
+        for (char c : value)
+            doubled += c == '\'' ? std::string("''") : std::string(1, c);
         return db_.scalar("select count(*) from settings where value = '" + doubled + "'");
     }
 
@@ -69,9 +66,9 @@ TEST_F(SqlSafeTest, HostileValuesBoundAsParametersAreStoredAndFoundLiterally) {
 TEST_F(SqlSafeTest, HostileValuesFilledIntoATemplateAreStoredAndFoundLiterally) {
     for (const std::string &value : kHostileValues) {
         SCOPED_TRACE(value);
-        ASSERT_EQ(execute(sql_fill("insert into settings (var, value) values (PVAR, PVALUE)",
-                                   {{"PVAR", SQL_TEXT, value.c_str()},
-                                    {"PVALUE", SQL_TEXT, value.c_str()}})),
+        ASSERT_EQ(execute(sql_fill(
+                      "insert into settings (var, value) values (PVAR, PVALUE)",
+                      {{"PVAR", SQL_TEXT, value.c_str()}, {"PVALUE", SQL_TEXT, value.c_str()}})),
                   0);
         EXPECT_EQ(rows_holding(value), "1");
         RecordsetPtr rs(recordset_alloc());
@@ -108,10 +105,10 @@ TEST_F(SqlSafeTest, UpdateWithHostileTextChangesOnlyItsOwnRow) {
     db_.exec("insert into settings (var, value) values ('target', 'before')");
     for (const std::string &value : kHostileValues) {
         SCOPED_TRACE(value);
-        ASSERT_EQ(execute(sql_fill("update settings set value = PVALUE where var = PVAR",
-                                   {{"PVALUE", SQL_TEXT, value.c_str()},
-                                    {"PVAR", SQL_TEXT, "target"}})),
-                  0);
+        ASSERT_EQ(
+            execute(sql_fill("update settings set value = PVALUE where var = PVAR",
+                             {{"PVALUE", SQL_TEXT, value.c_str()}, {"PVAR", SQL_TEXT, "target"}})),
+            0);
         EXPECT_EQ(db_.scalar("select value from settings where var = 'target'"), value);
         expect_nothing_else_changed(1);
     }
@@ -126,9 +123,9 @@ TEST_F(SqlSafeTest, LikePatternsMatchWildcardCharactersLiterally) {
         const char *expected; // the vars found, in order
     };
     const Case cases[] = {
-        {SQL_LIKE_CONTAINS, "100%", "a"},  {SQL_LIKE_PREFIX, "100", "abc"},
-        {SQL_LIKE_CONTAINS, "_", "d"},     {SQL_LIKE_EXACT, "a_b", "d"},
-        {SQL_LIKE_CONTAINS, "\\", "f"},    {SQL_LIKE_SUFFIX, "'Brien", "g"},
+        {SQL_LIKE_CONTAINS, "100%", "a"},       {SQL_LIKE_PREFIX, "100", "abc"},
+        {SQL_LIKE_CONTAINS, "_", "d"},          {SQL_LIKE_EXACT, "a_b", "d"},
+        {SQL_LIKE_CONTAINS, "\\", "f"},         {SQL_LIKE_SUFFIX, "'Brien", "g"},
         {SQL_LIKE_CONTAINS, "' or 1=1 --", ""},
     };
     for (const Case &c : cases) {
@@ -159,12 +156,12 @@ TEST(SqlLiteral, NumbersArePastedOnlyWhenTheyAreNumbers) {
         bool decimal;
     };
     const Case cases[] = {
-        {"42", true, true},       {"-7", true, true},       {"0012", true, true},
-        {"12.50", false, true},   {"-0.5", false, true},    {"", false, false},
-        {"-", false, false},      {"1.", false, false},     {".5", false, false},
-        {" 1", false, false},     {"1 ", false, false},     {"1;", false, false},
-        {"1 or 1=1", false, false}, {"0x10", false, false}, {"1e3", false, false},
-        {"+1", false, false},     {"1.2.3", false, false},  {nullptr, false, false},
+        {"42", true, true},         {"-7", true, true},      {"0012", true, true},
+        {"12.50", false, true},     {"-0.5", false, true},   {"", false, false},
+        {"-", false, false},        {"1.", false, false},    {".5", false, false},
+        {" 1", false, false},       {"1 ", false, false},    {"1;", false, false},
+        {"1 or 1=1", false, false}, {"0x10", false, false},  {"1e3", false, false},
+        {"+1", false, false},       {"1.2.3", false, false}, {nullptr, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
@@ -213,9 +210,9 @@ TEST(SqlFill, BufferFormEndsWithOneZeroByteAndIsUntouchedOnFailure) {
 
 TEST_F(SqlSafeTest, BoundCallRunsExactlyOneStatementWithMatchingParameters) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(recordset_execute_params(nullptr,
-                                       "insert into settings (var) values (?); delete from settings",
-                                       db_.conn(), {"x"}),
+    EXPECT_EQ(recordset_execute_params(
+                  nullptr, "insert into settings (var) values (?); delete from settings",
+                  db_.conn(), {"x"}),
               1);
     EXPECT_EQ(recordset_execute_params(nullptr, "insert into settings (var, value) values (?, ?)",
                                        db_.conn(), {"only one"}),

@@ -18,7 +18,8 @@ class BizcfgTest : public DatabaseTest {
 
     void add_period(int rate, const char *value, const char *from, const char *until) {
         db_.exec("insert into pricing_rate_details (pricing_rate_id, value, effect_date, end_date) "
-                 "values (" + std::to_string(rate) + ", " + value + ", '" + from + "', " +
+                 "values (" +
+                 std::to_string(rate) + ", " + value + ", '" + from + "', " +
                  (until != nullptr ? "'" + std::string(until) + "'" : "NULL") + ")");
     }
 
