@@ -132,3 +132,12 @@ TEST_F(BizcfgTest, RateOfSomethingThatIsNotADateIsZeroAndRunsNothing) {
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
 }
+
+TEST(BizcfgSeeded, StartupSettingsAndRatesOfANewInstallation) {
+    TestDatabase db(TestDatabase::Contents::Seeded);
+    bizcfg_t cfg = db.register_settings();
+    EXPECT_EQ(bizcfg_get(cfg, BIZCFG_STORE_ID), 1u);
+    EXPECT_STREQ(bizcfg_get_value(cfg, "rpt-hot-products-rows-to-show"), "20");
+    EXPECT_DOUBLE_EQ(bizcfg_get_VAT(cfg, "2024-06-01"), 0.18);
+    EXPECT_DOUBLE_EQ(bizcfg_get_GPM(cfg, "2024-06-01"), 0.30);
+}
