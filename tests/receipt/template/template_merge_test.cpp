@@ -200,6 +200,14 @@ TEST(TemplateMerge, HasNextAnswersForTheInnermostLoop) {
     EXPECT_EQ(merge(text, kDocument).output, "a:S,M;b:S,M;c:S,M");
 }
 
+TEST(TemplateMerge, SameVariableInTwoLoopsReadsEachLoopsOwnArray) {
+    const char text[] = "#foreach ($l in $t.lines)\n${l.n()}\n#end\n"
+                        "#foreach ($l in $t.more)\n${l.n()}\n#end";
+    const std::string document =
+        R"({"t":{"lines":[{"n":"a"},{"n":"b"},{"n":"c"}],"more":[{"n":"x"},{"n":"y"}]}})";
+    EXPECT_EQ(merge(text, document).output, "abcxy");
+}
+
 TEST(TemplateMerge, DocumentTextsAreEscapedAndConstantsWrittenAsTheyStand) {
     const std::string template_text = "{\"s\":\"${t.name()}\"}";
     struct Case {

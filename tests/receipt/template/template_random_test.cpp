@@ -92,12 +92,14 @@ TEST(TemplateRandomInput, NeverCrashesOrHangs) {
 }
 
 TEST(TemplateRandomInput, LongTemplatesAreHandledWithoutDeepRecursion) {
-    std::string many_statements;
+    // Each statement nests the statement list one level deeper.
+    std::string many_statements = "a";
     for (int i = 0; i < 100000; ++i)
-        many_statements += "a\n";
+        many_statements += "\n#if ($t.b)\n#end";
+    many_statements += "\nz";
     buffer_t output = buffer_alloc(0);
     EXPECT_EQ(template_merge(many_statements.c_str(), kDocument, output, nullptr), 1);
-    EXPECT_EQ(buffer_len(output), 100001u);
+    EXPECT_STREQ(buffer_ptr(output), "az");
     buffer_free(output);
 }
 
