@@ -198,10 +198,12 @@ int simple_vmachine_read(simple_vmachine_t vm) {
             vm->instr[i] = vm_instr_alloc(code->opcode, operand);
             break;
         case OP_JMP:
-        case OP_JMPF:
+        case OP_JMPF: {
+            auto target = number_of.find(code->target);
             vm->instr[i] = vm_instr_alloc(code->opcode, nullptr);
-            vm->instr[i]->distance = (code->target ? number_of[code->target] : i + 1) - i;
+            vm->instr[i]->distance = target == number_of.end() ? 1 : target->second - i;
             break;
+        }
         case JUMPTARGET:
             vm->instr[i] = vm_instr_alloc(OP_NOP, nullptr);
             break;
