@@ -9,6 +9,7 @@
 #include "foundation/dialect/i_dialect.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
+#include "foundation/settings/bizcfg.h"
 
 namespace {
 
@@ -54,12 +55,15 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
         }
         out.values.emplace_back(value);
         return true;
-    case entity_form::date: {
+    case entity_form::date:
+    case entity_form::date_smart: {
         char literal[I_DIALECT_DATE_LITERAL_SIZE] = {};
         IDialect_t dialect = get_database_dialect();
-        const char *sql = value && dialect && dialect->vptr
-                              ? dialect->vptr->getDatTimeString(value, literal)
-                              : nullptr;
+        const char *sql = nullptr;
+        if (value && dialect && dialect->vptr)
+            sql = column.form == entity_form::date
+                      ? dialect->vptr->getDatTimeString(value, literal)
+                      : call_IDialect_getDatTimeStringSmart(dialect, value, literal);
         if (!sql) {
             print_refused(rec, column.name, value ? "not a date" : "missing");
             return false;
@@ -166,6 +170,22 @@ const char *entity_values_set(entity_values &values, int index, const char *valu
     wipe(slot);
     slot = std::move(copy);
     return slot ? slot->c_str() : nullptr;
+}
+
+void entity_text_wipe(std::optional<std::string> &text) {
+    wipe(text);
+}
+
+const char *entity_text_replace(std::optional<std::string> &text, const char *value) {
+    std::optional<std::string> copy; // taken first: `value` may point into the old text
+    try {
+        if (value) copy.emplace(value);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    wipe(text);
+    text = std::move(copy);
+    return text ? text->c_str() : nullptr;
 }
 
 void entity_values_clear(entity_values &values) {

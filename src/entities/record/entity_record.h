@@ -81,6 +81,9 @@ enum class entity_form {
     text, // bound as a text parameter (the statement never sees its characters)
     bare, // a number or id: checked, then written as it stands
     date, // a date "YYYY-MM-DD[...]": written through the dialect's date literal
+    // A date written either "YYYY-MM-DD[...]" or "YYYYMMDD": the second is
+    // given its dashes first, then written as `date` is.
+    date_smart,
 };
 
 enum class entity_presence {
@@ -160,6 +163,10 @@ constexpr entity_column_builder entity_date(int index, const char *name,
                                             entity_presence presence = ENTITY_MANDATORY) {
     return {{index, name, entity_form::date, presence}};
 }
+constexpr entity_column_builder entity_date_smart(int index, const char *name,
+                                                  entity_presence presence = ENTITY_MANDATORY) {
+    return {{index, name, entity_form::date_smart, presence}};
+}
 constexpr entity_column_builder entity_created_by(const char *name = "created_by") {
     return entity_bare(0, name).on(entity_source::user_id, entity_source::none);
 }
@@ -205,6 +212,11 @@ const char *entity_values_get(const entity_values &values, int index);
 const char *entity_values_set(entity_values &values, int index, const char *value);
 // Unsets every text, overwriting it with zero bytes first.
 void entity_values_clear(entity_values &values);
+// Unsets one text kept in memory, overwriting it with zero bytes first.
+void entity_text_wipe(std::optional<std::string> &text);
+// Replaces a text kept in memory by a copy of `value` (null unsets), wiping
+// the old one; gives the stored copy or null.
+const char *entity_text_replace(std::optional<std::string> &text, const char *value);
 
 struct entity_record_s {
     const entity_descriptor_s *descriptor = nullptr;
