@@ -44,6 +44,10 @@ struct composition {
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
                composition &out) {
+    if (!value && column.presence == entity_presence::nullable) {
+        out.values.emplace_back("NULL");
+        return true;
+    }
     switch (column.form) {
     case entity_form::text:
         out.values.emplace_back("?");

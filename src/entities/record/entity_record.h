@@ -90,6 +90,7 @@ enum class entity_form {
 enum class entity_presence {
     mandatory, // always written; unset text becomes '', unset bare/date fails the save
     optional,  // left out of the statement while unset
+    nullable,  // always written; unset is written as NULL (a link being cleared)
 };
 
 // What a statement writes for a column.
@@ -127,6 +128,7 @@ struct entity_column_s {
 //   entity_created_by(), entity_created_at(), entity_updated_by(), entity_updated_at()
 inline constexpr entity_presence ENTITY_MANDATORY = entity_presence::mandatory;
 inline constexpr entity_presence ENTITY_OPTIONAL = entity_presence::optional;
+inline constexpr entity_presence ENTITY_NULLABLE = entity_presence::nullable;
 
 struct entity_column_builder : entity_column_s {
     constexpr entity_column_builder insert_only() const {
