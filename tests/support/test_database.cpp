@@ -10,14 +10,11 @@
 
 namespace {
 
-const std::string &schema_text() {
-    static const std::string text = [] {
-        std::ifstream file(TENDALUX_SOURCE_DIR "/db/schema.sql");
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }();
-    return text;
+std::string file_text(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
 }
 
 std::string new_temporary_path() {
@@ -28,18 +25,56 @@ std::string new_temporary_path() {
     return name;
 }
 
-// Creates the tables of the schema in the (empty) file at `path`.
-bool build_schema(const std::string &path) {
+// Runs `sql` on the database file at `path` in one transaction.
+bool run_on_file(const std::string &path, const std::string &sql, const char *what) {
     sqlite3 *db = nullptr;
-    bool built = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
+    bool ran = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
     char *message = nullptr;
-    if (built && sqlite3_exec(db, schema_text().c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        ADD_FAILURE() << "db/schema.sql: " << (message != nullptr ? message : "?");
-        built = false;
+    std::string script = "PRAGMA synchronous = OFF; BEGIN;\n" + sql + "\nCOMMIT;";
+    if (ran && sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        ADD_FAILURE() << what << ": " << (message != nullptr ? message : "?");
+        ran = false;
     }
     sqlite3_free(message);
     sqlite3_close(db);
-    return built;
+    return ran;
+}
+
+// A database file built once per process from the schema (and the seed), which
+// every test database starts as a copy of.
+class Template {
+  public:
+    explicit Template(bool seeded) {
+        std::string schema = file_text(TENDALUX_SOURCE_DIR "/db/schema.sql");
+        std::string seed = seeded ? file_text(TENDALUX_SOURCE_DIR "/db/seed.sql") : "";
+        if (schema.empty() || (seeded && seed.empty())) {
+            ADD_FAILURE() << "db/schema.sql or db/seed.sql not found";
+            return;
+        }
+        path_ = new_temporary_path();
+        if (path_.empty() || !run_on_file(path_, schema, "db/schema.sql") ||
+            (seeded && !run_on_file(path_, seed, "db/seed.sql")))
+            content_.clear();
+        else
+            content_ = file_text(path_);
+    }
+    ~Template() {
+        if (!path_.empty()) remove(path_.c_str());
+    }
+    const std::string &content() const { return content_; }
+
+  private:
+    std::string path_;
+    std::string content_;
+};
+
+const std::string &template_content(TestDatabase::Contents contents) {
+    if (contents == TestDatabase::Contents::Seeded) {
+        static const Template seeded(true);
+        return seeded.content();
+    }
+    static const Template empty(false);
+    return empty.content();
 }
 
 } // namespace
@@ -48,10 +83,11 @@ TestDatabase::TempFile::~TempFile() {
     if (!path.empty()) remove(path.c_str());
 }
 
-TestDatabase::TestDatabase(app_mode_enum mode) : app_(mode) {
-    EXPECT_FALSE(schema_text().empty()) << "db/schema.sql not found";
+TestDatabase::TestDatabase(Contents contents, app_mode_enum mode) : app_(mode) {
+    const std::string &content = template_content(contents);
     file_.path = new_temporary_path();
-    if (file_.path.empty() || !build_schema(file_.path)) {
+    if (content.empty() || file_.path.empty() ||
+        !(std::ofstream(file_.path, std::ios::binary) << content)) {
         ADD_FAILURE() << "cannot build a test database";
         return;
     }

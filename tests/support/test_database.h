@@ -1,7 +1,8 @@
 #pragma once
 
-// A fresh database of the system for one test, built from db/schema.sql in a
-// temporary file and opened with the program's own connection. It installs an
+// A fresh database of the system for one test, built from db/schema.sql (and,
+// when asked, db/seed.sql) in a temporary file and opened with the program's own
+// connection. It installs an
 // application context and registers in it what the start-up registers: the
 // connection, the SQLite dialect (also set on the connection and the context)
 // and an empty property list. Everything is released, and the file removed,
@@ -15,6 +16,7 @@
 //       EXPECT_EQ(db.scalar("select count(*) from ticket_numbers"), "1");
 //   }
 //
+//   TestDatabase seeded(TestDatabase::Contents::Seeded);
 //   class MyTest : public DatabaseTest {};     // the same as a GoogleTest fixture: db_
 
 #include <gtest/gtest.h>
@@ -31,7 +33,11 @@
 
 class TestDatabase {
   public:
-    explicit TestDatabase(app_mode_enum mode = ea_KIOSK);
+    // Empty: the tables only. Seeded: with the rows every installation needs
+    // (roles, code values, settings, VAT and margin rates).
+    enum class Contents { Empty, Seeded };
+
+    explicit TestDatabase(Contents contents = Contents::Empty, app_mode_enum mode = ea_KIOSK);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;

@@ -25,7 +25,8 @@ bool read_lines(const char *file_name, int max, const std::function<void(std::st
     FILE *file = fopen(file_name, "r");
     if (file == nullptr) return false;
     std::vector<char> line(static_cast<size_t>(max));
-    while (fgets(line.data(), max, file) != nullptr) on_line(line.data());
+    while (fgets(line.data(), max, file) != nullptr)
+        on_line(line.data());
     bool read_error = ferror(file) != 0;
     fclose(file);
     return !read_error;
@@ -65,9 +66,9 @@ int readcfg_read_file_settings(file_object_t fo, const char *file_name, int max)
     file_object_set_char_comment(fo, "#");
     file_object_set_char_assign(fo, "=");
     bool read = fo != nullptr && read_lines(file_name, max, [&](const std::string &raw) {
-        std::string line = trim(raw, " \r\n\t");
-        file_object_add_line(fo, !line.empty() && line[0] == '#' ? 1 : 0, line.c_str());
-    });
+                    std::string line = trim(raw, " \r\n\t");
+                    file_object_add_line(fo, !line.empty() && line[0] == '#' ? 1 : 0, line.c_str());
+                });
     if (read) return 0;
     fprintf(stderr, "readcfg_read_file_settings can't read properties file\n");
     return 1;

@@ -65,7 +65,8 @@ file_object_t file_object_alloc(const char *file_name) {
     auto fo = static_cast<file_object_t>(calloc(1, sizeof(_file_object)));
     if (fo == nullptr) return nullptr;
     fo->lines_l = lomi_list_alloc(line_item_free);
-    if (fo->lines_l == nullptr || (file_name != nullptr && (fo->file_name = strdup(file_name)) == nullptr)) {
+    if (fo->lines_l == nullptr ||
+        (file_name != nullptr && (fo->file_name = strdup(file_name)) == nullptr)) {
         file_object_free(fo);
         return nullptr;
     }

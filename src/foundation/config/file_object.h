@@ -15,9 +15,9 @@ struct line_s {
 using chlp_line_t = line_s *;
 
 struct _file_object {
-    char *file_name;    // a copy of the file's name
-    char *char_comment; // the comment mark, "#" once loaded
-    char *char_assign;  // the assignment mark, "=" once loaded
+    char *file_name;     // a copy of the file's name
+    char *char_comment;  // the comment mark, "#" once loaded
+    char *char_assign;   // the assignment mark, "=" once loaded
     lomi_list_t lines_l; // of chlp_line_t
 };
 using file_object_t = _file_object *;

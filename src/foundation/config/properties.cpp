@@ -27,9 +27,13 @@ void property_item_free(void *item) {
     free(property);
 }
 
-properties_set_t properties_list_alloc() { return lomi_list_alloc(property_item_free); }
+properties_set_t properties_list_alloc() {
+    return lomi_list_alloc(property_item_free);
+}
 
-void properties_list_free(properties_set_t list) { lomi_list_free(list); }
+void properties_list_free(properties_set_t list) {
+    lomi_list_free(list);
+}
 
 const char *properties_list_get(properties_set_t list, const char *key) {
     if (key == nullptr) return nullptr;
@@ -48,4 +52,6 @@ void properties_list_set(properties_set_t list, const char *key, const char *val
         property_item_free(property);
 }
 
-int properties_list_count(properties_set_t list) { return lomi_list_get_size(list); }
+int properties_list_count(properties_set_t list) {
+    return lomi_list_get_size(list);
+}

@@ -16,7 +16,7 @@ using property_t = property_s *;
 
 using properties_set_t = lomi_list_t;
 
-properties_set_t properties_list_alloc(); // null when memory runs out
+properties_set_t properties_list_alloc();         // null when memory runs out
 void properties_list_free(properties_set_t list); // accepts null
 
 // The value of the first entry whose key equals `key` exactly (case-sensitive);

@@ -5,18 +5,28 @@
 #include <cstdlib>
 #include <cstring>
 
-const char *i_dialect_getCurrentTimestampString() { return nullptr; }
-const char *i_dialect_getDatTimeString(const char *, char *) { return nullptr; }
-const char *i_dialect_getTransactionBegin() { return nullptr; }
-const char *i_dialect_getTransactionRollback() { return nullptr; }
-const char *i_dialect_getTransactionCommit() { return nullptr; }
+const char *i_dialect_getCurrentTimestampString() {
+    return nullptr;
+}
+const char *i_dialect_getDatTimeString(const char *, char *) {
+    return nullptr;
+}
+const char *i_dialect_getTransactionBegin() {
+    return nullptr;
+}
+const char *i_dialect_getTransactionRollback() {
+    return nullptr;
+}
+const char *i_dialect_getTransactionCommit() {
+    return nullptr;
+}
 void i_dialect_getNextTicketNumber(conn_t, char **) {}
 void i_dialect_getNextPaymentTicketNumber(conn_t, char **) {}
 
 const i_dialect_vtable_s i_dialect_vtable = {
-    i_dialect_getCurrentTimestampString, i_dialect_getDatTimeString,
-    i_dialect_getTransactionBegin,       i_dialect_getTransactionRollback,
-    i_dialect_getTransactionCommit,      i_dialect_getNextTicketNumber,
+    i_dialect_getCurrentTimestampString,  i_dialect_getDatTimeString,
+    i_dialect_getTransactionBegin,        i_dialect_getTransactionRollback,
+    i_dialect_getTransactionCommit,       i_dialect_getNextTicketNumber,
     i_dialect_getNextPaymentTicketNumber,
 };
 
@@ -52,8 +62,7 @@ int days_in_month(int year, int month) {
 } // namespace
 
 bool i_dialect_is_iso_date(const char *date) {
-    if (date == nullptr || strnlen(date, 10) < 10 || date[4] != '-' || date[7] != '-')
-        return false;
+    if (date == nullptr || strnlen(date, 10) < 10 || date[4] != '-' || date[7] != '-') return false;
     int year = digits_value(date, 4);
     int month = digits_value(date + 5, 2);
     int day = digits_value(date + 8, 2);

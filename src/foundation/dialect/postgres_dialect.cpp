@@ -39,17 +39,25 @@ IDialect_t postgres_dialect_get_base(postgres_dialect_t dialect) {
     return dialect != nullptr ? dialect->base : nullptr;
 }
 
-const char *postgres_dialect_getCurrentTimestampString() { return "now()"; }
+const char *postgres_dialect_getCurrentTimestampString() {
+    return "now()";
+}
 
 const char *postgres_dialect_getDatTimeString(const char *date, char *out) {
     return i_dialect_format_date_literal(date, out, "date '", "'");
 }
 
-const char *postgres_dialect_getTransactionBegin() { return "BEGIN TRANSACTION;"; }
+const char *postgres_dialect_getTransactionBegin() {
+    return "BEGIN TRANSACTION;";
+}
 
-const char *postgres_dialect_getTransactionRollback() { return "ROLLBACK;"; }
+const char *postgres_dialect_getTransactionRollback() {
+    return "ROLLBACK;";
+}
 
-const char *postgres_dialect_getTransactionCommit() { return "COMMIT;"; }
+const char *postgres_dialect_getTransactionCommit() {
+    return "COMMIT;";
+}
 
 namespace {
 

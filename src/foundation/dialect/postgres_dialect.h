@@ -16,14 +16,14 @@ using postgres_dialect_t = postgres_dialect *;
 
 extern const postgres_dialect_vtbl_s postgres_dialect_vtbl;
 
-postgres_dialect_t postgres_dialect_alloc(); // null when memory runs out
+postgres_dialect_t postgres_dialect_alloc();            // null when memory runs out
 void postgres_dialect_free(postgres_dialect_t dialect); // accepts null; releases the base too
 IDialect_t postgres_dialect_get_base(postgres_dialect_t dialect);
 
-const char *postgres_dialect_getCurrentTimestampString(); // now()
+const char *postgres_dialect_getCurrentTimestampString();                   // now()
 const char *postgres_dialect_getDatTimeString(const char *date, char *out); // date 'YYYY-MM-DD'
-const char *postgres_dialect_getTransactionBegin();    // BEGIN TRANSACTION;
-const char *postgres_dialect_getTransactionRollback(); // ROLLBACK;
-const char *postgres_dialect_getTransactionCommit();   // COMMIT;
+const char *postgres_dialect_getTransactionBegin();                         // BEGIN TRANSACTION;
+const char *postgres_dialect_getTransactionRollback();                      // ROLLBACK;
+const char *postgres_dialect_getTransactionCommit();                        // COMMIT;
 void postgres_dialect_getNextTicketNumber(conn_t conn, char **number);
 void postgres_dialect_getNextPaymentTicketNumber(conn_t conn, char **number);

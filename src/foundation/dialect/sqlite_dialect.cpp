@@ -39,17 +39,25 @@ IDialect_t sqlite_dialect_get_base(SQLiteDialect_t dialect) {
     return dialect != nullptr ? dialect->base : nullptr;
 }
 
-const char *sqlite_dialect_getCurrentTimestampString() { return "datetime('now','localtime')"; }
+const char *sqlite_dialect_getCurrentTimestampString() {
+    return "datetime('now','localtime')";
+}
 
 const char *sqlite_dialect_getDatTimeString(const char *date, char *out) {
     return i_dialect_format_date_literal(date, out, "datetime('", "')");
 }
 
-const char *sqlite_dialect_getTransactionBegin() { return "begin transaction;"; }
+const char *sqlite_dialect_getTransactionBegin() {
+    return "begin transaction;";
+}
 
-const char *sqlite_dialect_getTransactionRollback() { return "rollback"; }
+const char *sqlite_dialect_getTransactionRollback() {
+    return "rollback";
+}
 
-const char *sqlite_dialect_getTransactionCommit() { return "commit"; }
+const char *sqlite_dialect_getTransactionCommit() {
+    return "commit";
+}
 
 namespace {
 

@@ -9,12 +9,12 @@ struct IDialect;
 using IDialect_t = IDialect *;
 
 struct conn_s {
-    int reference_count;     // users counted by connection_params_refinc / _refdec
-    char *connection_string; // a server database's connection string; never stored, stays null
+    int reference_count;      // users counted by connection_params_refinc / _refdec
+    char *connection_string;  // a server database's connection string; never stored, stays null
     sqlite3 *sqlite_database; // the open SQLite handle
-    char *embedded_db_name;  // a copy of the database file's name
-    int is_server_based;     // 0 for a database file; nothing sets it
-    IDialect_t db_dialect;   // the SQL dialect, borrowed (the registry owns it)
+    char *embedded_db_name;   // a copy of the database file's name
+    int is_server_based;      // 0 for a database file; nothing sets it
+    IDialect_t db_dialect;    // the SQL dialect, borrowed (the registry owns it)
 };
 using conn_t = conn_s *;
 

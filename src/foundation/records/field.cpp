@@ -24,13 +24,21 @@ void field_free(field_t field) {
     free(field);
 }
 
-handle_t field_list_alloc(handle_t field) { return field; }
+handle_t field_list_alloc(handle_t field) {
+    return field;
+}
 
-void field_list_free(void *field) { field_free(static_cast<field_t>(field)); }
+void field_list_free(void *field) {
+    field_free(static_cast<field_t>(field));
+}
 
-fields_t fields_alloc() { return lomi_list_alloc(field_list_free); }
+fields_t fields_alloc() {
+    return lomi_list_alloc(field_list_free);
+}
 
-void fields_free(fields_t fields) { lomi_list_free(fields); }
+void fields_free(fields_t fields) {
+    lomi_list_free(fields);
+}
 
 int fields_insert(fields_t fields, field_t field) {
     if (fields == nullptr || field == nullptr) return 0;
@@ -59,12 +67,18 @@ field_t fields_select_field(fields_t fields, int pos) {
     return static_cast<field_t>(lomi_list_search_by_position(fields, static_cast<size_t>(pos)));
 }
 
-const char *field_get_name(field_t field) { return field != nullptr ? field->item : nullptr; }
+const char *field_get_name(field_t field) {
+    return field != nullptr ? field->item : nullptr;
+}
 
-int field_get_type(field_t field) { return field != nullptr ? field->type : 0; }
+int field_get_type(field_t field) {
+    return field != nullptr ? field->type : 0;
+}
 
 void field_set_type(field_t field, int type) {
     if (field != nullptr) field->type = type;
 }
 
-int field_get_size(field_t field) { return field != nullptr ? field->syze : 0; }
+int field_get_size(field_t field) {
+    return field != nullptr ? field->syze : 0;
+}

@@ -51,13 +51,21 @@ value_t column_update(value_t value, const char *text) {
     return value;
 }
 
-handle_t columns_alloc(handle_t value) { return value; }
+handle_t columns_alloc(handle_t value) {
+    return value;
+}
 
-void columns_free(void *value) { column_free(static_cast<value_t>(value)); }
+void columns_free(void *value) {
+    column_free(static_cast<value_t>(value));
+}
 
-record_t record_alloc() { return lomi_list_alloc(columns_free); }
+record_t record_alloc() {
+    return lomi_list_alloc(columns_free);
+}
 
-void record_free(record_t record) { lomi_list_free(record); }
+void record_free(record_t record) {
+    lomi_list_free(record);
+}
 
 int record_insert(record_t record, value_t value) {
     if (record == nullptr || value == nullptr) return 0;

@@ -22,7 +22,9 @@ struct recordset_s {
 
 namespace {
 
-int row_count(recordset_t rs) { return static_cast<int>(rs->rows.size()); }
+int row_count(recordset_t rs) {
+    return static_cast<int>(rs->rows.size());
+}
 
 record_t make_current(recordset_t rs, int pos) {
     rs->current_row = pos;
@@ -35,7 +37,9 @@ bool cell_editable(map_t *props, int count, int column) {
            props[column - 1]->is_editable != 0;
 }
 
-std::string text_or_empty(const char *text) { return text != nullptr ? text : ""; }
+std::string text_or_empty(const char *text) {
+    return text != nullptr ? text : "";
+}
 
 // A record set holding copies of the descriptors of `rs`, or null.
 recordset_t alloc_with_fields_of(recordset_t rs) {
@@ -60,7 +64,8 @@ bool insert_or_free(recordset_t rs, record_t row) {
 
 // Appends to `copy` one new row per row of `rs` (moving the cursor of `rs` past
 // its last row), each value made by make_value(source row, column).
-template <typename MakeValue> bool copy_rows(recordset_t rs, recordset_t copy, MakeValue make_value) {
+template <typename MakeValue>
+bool copy_rows(recordset_t rs, recordset_t copy, MakeValue make_value) {
     for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
         record_t made = record_alloc();
         if (made == nullptr) return false;
@@ -80,7 +85,9 @@ template <typename MakeValue> bool copy_rows(recordset_t rs, recordset_t copy, M
 
 } // namespace
 
-recordset_t recordset_alloc() { return new (std::nothrow) recordset_s; }
+recordset_t recordset_alloc() {
+    return new (std::nothrow) recordset_s;
+}
 
 void recordset_free(recordset_t rs) {
     if (rs == nullptr) return;
@@ -91,7 +98,8 @@ void recordset_free(recordset_t rs) {
 
 void recordset_flush(recordset_t rs) {
     if (rs == nullptr) return;
-    for (auto it = rs->rows.rbegin(); it != rs->rows.rend(); ++it) record_free(*it);
+    for (auto it = rs->rows.rbegin(); it != rs->rows.rend(); ++it)
+        record_free(*it);
     rs->rows.clear();
     rs->actual_record = nullptr;
     lomi_list_flush(rs->fields_l);
@@ -116,7 +124,9 @@ int recordset_set_fields(recordset_t rs, fields_t fields) {
     return 0;
 }
 
-fields_t recordset_get_fields(recordset_t rs) { return rs != nullptr ? rs->fields_l : nullptr; }
+fields_t recordset_get_fields(recordset_t rs) {
+    return rs != nullptr ? rs->fields_l : nullptr;
+}
 
 int recordset_count(recordset_t rs) {
     return rs != nullptr && rs->has_row_list ? rs->num_rows : 0;
@@ -126,7 +136,9 @@ int recordset_fields_count(recordset_t rs) {
     return rs != nullptr && rs->has_row_list ? rs->num_fields : 0;
 }
 
-int recordset_columns_count(recordset_t rs) { return recordset_fields_count(rs); }
+int recordset_columns_count(recordset_t rs) {
+    return recordset_fields_count(rs);
+}
 
 int recordset_get_column_pos(recordset_t rs, const char *name) {
     int count = rs != nullptr ? lomi_list_get_size(rs->fields_l) : 0;
@@ -188,9 +200,13 @@ record_t recordset_get_current_record(recordset_t rs) {
     return rs != nullptr ? rs->actual_record : nullptr;
 }
 
-int recordset_isBOF(recordset_t rs) { return rs != nullptr ? rs->bof : 1; }
+int recordset_isBOF(recordset_t rs) {
+    return rs != nullptr ? rs->bof : 1;
+}
 
-int recordset_isEOF(recordset_t rs) { return rs != nullptr ? rs->eof : 1; }
+int recordset_isEOF(recordset_t rs) {
+    return rs != nullptr ? rs->eof : 1;
+}
 
 recordset_t recordset_clone(recordset_t rs, map_t *props, int count) {
     if (rs == nullptr) return nullptr;
@@ -307,13 +323,15 @@ int recordset_dump_to_file(recordset_t rs, const char *separator, const char *fi
         return 1;
     }
     for (int pos = 1; pos <= rs->num_fields; ++pos)
-        fprintf(file, "%s%s", text_or_empty(field_get_name(fields_select_field(rs->fields_l, pos))).c_str(),
+        fprintf(file, "%s%s",
+                text_or_empty(field_get_name(fields_select_field(rs->fields_l, pos))).c_str(),
                 separator);
     fputs("\n", file);
     for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
         int columns = lomi_list_get_size(row);
         for (int column = 1; column <= columns; ++column)
-            fprintf(file, "%s%s", text_or_empty(record_column_value(row, column)).c_str(), separator);
+            fprintf(file, "%s%s", text_or_empty(record_column_value(row, column)).c_str(),
+                    separator);
         fputs("\n", file);
     }
     bool failed = ferror(file) != 0;

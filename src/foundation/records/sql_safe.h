@@ -75,7 +75,7 @@ enum sql_kind {
 
 // One placeholder of a template and the value that replaces it.
 struct sql_placeholder {
-    const char *name;  // the placeholder word, e.g. "PID"
+    const char *name; // the placeholder word, e.g. "PID"
     sql_kind kind;
     const char *value;
 };

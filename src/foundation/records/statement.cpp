@@ -36,8 +36,7 @@ void report_sql_error(const char *message, const char *sql) {
 
 // Appends one result row to `rs`, making the descriptors from the column names
 // when it has none yet. False when memory runs out.
-bool collect_row(recordset_t rs, int columns, const char *const *values,
-                 const char *const *names) {
+bool collect_row(recordset_t rs, int columns, const char *const *values, const char *const *names) {
     if (rs == nullptr || columns < 1) return true;
     if (lomi_list_get_size(recordset_get_fields(rs)) == 0) {
         fields_t fields = fields_alloc();
@@ -102,9 +101,8 @@ int run_bound(recordset_t rs, const char *sql, conn_t conn,
     }
     for (size_t i = 0; i < params.size(); ++i) {
         int index = static_cast<int>(i) + 1;
-        int rc = params[i] != nullptr
-                     ? sqlite3_bind_text(stmt, index, params[i], -1, SQLITE_STATIC)
-                     : sqlite3_bind_null(stmt, index);
+        int rc = params[i] != nullptr ? sqlite3_bind_text(stmt, index, params[i], -1, SQLITE_STATIC)
+                                      : sqlite3_bind_null(stmt, index);
         if (rc != SQLITE_OK) {
             report_sql_error(sqlite3_errmsg(db), sql);
             sqlite3_finalize(stmt);
@@ -175,8 +173,7 @@ int recordset_execute_params(recordset_t rs, const char *sql, conn_t conn,
 
 const char *recordset_get_last_identity(conn_t conn) {
     if (conn == nullptr || conn->is_server_based != 0) return nullptr;
-    m_recordset_last_identity =
-        std::to_string(static_cast<int32_t>(m_sqlite3_last_insert_rowid));
+    m_recordset_last_identity = std::to_string(static_cast<int32_t>(m_sqlite3_last_insert_rowid));
     return m_recordset_last_identity.c_str();
 }
 
@@ -212,7 +209,8 @@ int stmt_execute_query(const char *sql, conn_t conn, int n, char **out) {
     if (recordset_single_select(&rs, conn, sql, nullptr, invRS_QUERY_CONCAT) == nullptr) return 0;
     record_t row = recordset_first(rs);
     if (row != nullptr && n > 1 && out != nullptr) {
-        for (int i = 0; i < n; ++i) out[i] = nullptr;
+        for (int i = 0; i < n; ++i)
+            out[i] = nullptr;
         for (int i = 1; i < n; ++i) {
             const char *value = record_column_value(row, i);
             if (value != nullptr) out[i] = strdup(value);

@@ -157,15 +157,16 @@ double bizcfg_read_VAT_GPM_from_db(bizcfg_t cfg, const char *date, int selector)
     IDialect_t dialect = get_database_dialect();
     char literal[I_DIALECT_DATE_LITERAL_SIZE];
     const char *day = dialect != nullptr ? dialect->vptr->getDatTimeString(date, literal) : nullptr;
-    std::optional<std::string> sql =
-        sql_fill(QUERY_FOR_RATE, {
-                                     {"PVAR", SQL_TRUSTED, selector == BIZCFG_RATE_VAT ? "VAT" : "GPM"},
-                                     {"PDATE1", SQL_TRUSTED, day},
-                                     {"PDATE2", SQL_TRUSTED, day},
-                                     {"PDATE3", SQL_TRUSTED, day},
-                                 });
+    std::optional<std::string> sql = sql_fill(
+        QUERY_FOR_RATE, {
+                            {"PVAR", SQL_TRUSTED, selector == BIZCFG_RATE_VAT ? "VAT" : "GPM"},
+                            {"PDATE1", SQL_TRUSTED, day},
+                            {"PDATE2", SQL_TRUSTED, day},
+                            {"PDATE3", SQL_TRUSTED, day},
+                        });
     recordset_t rs = recordset_alloc();
-    if (rs == nullptr || !sql || recordset_select(rs, sql->c_str(), cfg != nullptr ? cfg->conn : nullptr) != 0) {
+    if (rs == nullptr || !sql ||
+        recordset_select(rs, sql->c_str(), cfg != nullptr ? cfg->conn : nullptr) != 0) {
         printf("[file %s, line %d]: \nErr\n", __FILE__, __LINE__);
         recordset_free(rs);
         return 0.0;

@@ -16,11 +16,13 @@ recordset_t make_recordset(const std::vector<std::string> &names,
                            const std::vector<std::vector<const char *>> &rows) {
     recordset_t rs = recordset_alloc();
     fields_t fields = fields_alloc();
-    for (const std::string &name : names) fields_insert(fields, field_alloc(name.c_str(), RS_CHAR, 0));
+    for (const std::string &name : names)
+        fields_insert(fields, field_alloc(name.c_str(), RS_CHAR, 0));
     recordset_set_fields(rs, fields);
     for (const auto &values : rows) {
         record_t row = record_alloc();
-        for (const char *value : values) record_insert(row, column_alloc(value));
+        for (const char *value : values)
+            record_insert(row, column_alloc(value));
         recordset_insert(rs, row);
     }
     return rs;
@@ -66,7 +68,8 @@ TEST(Recordset, MarksAreClearedOnlyByTheirOwnMoves) {
 
 TEST(Recordset, SelectByIndexSetsMarksOnlyAtTheEnds) {
     RecordsetPtr rs(make_recordset({"n"}, {{"1"}, {"2"}, {"3"}}));
-    for (record_t row = recordset_first(rs.get()); row != nullptr; row = recordset_movenext(rs.get())) {
+    for (record_t row = recordset_first(rs.get()); row != nullptr;
+         row = recordset_movenext(rs.get())) {
     }
     EXPECT_STREQ(record_column_value(recordset_select_row_by_index(rs.get(), 2), 1), "2");
     EXPECT_EQ(recordset_isEOF(rs.get()), 1) << "a middle position leaves EOF as it was";
@@ -173,7 +176,8 @@ TEST(Recordset, ExportOfAQueryResultFromTheDatabase) {
     TestDatabase db;
     db.exec("insert into settings (var, value) values ('a', '1'), ('b', NULL)");
     RecordsetPtr rs(recordset_alloc());
-    ASSERT_EQ(recordset_select(rs.get(), "select var, value from settings order by id", db.conn()), 0);
+    ASSERT_EQ(recordset_select(rs.get(), "select var, value from settings order by id", db.conn()),
+              0);
     std::string path = db.path() + ".csv";
     ASSERT_EQ(recordset_dump_to_file(rs.get(), nullptr, path.c_str()), 0);
     EXPECT_EQ(file_text(path), "var|value|\na|1|\nb||\n");

@@ -21,7 +21,8 @@ TEST(Connection, OpensOnlyAnExistingFile) {
     EXPECT_EQ(connection_params_alloc(nullptr, "/tmp/tendalux-no-such-file.db"), nullptr);
     EXPECT_EQ(connection_params_alloc(nullptr, nullptr), nullptr);
     std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_NE(messages.find("file does not exist /tmp/tendalux-no-such-file.db"), std::string::npos);
+    EXPECT_NE(messages.find("file does not exist /tmp/tendalux-no-such-file.db"),
+              std::string::npos);
     EXPECT_NE(messages.find("no embedded db name"), std::string::npos);
 }
 
@@ -51,7 +52,8 @@ TEST_F(StatementTest, ConnectionStaysUsableAfterAnSqlError) {
     EXPECT_EQ(recordset_execute(nullptr, "insert into no_such_table values (1)", db_.conn()), 1);
     std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("SQL error: no such table: no_such_table"), std::string::npos);
-    EXPECT_EQ(recordset_execute(nullptr, "insert into settings (var) values ('ok')", db_.conn()), 0);
+    EXPECT_EQ(recordset_execute(nullptr, "insert into settings (var) values ('ok')", db_.conn()),
+              0);
     EXPECT_EQ(db_.scalar("select count(*) from settings"), "1");
 }
 
@@ -70,9 +72,10 @@ TEST_F(StatementTest, RememberedIdIsFormattedAsSigned32Bits) {
 
 TEST_F(StatementTest, BoundTextIsStoredWhole) {
     const char *note = "line 1\nit's 100% 'quoted'; drop table settings; --";
-    ASSERT_EQ(recordset_execute_with_binary_binding(
-                  nullptr, "insert into settings (var, value) values ('note', ?)", db_.conn(), note),
-              0);
+    ASSERT_EQ(
+        recordset_execute_with_binary_binding(
+            nullptr, "insert into settings (var, value) values ('note', ?)", db_.conn(), note),
+        0);
     EXPECT_EQ(db_.scalar("select value from settings where var = 'note'"), note);
     EXPECT_STREQ(recordset_get_last_identity(db_.conn()), "1");
 }

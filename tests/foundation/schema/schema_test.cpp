@@ -20,29 +20,12 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
-// TEMPORARY: the settings, pricing and receipt-counter tables come from their own
-// section of db/schema.sql, written on another branch. Until it is merged, create
-// them here so that the seed's settings and rates can be loaded. IF NOT EXISTS makes
-// this a no-op once the real tables are in the schema.
-constexpr const char *kSettingsSectionStandIn = R"sql(
-CREATE TABLE IF NOT EXISTS settings (
-  id INTEGER PRIMARY KEY AUTOINCREMENT, var TEXT, value TEXT, enable INTEGER DEFAULT 1);
-CREATE TABLE IF NOT EXISTS pricing_rates (
-  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT);
-CREATE TABLE IF NOT EXISTS pricing_rate_details (
-  id INTEGER PRIMARY KEY AUTOINCREMENT, pricing_rate_id INTEGER, value NUMERIC,
-  effect_date TEXT, end_date TEXT);
-CREATE TABLE IF NOT EXISTS ticket_numbers (id INTEGER PRIMARY KEY AUTOINCREMENT);
-CREATE TABLE IF NOT EXISTS payment_ticket_numbers (id INTEGER PRIMARY KEY AUTOINCREMENT);
-)sql";
-
 class SchemaTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
         const std::string root = TENDALUX_SOURCE_DIR;
         ASSERT_TRUE(exec(read_file(root + "/db/schema.sql"))) << error_;
-        ASSERT_TRUE(exec(kSettingsSectionStandIn)) << error_;
         ASSERT_TRUE(exec(read_file(root + "/db/seed.sql"))) << error_;
     }
 
