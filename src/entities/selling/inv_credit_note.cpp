@@ -149,9 +149,9 @@ int inv_credit_note_delete_kardex_records(inv_credit_note_t rec, const char *) {
     if (!rec) return 0;
     const char *id = INV_CREDIT_NOTE_ID(rec);
     if (!sql_is_integer(id) ||
-        recordset_execute(
-            nullptr, (std::string(QUERY_FOR_CREDIT_NOTE_KARDEX_DELETION) + id + ";").c_str(),
-            rec->conn) != 0) {
+        recordset_execute(nullptr,
+                          (std::string(QUERY_FOR_CREDIT_NOTE_KARDEX_DELETION) + id + ";").c_str(),
+                          rec->conn) != 0) {
         entity_print_diagnostic(rec, ENTITY_DELETE_FAILED);
         return 0;
     }
@@ -165,8 +165,9 @@ int inv_credit_note_load_lines(inv_credit_note_t rec) {
 int inv_credit_note_save_lines(inv_credit_note_t rec, const char *user_id) {
     if (!rec) return 0;
     return entity_save_lines<inv_credit_note_line_s>(
-        rec, rec->lines, credn_line_credit_note_id,
-        [user_id](inv_credit_note_line_t line) { return inv_credit_note_line_save(line, user_id); });
+        rec, rec->lines, credn_line_credit_note_id, [user_id](inv_credit_note_line_t line) {
+            return inv_credit_note_line_save(line, user_id);
+        });
 }
 
 int inv_credit_note_delete_lines(inv_credit_note_t rec, const char *user_id) {
@@ -195,9 +196,10 @@ inv_credit_note_line_t inv_credit_note_get_line(inv_credit_note_t rec, const int
 
 int inv_credit_note_load_receipt(inv_credit_note_t rec) {
     if (!rec) return 0;
-    const auto sql = sql_fill(QUERY_FOR_CREDIT_NOTE_RECEIPT_ID,
-                              {{"CREDIT_NOTE_TYPE_ID", SQL_TRUSTED, DB_LUT_RECEIPT_TYPE_CREDIT_NOTE},
-                               {"DOC_ID", SQL_INTEGER, INV_CREDIT_NOTE_ID(rec)}});
+    const auto sql =
+        sql_fill(QUERY_FOR_CREDIT_NOTE_RECEIPT_ID,
+                 {{"CREDIT_NOTE_TYPE_ID", SQL_TRUSTED, DB_LUT_RECEIPT_TYPE_CREDIT_NOTE},
+                  {"DOC_ID", SQL_INTEGER, INV_CREDIT_NOTE_ID(rec)}});
     char *out[2] = {nullptr, nullptr};
     if (!sql || !stmt_execute_query(sql->c_str(), rec->conn, 2, out)) return 0;
     if (!out[1]) {
