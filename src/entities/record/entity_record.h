@@ -287,6 +287,14 @@ int entity_update_columns(entity_record_s *rec, const char *user_id,
 // The descriptor's delete statement with the record's id. 1 or 0.
 int entity_delete(entity_record_s *rec);
 
+// The first column of the first row of a statement composed by the safe layer;
+// nullopt when the composition was refused, the query failed, there was no
+// row or the value is NULL.
+std::optional<std::string> entity_query_value(conn_t conn, const std::optional<std::string> &sql);
+
+// entity_query_value read as an integer (a count); 0 whenever there is no value.
+long entity_query_count(conn_t conn, const std::optional<std::string> &sql);
+
 // The dialect's expression for "now" (written bare), or null without a dialect.
 const char *entity_timestamp_expression();
 
