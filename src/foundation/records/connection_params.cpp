@@ -1,0 +1,95 @@
+#include "foundation/records/connection_params.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/text/strtools.h"
+#include "foundation/text/paths.h"
+
+conn_t connection_params_alloc(const char * /*connection_string*/, const char *db_name) {
+    auto conn = static_cast<conn_t>(calloc(1, sizeof(conn_s)));
+    if (conn == nullptr) return nullptr;
+    if (db_name == nullptr || db_name[0] == '\0') {
+        fprintf(stderr, "no embedded db name\n");
+        connection_params_free(conn);
+        return nullptr;
+    }
+    conn->embedded_db_name = strdup(db_name);
+    if (conn->embedded_db_name == nullptr) {
+        connection_params_free(conn);
+        return nullptr;
+    }
+    if (!tendalux_check_file_exist_helper(db_name)) {
+        fprintf(stderr, "file does not exist %s\n", db_name);
+        connection_params_free(conn);
+        return nullptr;
+    }
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(db_name, &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (handle != nullptr) {
+            fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(handle));
+            sqlite3_close(handle);
+        } else {
+            fprintf(stderr, "Can't open database: no db_ref\n");
+        }
+        connection_params_free(conn);
+        return nullptr;
+    }
+    conn->sqlite_database = handle;
+    return conn;
+}
+
+void connection_params_free(conn_t conn) {
+    if (conn == nullptr) return;
+    my_strdup_free(conn->connection_string);
+    if (conn->embedded_db_name != nullptr) {
+        if (conn->sqlite_database != nullptr) sqlite3_close(conn->sqlite_database);
+        my_strdup_free(conn->embedded_db_name);
+    }
+    memset(conn, 0, sizeof(*conn));
+    free(conn);
+}
+
+const char *connection_params_get_connection_string(conn_t conn) {
+    return conn != nullptr ? conn->connection_string : nullptr;
+}
+
+int connection_params_is_server_based(conn_t conn) {
+    return conn != nullptr ? conn->is_server_based : 0;
+}
+
+void connection_params_set_server_based(conn_t conn, int flag) {
+    if (conn != nullptr) conn->is_server_based = flag;
+}
+
+sqlite3 *connection_params_get_sqlite_database_reference(conn_t conn) {
+    return conn != nullptr ? conn->sqlite_database : nullptr;
+}
+
+void connection_params_set_sqlite_database_reference(conn_t conn, sqlite3 *handle) {
+    if (conn != nullptr) conn->sqlite_database = handle;
+}
+
+const char *connection_params_get_sqlite_database_name(conn_t conn) {
+    return conn != nullptr ? conn->embedded_db_name : nullptr;
+}
+
+IDialect_t connection_params_get_database_dialect(conn_t conn) {
+    return conn != nullptr ? conn->db_dialect : nullptr;
+}
+
+void connection_params_set_database_dialect(conn_t conn, IDialect_t dialect) {
+    if (conn != nullptr) conn->db_dialect = dialect;
+}
+
+void connection_params_refinc(conn_t conn) {
+    if (conn != nullptr) conn->reference_count++;
+}
+
+void connection_params_refdec(conn_t conn) {
+    if (conn == nullptr) return;
+    if (conn->reference_count-- == 1) connection_params_free(conn);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The database connection: one SQLite database file opened for the whole
+// process. It lives in the registry under connection_params_free and is shared
+// by every window and controller; nobody else releases it.
+
+struct sqlite3;
+struct IDialect;
+using IDialect_t = IDialect *;
+
+struct conn_s {
+    int reference_count;      // users counted by connection_params_refinc / _refdec
+    char *connection_string;  // a server database's connection string; never stored, stays null
+    sqlite3 *sqlite_database; // the open SQLite handle
+    char *embedded_db_name;   // a copy of the database file's name
+    int is_server_based;      // 0 for a database file; nothing sets it
+    IDialect_t db_dialect;    // the SQL dialect, borrowed (the registry owns it)
+};
+using conn_t = conn_s *;
+
+// Opens the existing database file `db_name` (`connection_string` is not used).
+// The engine is never asked to create a database: a missing file, a null name
+// or an engine failure give null, with a message on the error stream.
+conn_t connection_params_alloc(const char *connection_string, const char *db_name);
+
+// Accepts null; closes the handle and releases the connection.
+void connection_params_free(conn_t conn);
+
+const char *connection_params_get_connection_string(conn_t conn);
+int connection_params_is_server_based(conn_t conn);
+void connection_params_set_server_based(conn_t conn, int flag);
+sqlite3 *connection_params_get_sqlite_database_reference(conn_t conn);
+void connection_params_set_sqlite_database_reference(conn_t conn, sqlite3 *handle);
+const char *connection_params_get_sqlite_database_name(conn_t conn);
+IDialect_t connection_params_get_database_dialect(conn_t conn);
+void connection_params_set_database_dialect(conn_t conn, IDialect_t dialect);
+
+void connection_params_refinc(conn_t conn);
+// Subtracts one user; the last one releases the connection.
+void connection_params_refdec(conn_t conn);

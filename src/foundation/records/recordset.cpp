@@ -1,0 +1,340 @@
+#include "foundation/records/recordset.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+struct recordset_s {
+    std::vector<record_t> rows;
+    bool has_row_list = false; // set by the first insertion, even if rows are flushed later
+    record_t actual_record = nullptr;
+    fields_t fields_l = nullptr;
+    int eof = 1;
+    int bof = 1;
+    int num_rows = 0;
+    int num_fields = 0;
+    int current_row = -1;
+};
+
+namespace {
+
+int row_count(recordset_t rs) {
+    return static_cast<int>(rs->rows.size());
+}
+
+record_t make_current(recordset_t rs, int pos) {
+    rs->current_row = pos;
+    rs->actual_record = rs->rows[static_cast<size_t>(pos - 1)];
+    return rs->actual_record;
+}
+
+bool cell_editable(map_t *props, int count, int column) {
+    return props != nullptr && column - 1 < count && props[column - 1] != nullptr &&
+           props[column - 1]->is_editable != 0;
+}
+
+std::string text_or_empty(const char *text) {
+    return text != nullptr ? text : "";
+}
+
+// A record set holding copies of the descriptors of `rs`, or null.
+recordset_t alloc_with_fields_of(recordset_t rs) {
+    recordset_t copy = recordset_alloc();
+    if (copy == nullptr) return nullptr;
+    if (lomi_list_get_size(rs->fields_l) > 0) {
+        fields_t fields = fields_clone(rs->fields_l);
+        if (fields == nullptr) {
+            recordset_free(copy);
+            return nullptr;
+        }
+        recordset_set_fields(copy, fields);
+    }
+    return copy;
+}
+
+bool insert_or_free(recordset_t rs, record_t row) {
+    if (recordset_insert(rs, row) == 1) return true;
+    record_free(row);
+    return false;
+}
+
+// Appends to `copy` one new row per row of `rs` (moving the cursor of `rs` past
+// its last row), each value made by make_value(source row, column).
+template <typename MakeValue>
+bool copy_rows(recordset_t rs, recordset_t copy, MakeValue make_value) {
+    for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
+        record_t made = record_alloc();
+        if (made == nullptr) return false;
+        int columns = lomi_list_get_size(row);
+        for (int column = 1; column <= columns; ++column) {
+            value_t value = make_value(row, column);
+            if (record_insert(made, value) == 0) {
+                column_free(value);
+                record_free(made);
+                return false;
+            }
+        }
+        if (!insert_or_free(copy, made)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+recordset_t recordset_alloc() {
+    return new (std::nothrow) recordset_s;
+}
+
+void recordset_free(recordset_t rs) {
+    if (rs == nullptr) return;
+    recordset_flush(rs);
+    fields_free(rs->fields_l);
+    delete rs;
+}
+
+void recordset_flush(recordset_t rs) {
+    if (rs == nullptr) return;
+    for (auto it = rs->rows.rbegin(); it != rs->rows.rend(); ++it)
+        record_free(*it);
+    rs->rows.clear();
+    rs->actual_record = nullptr;
+    lomi_list_flush(rs->fields_l);
+}
+
+int recordset_insert(recordset_t rs, record_t row) {
+    if (rs == nullptr || row == nullptr) return 0;
+    try {
+        rs->rows.push_back(row);
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+    rs->has_row_list = true;
+    rs->num_rows++;
+    return 1;
+}
+
+int recordset_set_fields(recordset_t rs, fields_t fields) {
+    if (rs == nullptr) return 0;
+    rs->fields_l = fields;
+    rs->num_fields = lomi_list_get_size(fields);
+    return 0;
+}
+
+fields_t recordset_get_fields(recordset_t rs) {
+    return rs != nullptr ? rs->fields_l : nullptr;
+}
+
+int recordset_count(recordset_t rs) {
+    return rs != nullptr && rs->has_row_list ? rs->num_rows : 0;
+}
+
+int recordset_fields_count(recordset_t rs) {
+    return rs != nullptr && rs->has_row_list ? rs->num_fields : 0;
+}
+
+int recordset_columns_count(recordset_t rs) {
+    return recordset_fields_count(rs);
+}
+
+int recordset_get_column_pos(recordset_t rs, const char *name) {
+    int count = rs != nullptr ? lomi_list_get_size(rs->fields_l) : 0;
+    if (count == 0) return -1;
+    for (int pos = 1; pos <= count && name != nullptr; ++pos) {
+        const char *field_name = field_get_name(fields_select_field(rs->fields_l, pos));
+        if (field_name != nullptr && strcmp(field_name, name) == 0) return pos;
+    }
+    return count + 1;
+}
+
+record_t recordset_first(recordset_t rs) {
+    if (rs == nullptr || rs->rows.empty()) return nullptr;
+    rs->bof = 1;
+    rs->eof = 0;
+    return make_current(rs, 1);
+}
+
+record_t recordset_last(recordset_t rs) {
+    if (rs == nullptr || rs->rows.empty()) return nullptr;
+    rs->bof = 0;
+    rs->eof = 1;
+    return make_current(rs, row_count(rs));
+}
+
+record_t recordset_movenext(recordset_t rs) {
+    if (rs == nullptr || rs->eof != 0) return nullptr;
+    int next = rs->current_row + 1;
+    if (next > row_count(rs)) {
+        rs->eof = 1;
+        return nullptr;
+    }
+    return make_current(rs, next);
+}
+
+record_t recordset_previous(recordset_t rs) {
+    if (rs == nullptr || rs->bof != 0) return nullptr;
+    int previous = rs->current_row - 1;
+    if (previous <= 0 || previous > row_count(rs)) {
+        rs->bof = 1;
+        return nullptr;
+    }
+    return make_current(rs, previous);
+}
+
+record_t recordset_select_row_by_index(recordset_t rs, int pos) {
+    if (rs == nullptr || pos <= 0 || pos > row_count(rs)) return nullptr;
+    if (pos == 1) {
+        rs->bof = 1;
+        rs->eof = 0;
+    } else if (pos == row_count(rs)) {
+        rs->bof = 0;
+        rs->eof = 1;
+    }
+    return make_current(rs, pos);
+}
+
+record_t recordset_get_current_record(recordset_t rs) {
+    return rs != nullptr ? rs->actual_record : nullptr;
+}
+
+int recordset_isBOF(recordset_t rs) {
+    return rs != nullptr ? rs->bof : 1;
+}
+
+int recordset_isEOF(recordset_t rs) {
+    return rs != nullptr ? rs->eof : 1;
+}
+
+recordset_t recordset_clone(recordset_t rs, map_t *props, int count) {
+    if (rs == nullptr) return nullptr;
+    recordset_t copy = alloc_with_fields_of(rs);
+    if (copy == nullptr || lomi_list_get_size(rs->fields_l) == 0) return copy;
+    bool ok = copy_rows(rs, copy, [&](record_t row, int column) {
+        return column_alloc(cell_editable(props, count, column) ? record_column_value(row, column)
+                                                                : nullptr);
+    });
+    if (ok) return copy;
+    recordset_free(copy);
+    return nullptr;
+}
+
+int recordset_get_updated_rows_count(recordset_t rs, recordset_t copy, map_t *props, int count,
+                                     buffer_t out) {
+    if (out != nullptr) buffer_clear(out);
+    if (rs == nullptr || copy == nullptr || props == nullptr || count <= 0) return 0;
+    int changed = 0;
+    int row_number = 0;
+    for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
+        ++row_number;
+        record_t reference = recordset_select_row_by_index(copy, row_number);
+        for (int column = 1; column - 1 < count; ++column) {
+            if (!cell_editable(props, count, column)) continue;
+            if (text_or_empty(record_column_value(row, column)) ==
+                text_or_empty(record_column_value(reference, column)))
+                continue;
+            ++changed;
+            if (out != nullptr) {
+                buffer_append_string(out, std::to_string(row_number).c_str());
+                buffer_append_string(out, "|");
+            }
+        }
+    }
+    if (changed > 0 && out != nullptr) {
+        buffer_consume_end(out, 1);
+        buffer_append_space(out, 1);
+    }
+    return changed;
+}
+
+recordset_t recordset_clone_selected_idxs(recordset_t rs, buffer_t idxs) {
+    if (rs == nullptr || idxs == nullptr || buffer_len(idxs) == 0) return nullptr;
+    std::string list(buffer_ptr(idxs), buffer_len(idxs));
+    list.resize(strlen(list.c_str()));
+    recordset_t copy = recordset_alloc();
+    if (copy == nullptr) return nullptr;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t bar = list.find('|', start);
+        if (bar == std::string::npos) bar = list.size();
+        std::string token = list.substr(start, bar - start);
+        start = bar + 1;
+        if (token.empty()) continue;
+        record_t row = recordset_select_row_by_index(rs, atoi(token.c_str()));
+        if (row == nullptr) continue;
+        record_t cloned = record_clone(row);
+        if (cloned == nullptr || !insert_or_free(copy, cloned)) {
+            recordset_free(copy);
+            return nullptr;
+        }
+    }
+    if (copy->rows.empty()) {
+        recordset_free(copy);
+        return nullptr;
+    }
+    if (lomi_list_get_size(rs->fields_l) > 0) {
+        fields_t fields = fields_clone(rs->fields_l);
+        if (fields == nullptr) {
+            recordset_free(copy);
+            return nullptr;
+        }
+        recordset_set_fields(copy, fields);
+    }
+    return copy;
+}
+
+int recordset_calculate_columns_widths_for_printing(recordset_t rs, int *widths) {
+    if (rs == nullptr || rs->rows.empty() || widths == nullptr) return 0;
+    for (record_t row : rs->rows) {
+        int columns = std::min(lomi_list_get_size(row), rs->num_fields);
+        for (int column = 1; column <= columns; ++column) {
+            const char *text = record_column_value(row, column);
+            if (text == nullptr) continue;
+            widths[column - 1] = std::max(widths[column - 1], text_char_count(text));
+        }
+    }
+    return 1;
+}
+
+recordset_t recordset_clone_for_printing(recordset_t rs) {
+    if (rs == nullptr || rs->rows.empty()) return nullptr;
+    std::vector<int> widths(static_cast<size_t>(rs->num_fields) + 1, 0);
+    recordset_calculate_columns_widths_for_printing(rs, widths.data());
+    recordset_t copy = alloc_with_fields_of(rs);
+    if (copy == nullptr) return nullptr;
+    bool ok = copy_rows(rs, copy, [&](record_t row, int column) {
+        int width = column <= rs->num_fields ? widths[static_cast<size_t>(column - 1)] : 0;
+        return column_alloc_for_printing(record_column_value(row, column), width);
+    });
+    if (ok) return copy;
+    recordset_free(copy);
+    return nullptr;
+}
+
+int recordset_dump_to_file(recordset_t rs, const char *separator, const char *file_name) {
+    if (recordset_first(rs) == nullptr || rs->num_fields == 0) return 1;
+    if (separator == nullptr) separator = "|";
+    if (file_name == nullptr) file_name = "report.csv";
+    FILE *file = fopen(file_name, "w");
+    if (file == nullptr) {
+        printf("There has been an error opening your file");
+        return 1;
+    }
+    for (int pos = 1; pos <= rs->num_fields; ++pos)
+        fprintf(file, "%s%s",
+                text_or_empty(field_get_name(fields_select_field(rs->fields_l, pos))).c_str(),
+                separator);
+    fputs("\n", file);
+    for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
+        int columns = lomi_list_get_size(row);
+        for (int column = 1; column <= columns; ++column)
+            fprintf(file, "%s%s", text_or_empty(record_column_value(row, column)).c_str(),
+                    separator);
+        fputs("\n", file);
+    }
+    bool failed = ferror(file) != 0;
+    failed = fclose(file) != 0 || failed;
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,221 @@
+#include "foundation/records/statement.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/records/sql_safe.h"
+
+namespace {
+
+// The low 32 bits of the row id of the last successful "insert into ", and the
+// text last handed out for it. Process-wide, used from the window thread only.
+uint32_t m_sqlite3_last_insert_rowid = 0;
+std::string m_recordset_last_identity;
+
+constexpr char kInsertPrefix[] = "insert into ";
+
+bool runs_nothing(conn_t conn) {
+    return conn->is_server_based != 0 || conn->sqlite_database == nullptr;
+}
+
+void remember_insert_id(const char *sql, conn_t conn) {
+    if (strncmp(sql, kInsertPrefix, sizeof(kInsertPrefix) - 1) == 0)
+        m_sqlite3_last_insert_rowid =
+            static_cast<uint32_t>(sqlite3_last_insert_rowid(conn->sqlite_database));
+}
+
+void report_sql_error(const char *message, const char *sql) {
+    fprintf(stderr, "SQL error: %s\nSQL sentence: \n%s\n", message, sql);
+}
+
+// Appends one result row to `rs`, making the descriptors from the column names
+// when it has none yet. False when memory runs out.
+bool collect_row(recordset_t rs, int columns, const char *const *values, const char *const *names) {
+    if (rs == nullptr || columns < 1) return true;
+    if (lomi_list_get_size(recordset_get_fields(rs)) == 0) {
+        fields_t fields = fields_alloc();
+        if (fields == nullptr) return false;
+        for (int i = 0; i < columns; ++i) {
+            field_t field = field_alloc(names[i] != nullptr ? names[i] : "", RS_CHAR, 0);
+            if (fields_insert(fields, field) == 0) {
+                field_free(field);
+                fields_free(fields);
+                return false;
+            }
+        }
+        fields_free(recordset_get_fields(rs));
+        recordset_set_fields(rs, fields);
+    }
+    record_t row = record_alloc();
+    if (row == nullptr) return false;
+    for (int i = 0; i < columns; ++i) {
+        value_t value = column_alloc(values[i]);
+        if (record_insert(row, value) == 0) {
+            column_free(value);
+            record_free(row);
+            return false;
+        }
+    }
+    if (recordset_insert(rs, row) == 1) return true;
+    record_free(row);
+    return false;
+}
+
+int embedded_callback(void *context, int columns, char **values, char **names) {
+    return collect_row(static_cast<recordset_t>(context), columns, values, names) ? 0 : 1;
+}
+
+bool only_blanks_left(const char *tail) {
+    for (; tail != nullptr && *tail != '\0'; ++tail)
+        if (strchr(" \t\r\n;", *tail) == nullptr) return false;
+    return true;
+}
+
+int run_bound(recordset_t rs, const char *sql, conn_t conn,
+              const std::vector<const char *> &params) {
+    if (sql == nullptr || conn == nullptr) return 1;
+    if (runs_nothing(conn)) return 0;
+    sqlite3 *db = conn->sqlite_database;
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, &tail) != SQLITE_OK) {
+        report_sql_error(sqlite3_errmsg(db), sql);
+        return 1;
+    }
+    if (!only_blanks_left(tail)) {
+        sqlite3_finalize(stmt);
+        report_sql_error("more than one statement in a bound call", sql);
+        return 1;
+    }
+    if (stmt == nullptr) return 0; // nothing but blanks or comments
+    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(params.size())) {
+        sqlite3_finalize(stmt);
+        report_sql_error("the number of parameters does not match the statement", sql);
+        return 1;
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+        int index = static_cast<int>(i) + 1;
+        int rc = params[i] != nullptr ? sqlite3_bind_text(stmt, index, params[i], -1, SQLITE_STATIC)
+                                      : sqlite3_bind_null(stmt, index);
+        if (rc != SQLITE_OK) {
+            report_sql_error(sqlite3_errmsg(db), sql);
+            sqlite3_finalize(stmt);
+            return 1;
+        }
+    }
+    int rc = SQLITE_DONE;
+    bool collected = true;
+    while (collected && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        int columns = sqlite3_column_count(stmt);
+        std::vector<const char *> values(static_cast<size_t>(columns));
+        std::vector<const char *> names(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            values[static_cast<size_t>(i)] =
+                reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
+        }
+        collected = collect_row(rs, columns, values.data(), names.data());
+    }
+    if (!collected) {
+        report_sql_error("out of memory while collecting rows", sql);
+        sqlite3_finalize(stmt);
+        return 1;
+    }
+    if (rc != SQLITE_DONE) {
+        report_sql_error(sqlite3_errmsg(db), sql);
+        sqlite3_finalize(stmt);
+        return 1;
+    }
+    sqlite3_finalize(stmt);
+    remember_insert_id(sql, conn);
+    return 0;
+}
+
+} // namespace
+
+int recordset_select(recordset_t rs, const char *sql, conn_t conn) {
+    if (sql == nullptr || conn == nullptr) return 1;
+    if (runs_nothing(conn)) return 0;
+    char *message = nullptr;
+    if (sqlite3_exec(conn->sqlite_database, sql, embedded_callback, rs, &message) != SQLITE_OK) {
+        report_sql_error(message != nullptr ? message : sqlite3_errmsg(conn->sqlite_database), sql);
+        sqlite3_free(message);
+        return 1;
+    }
+    remember_insert_id(sql, conn);
+    return 0;
+}
+
+int recordset_execute(recordset_t rs, const char *sql, conn_t conn) {
+    return recordset_select(rs, sql, conn);
+}
+
+int recordset_execute_with_binary_binding(recordset_t /*rs*/, const char *sql, conn_t conn,
+                                          const char *text) {
+    return run_bound(nullptr, sql, conn, {text});
+}
+
+int recordset_select_params(recordset_t rs, const char *sql, conn_t conn,
+                            const std::vector<const char *> &params) {
+    return run_bound(rs, sql, conn, params);
+}
+
+int recordset_execute_params(recordset_t rs, const char *sql, conn_t conn,
+                             const std::vector<const char *> &params) {
+    return run_bound(rs, sql, conn, params);
+}
+
+const char *recordset_get_last_identity(conn_t conn) {
+    if (conn == nullptr || conn->is_server_based != 0) return nullptr;
+    m_recordset_last_identity = std::to_string(static_cast<int32_t>(m_sqlite3_last_insert_rowid));
+    return m_recordset_last_identity.c_str();
+}
+
+recordset_t recordset_single_select(recordset_t *rs_var, conn_t conn, const char *sql_part,
+                                    const char *param, inv_rs_query_enum mode) {
+    recordset_t local = nullptr;
+    if (rs_var == nullptr) rs_var = &local;
+    std::string sql = sql_part != nullptr ? sql_part : "";
+    if (param != nullptr) {
+        if (mode == invRS_QUERY_REPLACE) {
+            size_t at = sql.find("PID");
+            if (at != std::string::npos) sql.replace(at, 3, param);
+        } else {
+            sql += param;
+        }
+    }
+    *rs_var = recordset_alloc();
+    if (*rs_var == nullptr) {
+        fprintf(stderr, "recordset alloc[file %s, line %d]: \nErr\n", __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (recordset_select(*rs_var, sql.c_str(), conn) != 0) {
+        fprintf(stderr, "recordset select[file %s, line %d]: \nErr\n", __FILE__, __LINE__);
+        recordset_free(*rs_var);
+        *rs_var = nullptr;
+        return nullptr;
+    }
+    return *rs_var;
+}
+
+int stmt_execute_query(const char *sql, conn_t conn, int n, char **out) {
+    recordset_t rs = nullptr;
+    if (recordset_single_select(&rs, conn, sql, nullptr, invRS_QUERY_CONCAT) == nullptr) return 0;
+    record_t row = recordset_first(rs);
+    if (row != nullptr && n > 1 && out != nullptr) {
+        for (int i = 0; i < n; ++i)
+            out[i] = nullptr;
+        for (int i = 1; i < n; ++i) {
+            const char *value = record_column_value(row, i);
+            if (value != nullptr) out[i] = strdup(value);
+        }
+    }
+    recordset_free(rs);
+    return 1;
+}
