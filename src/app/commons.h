@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "foundation/records/connection_params.h"
 #include "foundation/text/buffer.h"
 
 class wxFrame;
@@ -42,6 +43,18 @@ void listbox_set_selection(wxItemContainer *control, const char *id);
 // The id of the selected item, or -1 when nothing is selected.
 int listbox_get_selection(wxItemContainer *control);
 
+// Runs the query and appends one item per row: label column 2 (UTF-8), id
+// column 1 as a new int. Items already there stay (empty the control first
+// with RemoveClientData). 0 when the query ran, 1 when it failed.
+int set_list_data(wxItemContainer *control, conn_t conn, const char *sql);
+
+// ---- Query results as text -------------------------------------------------
+
+// Appends column 1 of every row of the query to `buf`, joined with ",", and
+// terminates it; with no row the buffer is left as it was. 0 when the query
+// ran, 1 otherwise.
+int get_options_from_ids(buffer_t buf, conn_t conn, const char *sql);
+
 // ---- The form stack's window operations ------------------------------------
 
 // Shows a frame taken off the form stack and traces it, with the number of
@@ -52,7 +65,25 @@ void call_FrmMngr_Back_Methods(wxFrame *frame, int frames_left);
 // toolkit deletes it when idle). Null is ignored.
 void call_FrmMngr_Destroy_Method(wxFrame *frame);
 
+// ---- About box -------------------------------------------------------------
+
+// The About box's page: the program's picture, the database engine ("PG" for a
+// server database, else empty), the schema version and the source revision.
+// The values are escaped for HTML.
+std::string about_page_html(const std::string &engine, const std::string &schema_version,
+                            const std::string &revision);
+
+// Shows the modal About box, with the engine and schema version of the
+// registry's connection and business settings.
+void ShowAbout(wxWindow *parent);
+
 // ---- Debug logger ----------------------------------------------------------
+
+// Formats the message printf-style and sends it, secrets hidden
+// (log_udp_redact), as one UDP datagram to the properties "log_debug_ip"
+// (default "localhost") and "log_debug_port" (default 5038). Never waits and
+// never shows anything: a failure is at most a line on the standard error.
+void log_udp(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Sends one UDP datagram holding exactly `text` to host:port, without waiting:
 // the socket never blocks and nothing has to listen. `host` is "localhost" or

@@ -15,7 +15,14 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 
+#include <wx/html/htmlwin.h>
+#include <wx/image.h>
+
+#include "app/build_info.h"
+#include "app/icon_files.h"
+#include "app/tendalux.h"
 #include "gui_support/gui_test.h"
+#include "support/test_database.h"
 
 namespace {
 
@@ -93,6 +100,106 @@ TEST(DebugLogger, PasswordsSaltsAndDigestsAreHidden) {
     for (const Case &c : cases) {
         EXPECT_EQ(log_udp_redact(c.message), c.sent) << c.message;
     }
+}
+
+TEST(DebugLogger, SendsToTheConfiguredPortWithSecretsHidden) {
+    TestDatabase db; // installs a registry with an empty property list
+    UdpListener listener;
+    const std::string port = std::to_string(listener.port());
+    properties_list_set(db.properties(), "log_debug_ip", "127.0.0.1");
+    properties_list_set(db.properties(), "log_debug_port", port.c_str());
+    log_udp("%s: password=%s", "LABEL_PRODUCT_CODE_INVALID", "secreto");
+    EXPECT_EQ(listener.receive(), "LABEL_PRODUCT_CODE_INVALID: password=[hidden]");
+}
+
+TEST(DebugLogger, WithoutConfigurationSendsToPort5038OfThisMachine) {
+    TestDatabase db;
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(5038);
+    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        close(fd);
+        GTEST_SKIP() << "port 5038 is in use here";
+    }
+    log_udp("hola");
+    pollfd waiting{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, 1000), 1);
+    char data[16];
+    EXPECT_EQ(recv(fd, data, sizeof data, 0), 4);
+    EXPECT_EQ(std::string(data, 4), "hola");
+    close(fd);
+}
+
+TEST(AboutBox, ShowsTheSchemaVersionAndTheRevisionModally) {
+    TestDatabase db(TestDatabase::Contents::Seeded);
+    db.register_settings();
+    wxString text;
+    wxString title;
+    ModalAnswer answer([&](wxDialog *dialog) {
+        title = dialog->GetTitle();
+        auto *html = dynamic_cast<wxHtmlWindow *>(wxWindow::FindWindowByName("htmlWindow", dialog));
+        if (html) text = html->ToText();
+        return wxID_OK;
+    });
+    ShowAbout(nullptr);
+    EXPECT_EQ(answer.shown(), 1);
+    EXPECT_EQ(title, "About Tendalux");
+    EXPECT_NE(text.Find("PE:"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("Database Version: " + db.scalar("select value from settings where "
+                                                         "var='schema-version'")),
+              wxNOT_FOUND)
+        << text;
+    EXPECT_NE(text.Find(wxString("COMMIT: ") + g_GIT_SHA1), wxNOT_FOUND) << text;
+}
+
+TEST(AboutBox, PageEscapesItsValues) {
+    const std::string page = about_page_html("", "<b>7</b>", "abc");
+    EXPECT_NE(page.find("Database Version: &lt;b&gt;7&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(page.find(ICON_ABOUT_PICTURE), std::string::npos);
+}
+
+TEST(Icons, EveryPictureTheWindowsLoadIsInTheRepository) {
+    tendalux_add_image_handlers();
+    for (const char *file : TENDALUX_ICON_FILES) {
+        wxImage picture;
+        EXPECT_TRUE(picture.LoadFile(file, wxBITMAP_TYPE_ANY)) << file;
+    }
+}
+
+TEST(QueryHelpers, ItemsAndIdListsComeFromTheQuery) {
+    TestDatabase db(TestDatabase::Contents::Seeded);
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "helpers");
+    auto *choice = new wxChoice(frame, wxID_ANY);
+    EXPECT_EQ(set_list_data(choice, db.conn(),
+                            "select id, name from roles where id in (3, 5) "
+                            "order by id"),
+              0);
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0).utf8_string(), db.scalar("select name from roles where id = 3"));
+    listbox_set_selection(choice, "5");
+    EXPECT_EQ(listbox_get_selection(choice), 5);
+    EXPECT_EQ(set_list_data(choice, db.conn(), "select id, name from roles where id < 0"), 0);
+    EXPECT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(set_list_data(choice, db.conn(), "select id, name from no_such_table"), 1);
+    RemoveClientData(choice);
+
+    buffer_t buf = buffer_alloc(16);
+    buffer_append_string(buf, "kept:");
+    EXPECT_EQ(get_options_from_ids(buf, db.conn(), "select id from roles where id < 0"), 0);
+    EXPECT_EQ(std::string(buffer_ptr(buf), buffer_len(buf)), "kept:");
+    EXPECT_EQ(get_options_from_ids(buf, db.conn(),
+                                   "select id from roles where id in (3, 5) "
+                                   "order by id"),
+              0);
+    EXPECT_STREQ(buffer_ptr(buf), "kept:3,5");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(get_options_from_ids(buf, db.conn(), "select id from no_such_table"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "3\nErr\n");
+    buffer_free(buf);
+    frame->Destroy();
+    gui_pump_events();
 }
 
 class WindowHelpersTest : public ::testing::Test {
