@@ -129,11 +129,9 @@ std::string update_statement(const entity_record_s *rec, const composition &c, c
 
 // Rows changed by the connection's last INSERT, UPDATE or DELETE; -1 when unknown.
 long rows_changed(conn_t conn) {
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query("select changes()", conn, 2, out) || !out[1]) return -1;
-    long changed = std::strtol(out[1], nullptr, 10);
-    std::free(out[1]);
-    return changed;
+    const std::optional<std::string> changed =
+        entity_query_value(conn, std::string("select changes()"));
+    return changed ? std::strtol(changed->c_str(), nullptr, 10) : -1;
 }
 
 bool take_new_id(entity_record_s *rec) {
@@ -299,6 +297,24 @@ int entity_delete(entity_record_s *rec) {
         return 0;
     }
     return 1;
+}
+
+std::optional<std::string> entity_query_value(conn_t conn, const std::optional<std::string> &sql) {
+    if (!sql) return std::nullopt;
+    char *out[2] = {nullptr, nullptr};
+    if (!stmt_execute_query(sql->c_str(), conn, 2, out) || !out[1]) return std::nullopt;
+    std::optional<std::string> value;
+    try {
+        value.emplace(out[1]);
+    } catch (const std::bad_alloc &) {
+    }
+    std::free(out[1]);
+    return value;
+}
+
+long entity_query_count(conn_t conn, const std::optional<std::string> &sql) {
+    const std::optional<std::string> value = entity_query_value(conn, sql);
+    return value ? std::strtol(value->c_str(), nullptr, 10) : 0;
 }
 
 const char *entity_timestamp_expression() {
