@@ -10,6 +10,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "foundation/text/strtools.h"
 
 namespace {
 
@@ -344,4 +345,13 @@ const char *entity_timestamp_expression() {
 
 void entity_print_diagnostic(const entity_record_s *rec, const char *format) {
     if (rec && format) print_at(rec, format);
+}
+
+char *entity_record_to_string(const entity_record_s *rec, const char *const *field_names,
+                              buffer_t buffer) {
+    if (!rec) return nullptr;
+    std::vector<const char *> values(rec->data.size(), nullptr);
+    for (size_t column = 1; column < values.size(); ++column)
+        values[column] = entity_get_data(rec, static_cast<int>(column));
+    return entity_to_string(values.data(), field_names, static_cast<int>(values.size()), buffer);
 }

@@ -94,6 +94,7 @@
 
 #include "foundation/records/recordset.h"
 #include "foundation/records/statement.h"
+#include "foundation/text/buffer.h"
 
 // How a column's value is written into SQL.
 enum class entity_form {
@@ -300,6 +301,12 @@ const char *entity_timestamp_expression();
 
 // Prints a descriptor diagnostic format with the entity's source location.
 void entity_print_diagnostic(const entity_record_s *rec, const char *format);
+
+// The record's set columns as "name=value" lines (entity_to_string, with
+// `field_names` by column - 1), appended to `buffer` and ended by a zero byte;
+// null when nothing was written.
+char *entity_record_to_string(const entity_record_s *rec, const char *const *field_names,
+                              buffer_t buffer);
 
 // ---- allocation, used by ENTITY_RECORD_DEFINE ------------------------------
 
