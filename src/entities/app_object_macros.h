@@ -1,0 +1,16 @@
+#pragma once
+
+// Named forms for the shared objects that live in the registry, one pair per
+// object, each stored under (and released by) its type's free function.
+
+#include "entities/errors/inv_error_bean.h"
+#include "foundation/registry/objects.h"
+
+// Replaces the registry's last-error record (releasing the old one); gives `bean`.
+inline inv_error_bean_t objects_set_error_bean(objects_t objs, inv_error_bean_t bean) {
+    return objects_set<&inv_error_bean_free>(objs, bean);
+}
+// The registry's last-error record, or null.
+inline inv_error_bean_t objects_get_error_bean(objects_t objs) {
+    return objects_get<&inv_error_bean_free>(objs);
+}

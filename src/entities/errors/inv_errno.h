@@ -1,0 +1,83 @@
+#pragma once
+
+// Error numbers of the business layer. An operation that fails returns 0 and
+// gives one of these through its Err out-parameter; where the number needs
+// words it also fills the last-error record (inv_error_bean.h).
+//
+// The business layer's numbers are contrErrorClass, alone or or-ed with a
+// sequence number (256 upwards). The JSON path lookup keeps its own class,
+// 0x0200 (513 to 516), declared with the lookup in foundation/json/json_path.h.
+
+using Err = int;
+
+enum : Err {
+    errNone = 0,
+
+    // Saving a document failed (sale, product exchange, purchase).
+    contrErrorClass = 0x0100, // 256
+
+    // Consignment: return, fill-up and the validation of a consigned return.
+    contrConsignErrInsufficientStock = contrErrorClass | 1, // 257
+    contrConsignErrNotUptoDateReturn = contrErrorClass | 2, // 258
+    contrConsignProductNotFound = contrErrorClass | 3,      // 259
+    contrConsignNotAConsignedProduct = contrErrorClass | 4, // 260
+    contrConsignNegativeValuesOnFS = contrErrorClass | 5,   // 261: shop floor would go negative
+    contrConsignNegativeValuesOnBR = contrErrorClass | 6,   // 262: back room would go negative
+
+    // Purchases.
+    contrPurchaseErrHasReturn = contrErrorClass | 7,      // 263: annulment refused
+    contrPurchaseErrNotEnoughStock = contrErrorClass | 8, // 264
+
+    // Sales and product exchanges.
+    contrSaleErrHasDevolution = contrErrorClass | 9,                   // 265: annulment refused
+    contrSaleErrIsAnIssuePart = contrErrorClass | 10,                  // 266: part of a settlement
+    contrSaleErrCustomerNotPresent = contrErrorClass | 11,             // 267
+    contrSaleErrNotEnoughStock = contrErrorClass | 12,                 // 268
+    contrSaleSoldChangeErrCustomerNotPresent = contrErrorClass | 13,   // 269
+    contrSaleSoldChangeErrNotEnoughStock = contrErrorClass | 14,       // 270
+    contrSaleErrNotValidCreditNoteForReversing = contrErrorClass | 15, // 271
+
+    // Notes and advances already used by another document.
+    contrPurchaseErrNotValidDebitNoteForReversing = contrErrorClass | 16,      // 272
+    contrPurchaseErrNotValidForwardPaymentForReversing = contrErrorClass | 17, // 273
+
+    // Building and printing receipts.
+    contrSaleErrPrintingPreparationNoPrintIdIssue = contrErrorClass | 18,  // 274
+    contrSaleErrPrintingPreparationNoHostnameIssue = contrErrorClass | 19, // 275
+    contrSaleErrPrintingPreparationNoPaymentsIssue = contrErrorClass | 20, // 276
+    contrSaleErrPrintingIssue = contrErrorClass | 21,                      // 277
+    contrCustomerPaidErrPrintingIssue = contrErrorClass | 22,              // 278
+
+    // A document without its receipt, and a receipt without payments: one
+    // number each, whatever the document.
+    contrSaleErrReceiptNotPresent = contrErrorClass | 23, // 279
+    contrPurchaseErrReceiptNotPresent = contrSaleErrReceiptNotPresent,
+    contrReturnErrReceiptNotPresent = contrSaleErrReceiptNotPresent,
+    contrDevolutionErrReceiptNotPresent = contrSaleErrReceiptNotPresent,
+    contrConsignErrReceiptNotPresent = contrSaleErrReceiptNotPresent,
+    contrSaleErrReceiptDoesNotHavePayment = contrErrorClass | 24, // 280
+    contrPurchaseErrReceiptDoesNotHavePayment = contrSaleErrReceiptDoesNotHavePayment,
+    contrReturnErrReceiptDoesNotHavePayment = contrSaleErrReceiptDoesNotHavePayment,
+    contrDevolutionErrReceiptDoesNotHavePayment = contrSaleErrReceiptDoesNotHavePayment,
+    contrConsignErrReceiptDoesNotHavePayment = contrSaleErrReceiptDoesNotHavePayment,
+
+    // Cash sessions.
+    contrCashErrCashOpenedOnAnotherHost = contrErrorClass | 25,           // 281
+    contrCashErrUserDoesNotHaveTheNeededRole = contrErrorClass | 26,      // 282
+    contrCashErrUserHasMoreThanOneRole = contrErrorClass | 27,            // 283
+    contrCashErrSupervisorDoesNotHaveAnOpenedCash = contrErrorClass | 28, // 284
+    contrMaintenanceErrCouldNotOpenBizCash = contrErrorClass | 29,        // 285
+    contrMaintenanceErrBizCashIsNotOpened = contrErrorClass | 30,         // 286
+
+    // Returns of goods to a supplier.
+    contrReturnErrNotEnoughStock = contrErrorClass | 31, // 287
+
+    // Reserved for bulk loading; no operation sets them.
+    contrTestErrSavingSuppliers = contrErrorClass | 32,     // 288
+    contrTestErrSavingBizProducts = contrErrorClass | 33,   // 289
+    contrTestErrSavingStoreProducts = contrErrorClass | 34, // 290
+
+    // The configuration asks for a database server connection, which this
+    // program cannot open.
+    appIncorrectVersionErr = contrErrorClass | 35, // 291
+};

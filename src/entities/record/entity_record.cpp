@@ -1,0 +1,311 @@
+#include "entities/record/entity_record.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/dialect/i_dialect.h"
+#include "foundation/records/sql_safe.h"
+#include "foundation/registry/app_context.h"
+
+namespace {
+
+// Overwrites the text before it is released: values may hold digests or
+// personal data that must not linger in freed memory.
+void wipe(std::optional<std::string> &value) {
+    if (value) {
+        explicit_bzero(value->data(), value->size());
+        value.reset();
+    }
+}
+
+void print_at(const entity_record_s *rec, const char *format) {
+    const std::source_location &where = rec->descriptor->where;
+    std::fprintf(stderr, format, where.file_name(), static_cast<int>(where.line()));
+}
+
+// Says which column refused its value (never the value: it may be private).
+void print_refused(const entity_record_s *rec, const char *column, const char *why) {
+    std::fprintf(stderr, "%s.%s: %s\n", rec->descriptor->table, column, why);
+}
+
+// One statement being composed: SQL text of the program, with the record's
+// texts as bound parameters and its numbers checked before they are written.
+struct composition {
+    std::vector<std::string> names;
+    std::vector<std::string> values; // SQL fragments: "?", a checked number, an expression
+    std::vector<const char *> params;
+    bool refused = false;
+};
+
+bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
+               composition &out) {
+    switch (column.form) {
+    case entity_form::text:
+        out.values.emplace_back("?");
+        out.params.push_back(value ? value : "");
+        return true;
+    case entity_form::bare:
+        if (!value || !sql_is_decimal(value)) {
+            print_refused(rec, column.name, value ? "not a number" : "missing");
+            return false;
+        }
+        out.values.emplace_back(value);
+        return true;
+    case entity_form::date: {
+        char literal[I_DIALECT_DATE_LITERAL_SIZE] = {};
+        IDialect_t dialect = get_database_dialect();
+        const char *sql = value && dialect && dialect->vptr
+                              ? dialect->vptr->getDatTimeString(value, literal)
+                              : nullptr;
+        if (!sql) {
+            print_refused(rec, column.name, value ? "not a date" : "missing");
+            return false;
+        }
+        out.values.emplace_back(sql);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool add_column(const entity_record_s *rec, const entity_column_s &column, const char *user_id,
+                composition &out) {
+    const entity_source source = rec->is_new_record ? column.on_insert : column.on_update;
+    if (source == entity_source::none) return true;
+    if (column.written_when && !column.written_when(rec)) return true;
+    const char *value = column.index ? entity_get_data(rec, column.index) : nullptr;
+    if (column.presence == entity_presence::optional && column.index && !value) return true;
+
+    out.names.emplace_back(column.name);
+    switch (source) {
+    case entity_source::value:
+        return add_value(rec, column, value, out);
+    case entity_source::user_id:
+        if (!user_id || !sql_is_integer(user_id)) {
+            print_refused(rec, column.name, "the user id is not a number");
+            return false;
+        }
+        out.values.emplace_back(user_id);
+        return true;
+    case entity_source::timestamp:
+        if (const char *now = entity_timestamp_expression()) {
+            out.values.emplace_back(now);
+            return true;
+        }
+        print_refused(rec, column.name, "no SQL dialect for the current time");
+        return false;
+    case entity_source::none:
+        break;
+    }
+    return true;
+}
+
+std::string insert_statement(const entity_record_s *rec, const composition &c) {
+    std::string sql = "insert into ";
+    sql += rec->descriptor->table;
+    sql += " ( ";
+    for (size_t i = 0; i < c.names.size(); ++i)
+        sql += (i ? ", " : "") + c.names[i];
+    sql += " ) values ( ";
+    for (size_t i = 0; i < c.values.size(); ++i)
+        sql += (i ? ", " : "") + c.values[i];
+    sql += " )";
+    return sql;
+}
+
+std::string update_statement(const entity_record_s *rec, const composition &c, const char *id) {
+    std::string sql = "update ";
+    sql += rec->descriptor->table;
+    sql += " set ";
+    for (size_t i = 0; i < c.names.size(); ++i)
+        sql += (i ? ", " : "") + c.names[i] + "=" + c.values[i];
+    sql += " where id =";
+    sql += id;
+    return sql;
+}
+
+// Rows changed by the connection's last INSERT, UPDATE or DELETE; -1 when unknown.
+long rows_changed(conn_t conn) {
+    char *out[2] = {nullptr, nullptr};
+    if (!stmt_execute_query("select changes()", conn, 2, out) || !out[1]) return -1;
+    long changed = std::strtol(out[1], nullptr, 10);
+    std::free(out[1]);
+    return changed;
+}
+
+bool take_new_id(entity_record_s *rec) {
+    const char *id = recordset_get_last_identity(rec->conn);
+    if (!id) {
+        print_at(rec, ENTITY_NEW_ID_FAILED);
+        return false;
+    }
+    entity_set_data(rec, 1, id);
+    return true;
+}
+
+} // namespace
+
+const char *entity_values_get(const entity_values &values, int index) {
+    if (index < 1 || static_cast<size_t>(index) >= values.size()) return nullptr;
+    const std::optional<std::string> &value = values[static_cast<size_t>(index)];
+    return value ? value->c_str() : nullptr;
+}
+
+const char *entity_values_set(entity_values &values, int index, const char *value) {
+    if (index < 1 || static_cast<size_t>(index) >= values.size()) return nullptr;
+    std::optional<std::string> &slot = values[static_cast<size_t>(index)];
+    std::optional<std::string> copy; // taken first: `value` may point into the old text
+    try {
+        if (value) copy.emplace(value);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    wipe(slot);
+    slot = std::move(copy);
+    return slot ? slot->c_str() : nullptr;
+}
+
+void entity_values_clear(entity_values &values) {
+    for (std::optional<std::string> &value : values)
+        wipe(value);
+}
+
+const char *entity_get_data(const entity_record_s *rec, int column) {
+    return rec ? entity_values_get(rec->data, column) : nullptr;
+}
+
+const char *entity_set_data(entity_record_s *rec, int column, const char *value) {
+    return rec ? entity_values_set(rec->data, column, value) : nullptr;
+}
+
+void entity_set_new_instance(entity_record_s *rec) {
+    if (rec) rec->is_new_record |= 1;
+}
+
+int entity_is_new_instance(const entity_record_s *rec) {
+    return rec ? rec->is_new_record : 0;
+}
+
+void entity_data_free(entity_record_s *rec) {
+    if (!rec) return;
+    entity_values_clear(rec->data);
+    if (rec->descriptor && rec->descriptor->after_data_free) rec->descriptor->after_data_free(rec);
+}
+
+conn_t entity_get_conn(const entity_record_s *rec) {
+    return rec ? rec->conn : nullptr;
+}
+
+void entity_free(entity_record_s *rec) {
+    if (!rec) return;
+    entity_data_free(rec);
+    delete rec;
+}
+
+int entity_load(entity_record_s *rec, const char *id) {
+    if (!rec || !sql_is_integer(id)) return 0;
+    recordset_t rs = nullptr;
+    recordset_single_select(&rs, rec->conn, rec->descriptor->select_by_id, id,
+                            rec->descriptor->select_mode);
+    return entity_load_result(rec, rs);
+}
+
+int entity_load_sql(entity_record_s *rec, const std::optional<std::string> &sql) {
+    if (!rec || !sql) return 0;
+    recordset_t rs = nullptr;
+    recordset_single_select(&rs, rec->conn, sql->c_str(), nullptr, invRS_QUERY_CONCAT);
+    return entity_load_result(rec, rs);
+}
+
+int entity_load_result(entity_record_s *rec, recordset_t rs) {
+    if (!rec || !rs) {
+        recordset_free(rs);
+        return 0;
+    }
+    entity_data_free(rec);
+    record_t row = recordset_first(rs);
+    if (row) {
+        for (int column = 1; column < rec->descriptor->num_items; ++column)
+            entity_set_data(rec, column, record_column_value(row, column));
+    }
+    recordset_free(rs);
+    if (!row) return 0;
+    if (rec->descriptor->after_load) rec->descriptor->after_load(rec);
+    return 1;
+}
+
+int entity_save(entity_record_s *rec, const char *user_id) {
+    if (!rec) return 0;
+    const entity_descriptor_s &descriptor = *rec->descriptor;
+    if (!rec->is_new_record && descriptor.update_notice) {
+        if (*descriptor.update_notice) std::fputs(descriptor.update_notice, stdout);
+        return 1;
+    }
+    if (descriptor.before_save) descriptor.before_save(rec);
+
+    composition composed;
+    for (const entity_column_s &column : descriptor.columns) {
+        if (!add_column(rec, column, user_id, composed)) {
+            composed.refused = true;
+            break;
+        }
+    }
+    const char *id = entity_get_data(rec, 1);
+    if (!rec->is_new_record && !sql_is_integer(id)) {
+        print_refused(rec, "id", id ? "not a number" : "missing");
+        composed.refused = true;
+    }
+    if (composed.refused || composed.names.empty()) {
+        print_at(rec, descriptor.save_failed);
+        return 0;
+    }
+
+    const std::string sql =
+        rec->is_new_record ? insert_statement(rec, composed) : update_statement(rec, composed, id);
+    if (recordset_execute_params(nullptr, sql.c_str(), rec->conn, composed.params) != 0) {
+        print_at(rec, descriptor.save_failed);
+        return 0;
+    }
+    if (!rec->is_new_record) {
+        // An UPDATE that matched no row wrote nothing: the row is gone, or its
+        // insert was rolled back after the record took the id.
+        if (rows_changed(rec->conn) < 1) {
+            print_refused(rec, "id", "no row with this id");
+            print_at(rec, descriptor.save_failed);
+            return 0;
+        }
+        return 1;
+    }
+    take_new_id(rec);
+    if (!descriptor.keeps_new_after_insert) rec->is_new_record = 0;
+    return 1;
+}
+
+int entity_delete(entity_record_s *rec) {
+    if (!rec || !rec->descriptor->delete_by_id) return 0;
+    const char *id = entity_get_data(rec, 1);
+    if (!sql_is_integer(id)) {
+        print_at(rec, rec->descriptor->delete_failed);
+        return 0;
+    }
+    std::string sql = rec->descriptor->delete_by_id;
+    sql += id;
+    sql += ";";
+    if (recordset_execute(nullptr, sql.c_str(), rec->conn) != 0) {
+        print_at(rec, rec->descriptor->delete_failed);
+        return 0;
+    }
+    return 1;
+}
+
+const char *entity_timestamp_expression() {
+    IDialect_t dialect = get_database_dialect();
+    return dialect && dialect->vptr ? dialect->vptr->getCurrentTimestampString() : nullptr;
+}
+
+void entity_print_diagnostic(const entity_record_s *rec, const char *format) {
+    if (rec && format) print_at(rec, format);
+}
