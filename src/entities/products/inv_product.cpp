@@ -85,17 +85,6 @@ void after_load(entity_record_s *rec) {
         product->transient_has_consigning_lines = _inv_product_has_consigning_lines(product);
 }
 
-// The first column of the first row of a count read as an integer; 0 when the
-// statement was refused, failed or gave no row.
-long count_of(conn_t conn, const std::optional<std::string> &sql) {
-    if (!sql) return 0;
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query(sql->c_str(), conn, 2, out) || !out[1]) return 0;
-    const long count = std::strtol(out[1], nullptr, 10);
-    std::free(out[1]);
-    return count;
-}
-
 } // namespace
 
 inv_product_s::~inv_product_s() {
@@ -159,7 +148,7 @@ int inv_product_is_repeated(inv_product_t rec) {
                                   {"PID8", SQL_INTEGER, INV_PRODUCT_MATERIAL_ID(rec)},
                                   {"PID9", SQL_TEXT, INV_PRODUCT_GET_NAME(rec)},
                               });
-    return count_of(rec->conn, sql) > 0 ? 1 : 0;
+    return entity_query_count(rec->conn, sql) > 0 ? 1 : 0;
 }
 
 int inv_product_is_nk_repeated(inv_product_t rec, const char *code) {
@@ -169,7 +158,7 @@ int inv_product_is_nk_repeated(inv_product_t rec, const char *code) {
     const auto sql = sql_fill(QUERY_FOR_UNIQUE_PRODUCT_TEST,
                               {{"PID", SQL_TEXT, inv_product_format_code(buffer, code)}});
     buffer_free(buffer);
-    return count_of(rec->conn, sql) > 0 ? 1 : 0;
+    return entity_query_count(rec->conn, sql) > 0 ? 1 : 0;
 }
 
 char *inv_product_format_code(buffer_t buffer, const char *code) {
@@ -187,7 +176,7 @@ int _inv_product_has_consigning_lines(inv_product_t rec) {
     if (!rec) return 0;
     const auto sql =
         sql_fill(QUERY_FOR_PRODUCT_CONSIGNING_LINES, {{"PID", SQL_INTEGER, INV_PRODUCT_ID(rec)}});
-    return count_of(rec->conn, sql) > 0 ? 1 : 0;
+    return entity_query_count(rec->conn, sql) > 0 ? 1 : 0;
 }
 
 inv_store_product_detail_t inv_product_get_transient_spd(inv_product_t rec) {

@@ -172,14 +172,11 @@ inv_store_product_detail_get_transient_last_consigning_doc_date(inv_store_produc
     if (!rec) return nullptr;
     if (rec->transient_last_consigning_doc_date)
         return rec->transient_last_consigning_doc_date->c_str();
-    const auto sql = sql_fill(QUERY_FOR_LAST_CONSIGNING_DOC_DATE,
-                              {{"PID", SQL_INTEGER, INV_STORE_PRODUCT_DETAIL_ID(rec)}});
-    if (!sql) return nullptr;
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query(sql->c_str(), rec->conn, 2, out) || !out[1]) return nullptr;
-    rec->transient_last_consigning_doc_date.emplace(out[1]);
-    std::free(out[1]);
-    return rec->transient_last_consigning_doc_date->c_str();
+    rec->transient_last_consigning_doc_date = entity_query_value(
+        rec->conn, sql_fill(QUERY_FOR_LAST_CONSIGNING_DOC_DATE,
+                            {{"PID", SQL_INTEGER, INV_STORE_PRODUCT_DETAIL_ID(rec)}}));
+    const std::optional<std::string> &date = rec->transient_last_consigning_doc_date;
+    return date ? date->c_str() : nullptr;
 }
 
 int inv_store_product_detail_get_transient_frontshop_qty(inv_store_product_detail_t rec) {

@@ -18,17 +18,18 @@
 // stored value.
 //
 // ---------------------------------------------------------------------------
-// Adding an entity (see entities/products/inv_product.h and .cpp for a full one)
+// Adding an entity (entities/products/inv_product.h and .cpp are a full example)
 //
 // Header, inv_thing.h:
 //   1. The column enumeration, in the table's column order:
 //        enum tbl_thing_e { thing_ai_id = 1, thing_name, ..., thing_num_items };
 //   2. The record: a struct named <prefix>_s that derives from entity_record_s,
-//      with the members the record keeps only in memory (owned ones released by
-//      its destructor), and the pointer type <prefix>_t:
+//      holding what the record keeps only in memory (its destructor releases
+//      what it owns; `bool allocate_children()` may create owned lists, see
+//      entity_alloc), and the pointer type <prefix>_t:
 //        struct inv_thing_s : entity_record_s { int transient_flag = 0; };
 //        using inv_thing_t = inv_thing_s *;
-//   3. ENTITY_RECORD_DECLARE(inv_thing): declares the family below.
+//   3. ENTITY_RECORD_DECLARE(inv_thing); declares the family listed below.
 //   4. The functions whose arguments differ between entities, written out:
 //        int inv_thing_load(inv_thing_t rec, const char *id);
 //        int inv_thing_save(inv_thing_t rec, const char *user_id);
@@ -39,32 +40,50 @@
 //        #define INV_THING_SET_NAME(r, v) ENTITY_SET_VALUE(inv_thing, r, thing_name, v)
 //
 // Source, inv_thing.cpp:
-//   1. The columns the statements write, in statement order (entity_column_s;
-//      audit columns the record does not hold have index 0).
-//   2. The descriptor (entity_descriptor_s): table, num_items, columns, the
-//      full SELECT by id and its composition mode, the delete statement, the
-//      diagnostics, optional hooks, and std::source_location::current().
+//   1. The columns the statements write, in statement order, with the short
+//      forms below (entity_text, entity_bare, entity_date, .insert_only(),
+//      .on(insert, update), .when(condition), entity_created_by() ...). A
+//      column the record does not hold (an audit column outside the
+//      enumeration) has index 0.
+//   2. The descriptor (entity_descriptor_s, designated initializers): table,
+//      num_items, columns, the full SELECT by id with its mode, the delete
+//      statement (id and ";" appended), the save diagnostic, and what differs:
+//      update_notice for tables written once, keeps_new_after_insert, hooks
+//      after_load / before_save / after_data_free. Diagnostics name the file
+//      and line where the descriptor is defined.
 //   3. ENTITY_RECORD_DEFINE(inv_thing, k_thing_descriptor) and one-liners:
 //        int inv_thing_load(inv_thing_t r, const char *id) { return entity_load(r, id); }
 //        int inv_thing_save(inv_thing_t r, const char *u) { return entity_save(r, u); }
 //        int inv_thing_delete(inv_thing_t r, const char *) { return entity_delete(r); }
+//      A save with extra steps (children, a receipt) calls entity_save first.
 //   Custom statements (finds by other keys, counts) put their values in through
 //   foundation/records/sql_safe.h (sql_fill with typed placeholders, or bound
-//   parameters), never by pasting a value; entity_load_result then copies the
-//   row into the record.
+//   parameters), never by pasting a value; entity_load_sql / entity_load_result
+//   then copy the row into the record as a load does.
+//
+// Worth knowing:
+//   - The statements name their columns, so their order in the column table
+//     only decides the order in the text.
+//   - The user id is written bare: it must be an integer whenever the
+//     statement writes an audit column from it.
+//   - An UPDATE that matches no row fails: a record whose INSERT was rolled
+//     back, or whose row was deleted, never "saves" by writing nothing.
+//   - The new id is read inside the save, right after its own INSERT.
 //
 // Documents with lines and an owned receipt: entities/record/entity_lines.h.
 // ---------------------------------------------------------------------------
 //
 // The family that ENTITY_RECORD_DECLARE(prefix) declares (prefix_t must exist):
-//   prefix_t     prefix_alloc(conn_t conn)              zeroed record, flag 0; null on exhaustion
-//   void         prefix_free(prefix_t rec)              null accepted; wipes and releases all
-//   const char * prefix_get_data(prefix_t rec, int col) value or null (null record, col out of
-//   range, unset) const char * prefix_set_data(prefix_t rec, int col, const char *v)  stored copy;
-//   null clears void         prefix_set_new_instance(prefix_t rec)  the next save inserts int
-//   prefix_is_new_instance(prefix_t rec)   the flag (0 for null) void prefix_data_free(prefix_t
-//   rec)         unsets every column (wiping the texts) conn_t       prefix_get_conn(prefix_t rec)
-//   the connection (null for null)
+//   prefix_alloc(conn)           -> prefix_t: no values, flag 0; null on exhaustion
+//   prefix_free(rec)             null accepted; wipes the values, releases all it owns
+//   prefix_get_data(rec, col)    -> const char *: null for a null record, a column
+//                                   outside 1..num_items-1, or an unset column
+//   prefix_set_data(rec, col, v) -> the stored copy; a null text unsets the column;
+//                                   a column outside the table changes nothing (null)
+//   prefix_set_new_instance(rec) the next save inserts (only a save clears it)
+//   prefix_is_new_instance(rec)  -> int: the flag (0 for null)
+//   prefix_data_free(rec)        unsets every column, overwriting the texts first
+//   prefix_get_conn(rec)         -> conn_t (null for null)
 
 #include <new>
 #include <optional>
@@ -81,6 +100,9 @@ enum class entity_form {
     text, // bound as a text parameter (the statement never sees its characters)
     bare, // a number or id: checked, then written as it stands
     date, // a date "YYYY-MM-DD[...]": written through the dialect's date literal
+    // The same, also accepting the eight digits YYYYMMDD the date fields give
+    // (call_IDialect_getDatTimeStringSmart).
+    date_smart,
 };
 
 enum class entity_presence {
@@ -159,6 +181,10 @@ constexpr entity_column_builder entity_bare(int index, const char *name,
 constexpr entity_column_builder entity_date(int index, const char *name,
                                             entity_presence presence = ENTITY_MANDATORY) {
     return {{index, name, entity_form::date, presence}};
+}
+constexpr entity_column_builder entity_date_smart(int index, const char *name,
+                                                  entity_presence presence = ENTITY_MANDATORY) {
+    return {{index, name, entity_form::date_smart, presence}};
 }
 constexpr entity_column_builder entity_created_by(const char *name = "created_by") {
     return entity_bare(0, name).on(entity_source::user_id, entity_source::none);
@@ -251,8 +277,23 @@ int entity_load_result(entity_record_s *rec, recordset_t rs);
 // leaves the record as it was, so a later save inserts again.
 int entity_save(entity_record_s *rec, const char *user_id);
 
+// Updates only `columns` (what each writes on update) of the stored row with
+// the record's id, by the rules of an UPDATE of entity_save, whatever the
+// new-record flag says: for an entity's second kind of update beside its
+// full save (a debt, a state). 1 or 0.
+int entity_update_columns(entity_record_s *rec, const char *user_id,
+                          std::span<const entity_column_s> columns);
+
 // The descriptor's delete statement with the record's id. 1 or 0.
 int entity_delete(entity_record_s *rec);
+
+// The first column of the first row of a statement composed by the safe layer;
+// nullopt when the composition was refused, the query failed, there was no
+// row or the value is NULL.
+std::optional<std::string> entity_query_value(conn_t conn, const std::optional<std::string> &sql);
+
+// entity_query_value read as an integer (a count); 0 whenever there is no value.
+long entity_query_count(conn_t conn, const std::optional<std::string> &sql);
 
 // The dialect's expression for "now" (written bare), or null without a dialect.
 const char *entity_timestamp_expression();

@@ -291,6 +291,53 @@ int test_doc_line_cmp_key(const void *line, const void *key) {
                                                                                             key);
 }
 
+// A dated document that keeps counting as new after its insert, and a table
+// written once, both over consigning_documents.
+enum { dated_ai_id = 1, dated_date, dated_status, dated_total, dated_num_items };
+
+struct dated_doc_s : entity_record_s {};
+using dated_doc_t = dated_doc_s *;
+struct written_once_s : entity_record_s {};
+using written_once_t = written_once_s *;
+
+const entity_column_s k_dated_columns[] = {
+    entity_date(dated_date, "date"),
+    entity_text(dated_status, "status"),
+    entity_bare(dated_total, "total", ENTITY_OPTIONAL),
+    entity_created_by(),
+};
+const entity_descriptor_s k_dated_descriptor = {
+    .table = "consigning_documents",
+    .num_items = dated_num_items,
+    .columns = k_dated_columns,
+    .select_by_id = "select id, date, status, total from consigning_documents where id = PID",
+    .select_mode = invRS_QUERY_REPLACE,
+    .delete_by_id = "Delete From \"consigning_documents\" Where id= ",
+    .save_failed = ENTITY_SAVE_FAILED,
+    .keeps_new_after_insert = true,
+};
+const entity_descriptor_s k_written_once_descriptor = {
+    .table = "consigning_documents",
+    .num_items = dated_num_items,
+    .columns = k_dated_columns,
+    .select_by_id = "select id, date, status, total from consigning_documents where id = PID",
+    .select_mode = invRS_QUERY_REPLACE,
+    .delete_by_id = nullptr,
+    .save_failed = ENTITY_SAVE_FAILED,
+    .update_notice = "consigning document has no update option\n",
+};
+
+ENTITY_RECORD_DECLARE(dated_doc);
+ENTITY_RECORD_DEFINE(dated_doc, k_dated_descriptor)
+ENTITY_RECORD_DECLARE(written_once);
+ENTITY_RECORD_DEFINE(written_once, k_written_once_descriptor)
+int dated_doc_save(dated_doc_t doc, const char *user_id) {
+    return entity_save(doc, user_id);
+}
+int written_once_save(written_once_t doc, const char *user_id) {
+    return entity_save(doc, user_id);
+}
+
 } // namespace entity_record_test
 
 namespace {
@@ -359,6 +406,67 @@ TEST_F(EntityRecordTest, FirstLineThatFailsStopsTheLinesBehindIt) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Err saving lines [file "),
               std::string::npos);
     EXPECT_EQ(db_.scalar("select group_concat(value) from store_product_detail_envers"), "10");
+}
+
+using DatedPtr = Owned<dated_doc_s, dated_doc_free>;
+using WrittenOncePtr = Owned<written_once_s, written_once_free>;
+
+TEST_F(EntityRecordTest, DateColumnGoesThroughTheDialectOrFailsTheSave) {
+    struct {
+        const char *date;
+        int saved;
+        const char *stored;
+    } const cases[] = {
+        {"2024-03-01", 1, "2024-03-01 00:00:00"},
+        {"2024-03-01 17:45:00", 1, "2024-03-01 00:00:00"},
+        {"2024-13-45", 0, nullptr},
+        // Only the leading day reaches SQL: what follows it is cut off.
+        {"2024-03-01'); delete from products; --", 1, "2024-03-01 00:00:00"},
+        {"'); delete from products; --", 0, nullptr},
+        {"", 0, nullptr},
+        {nullptr, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        DatedPtr doc(dated_doc_alloc(db_.conn()));
+        dated_doc_set_new_instance(doc.get());
+        dated_doc_set_data(doc.get(), dated_date, c.date);
+        dated_doc_set_data(doc.get(), dated_status, "C");
+        EXPECT_EQ(dated_doc_save(doc.get(), "1"), c.saved) << (c.date ? c.date : "null");
+        if (c.saved) {
+            EXPECT_EQ(db_.scalar(std::string("select date from consigning_documents where id = ") +
+                                 dated_doc_get_data(doc.get(), 1)),
+                      c.stored);
+        }
+    }
+    EXPECT_EQ(db_.scalar("select count(*) from consigning_documents"), "3");
+}
+
+TEST_F(EntityRecordTest, RecordThatKeepsCountingAsNewInsertsOnEverySave) {
+    DatedPtr doc(dated_doc_alloc(db_.conn()));
+    dated_doc_set_new_instance(doc.get());
+    dated_doc_set_data(doc.get(), dated_date, "2024-03-01");
+    dated_doc_set_data(doc.get(), dated_status, "C");
+    ASSERT_EQ(dated_doc_save(doc.get(), "1"), 1);
+    EXPECT_EQ(dated_doc_is_new_instance(doc.get()), 1);
+    EXPECT_STREQ(dated_doc_get_data(doc.get(), 1), "1");
+    ASSERT_EQ(dated_doc_save(doc.get(), "1"), 1);
+    EXPECT_STREQ(dated_doc_get_data(doc.get(), 1), "2");
+    ASSERT_EQ(entity_delete(doc.get()), 1); // the quoted-table delete form
+    EXPECT_EQ(db_.scalar("select group_concat(id) from consigning_documents"), "1");
+}
+
+TEST_F(EntityRecordTest, TableWrittenOnceIgnoresSavesOfAStoredRecord) {
+    WrittenOncePtr doc(written_once_alloc(db_.conn()));
+    written_once_set_new_instance(doc.get());
+    written_once_set_data(doc.get(), dated_date, "2024-03-01");
+    written_once_set_data(doc.get(), dated_status, "C");
+    ASSERT_EQ(written_once_save(doc.get(), "1"), 1);
+    written_once_set_data(doc.get(), dated_status, "A");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(written_once_save(doc.get(), "1"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "consigning document has no update option\n");
+    EXPECT_EQ(db_.scalar("select status from consigning_documents"), "C");
+    EXPECT_EQ(entity_delete(doc.get()), 0); // no delete statement
 }
 
 TEST_F(EntityRecordTest, DocumentOwnsTheReceiptAttachedUntilItIsRemoved) {
