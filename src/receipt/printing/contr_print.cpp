@@ -1,6 +1,8 @@
 #include "receipt/printing/contr_print.h"
 
 #include "entities/app_object_macros.h"
+#include "entities/money/inv_receipt.h"
+#include "entities/selling/inv_sale.h"
 #include "foundation/json/json.h"
 #include "foundation/json/json_path.h"
 #include "foundation/records/sql_safe.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -300,7 +303,31 @@ int print_document(const receipt_kind &kind, conn_t conn, const char *document,
     return result;
 }
 
+// The document held in an entity's buffer, up to its terminating zero byte; nullopt when
+// none was built.
+std::optional<std::string> document_of(buffer_t document) {
+    if (!document) return std::nullopt;
+    return std::string(buffer_ptr(document), buffer_len(document)).c_str();
+}
+
+int print_entity_document(const receipt_kind &kind, conn_t conn, buffer_t document,
+                          properties_set_t props, Err *err) {
+    std::optional<std::string> text = document_of(document);
+    return print_document(kind, conn, text ? text->c_str() : nullptr, props, err);
+}
+
 } // namespace
+
+int contr_print_print_out_sale_ticket(inv_sale_s *sale, properties_set_t props, Err *err) {
+    return print_entity_document(kSaleTicket, inv_sale_get_conn(sale), inv_sale_get_json_data(sale),
+                                 props, err);
+}
+
+int contr_print_print_out_customer_paid_ticket(inv_receipt_s *receipt, properties_set_t props,
+                                               Err *err) {
+    return print_entity_document(kCustomerPaidTicket, inv_receipt_get_conn(receipt),
+                                 inv_receipt_get_json_data(receipt), props, err);
+}
 
 int contr_print_print_out_sale_document(conn_t conn, const char *document, properties_set_t props,
                                         Err *err) {

@@ -37,14 +37,22 @@
 #define PRINTER_TICKET_TEMPLATE "printer_ticket"
 #define CUSTOMER_PAID_TICKET_TEMPLATE "customer_paid_ticket"
 
-// Prints a sale receipt from the sale's JSON document (the text inv_sale_to_json built; null
-// or empty: none). 1 printed; 0 not, with 277 in `err` and the last-error record.
-//   contr_print_print_out_sale_ticket(sale, props, err) is this call with
-//   inv_sale_get_conn(sale) and the text of inv_sale_get_json_data(sale).
+struct inv_sale_s;
+struct inv_receipt_s;
+
+// Prints the receipt of a sale from the document that inv_sale_to_json built, with the
+// template "printer_ticket" read through the sale's connection. 1 printed; 0 not, with 277
+// in `err` and the last-error record.
+int contr_print_print_out_sale_ticket(inv_sale_s *sale, properties_set_t props, Err *err);
+// Prints the receipt of a customer's debt payment from the document that
+// inv_receipt_to_json built, with the template "customer_paid_ticket". 1 printed; 0 not,
+// with 278 in `err` (277 where a shared printing step says so).
+int contr_print_print_out_customer_paid_ticket(inv_receipt_s *receipt, properties_set_t props,
+                                               Err *err);
+
+// The same two prints from the document's text (null: there is none).
 int contr_print_print_out_sale_document(conn_t conn, const char *document, properties_set_t props,
                                         Err *err);
-// Prints a customer debt payment receipt from its customer-paid document. 1 printed; 0 not,
-// with 278 in `err` (277 for a failure of the shared printing steps that says so).
 int contr_print_print_out_customer_paid_document(conn_t conn, const char *document,
                                                  properties_set_t props, Err *err);
 

@@ -1,6 +1,8 @@
 #include "receipt/printing/contr_print.h"
 
 #include "entities/app_object_macros.h"
+#include "entities/money/money_test_support.h"
+#include "entities/selling/selling_test_support.h"
 #include "entities/notes/inv_resource.h"
 #include "foundation/json/json_path.h"
 #include "support/escpos_decode.h"
@@ -457,6 +459,97 @@ TEST_F(PrintingTest, WithoutPropertiesNothingIsPrinted) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, contrSaleErrPrintingIssue);
     EXPECT_EQ(error_text(), "not props\nThis must not happen");
+}
+
+// The whole path: documents built by the sale and the receipt, then printed.
+class EntityPrintingTest : public PrintingTest {
+  protected:
+    void SetUp() override {
+        PrintingTest::SetUp();
+        properties_list_set(db_.properties(), "hostname", "caja1");
+        properties_list_set(db_.properties(), "till_receipt_size", "5");
+        db_.exec("insert into customers (name, current_debt) values ('Marta Gomez', 450)");
+        configure_printer();
+    }
+
+    // A two-line sale of the first customer, numbered 42, as the sale operation holds it
+    // after its commit.
+    SalePtr numbered_sale() {
+        SalePtr sale = make_sale(db_.conn(), "1");
+        INV_SALE_SET_CREATED_BY(sale.get(), "2");
+        ReceiptPtr stored = make_receipt(db_.conn());
+        INV_RECEIPT_SET_NUMBER(stored.get(), "42");
+        inv_receipt_add_payment(stored.get(), make_payment(db_.conn(), "1", "15.00", "20.00"));
+        inv_sale_set_receipt(sale.get(), stored.release());
+        ReceiptPtr entered = make_receipt(db_.conn());
+        inv_receipt_add_payment(entered.get(), make_payment(db_.conn(), "1", "15.00", "20.00"));
+        inv_sale_set_receipt_cloned(sale.get(), entered.release());
+        return sale;
+    }
+
+    ReceiptPtr debt_payment() {
+        ReceiptPtr receipt = make_receipt(db_.conn(), DB_LUT_RECEIPT_TYPE_DEBT_PAYMENT);
+        INV_RECEIPT_SET_CUSTOMER_ID(receipt.get(), "1");
+        INV_RECEIPT_SET_NUMBER(receipt.get(), "118");
+        inv_receipt_add_payment(receipt.get(), make_payment(db_.conn(), "1", "300.00", "500.00"));
+        return receipt;
+    }
+};
+
+TEST_F(EntityPrintingTest, SaleTicketFromTheSalesOwnDocument) {
+    store_template(PRINTER_TICKET_TEMPLATE, data_file("printer_ticket.tpl"));
+    SalePtr sale = numbered_sale();
+    Err err = errNone;
+    ASSERT_NE(inv_sale_to_json(sale.get(), &err), nullptr);
+    ASSERT_EQ(err, errNone);
+    Printed printed =
+        capture([&](Err *e) { return contr_print_print_out_sale_ticket(sale.get(), props_, e); });
+    ASSERT_EQ(printed.result, 1) << printed.err_stream;
+    EXPECT_EQ(escpos_decode(printed.bytes),
+              receipt("[size 1][bold]\"                 TICKET                 \"[/bold]\n"
+                      "[size 0]\"Fecha: 2024-03-01\"\n"
+                      "[size 0]\"Cliente: Marta Gomez\"\n"
+                      "[size 0]\"Polo azul" +
+                      std::string(21 + 5, ' ') + "10.00\"\n" + "[size 0]\"Gorra" +
+                      std::string(25 + 6, ' ') + "5.00\"\n" + "[size 1][bold]\"TOTAL\"[/bold]\"" +
+                      std::string(29, ' ') + "15.00\"\n"));
+}
+
+TEST_F(EntityPrintingTest, CustomerPaidTicketFromTheReceiptsOwnDocument) {
+    store_template(CUSTOMER_PAID_TICKET_TEMPLATE, data_file("customer_paid_ticket.tpl"));
+    ReceiptPtr receipt = debt_payment();
+    ASSERT_NE(inv_receipt_to_json(receipt.get()), nullptr);
+    Printed printed = capture([&](Err *e) {
+        return contr_print_print_out_customer_paid_ticket(receipt.get(), props_, e);
+    });
+    ASSERT_EQ(printed.result, 1) << printed.err_stream;
+    std::string lines = escpos_decode(printed.bytes);
+    for (const std::string &line :
+         {"\n[size 0]\"Recibo: 118\"\n"s, "\n[size 0]\"Cliente: Marta Gomez\"\n"s,
+          "\n[size 0]\"CASH" + std::string(30, ' ') + "300.00\"\n",
+          "\"" + std::string(28, ' ') + "150.00\"\n",
+          "[size 1][bold]\"TOTAL\"[/bold]\"" + std::string(29, ' ') + "300.00\"\n"})
+        EXPECT_NE(lines.find(line), std::string::npos) << line << "\nin:\n" << lines;
+}
+
+TEST_F(EntityPrintingTest, DocumentNotBuiltIsNotPrinted) {
+    store_template(PRINTER_TICKET_TEMPLATE, data_file("printer_ticket.tpl"));
+    store_template(CUSTOMER_PAID_TICKET_TEMPLATE, data_file("customer_paid_ticket.tpl"));
+    SalePtr sale = numbered_sale();
+    Printed printed =
+        capture([&](Err *e) { return contr_print_print_out_sale_ticket(sale.get(), props_, e); });
+    EXPECT_EQ(printed.result, 0);
+    EXPECT_EQ(printed.err, contrSaleErrPrintingIssue);
+    EXPECT_EQ(error_text(), "sale: problem when writing on printer");
+
+    ReceiptPtr receipt = debt_payment();
+    printed = capture([&](Err *e) {
+        return contr_print_print_out_customer_paid_ticket(receipt.get(), props_, e);
+    });
+    EXPECT_EQ(printed.result, 0);
+    EXPECT_EQ(printed.err, contrCustomerPaidErrPrintingIssue);
+    EXPECT_EQ(error_text(), "customer_paid: problem when writing on printer");
+    EXPECT_FALSE(port_exists());
 }
 
 } // namespace
