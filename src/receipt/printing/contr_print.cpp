@@ -270,6 +270,8 @@ const receipt_kind kCustomerPaidTicket = {
 
 int print_document(const receipt_kind &kind, conn_t conn, const char *document,
                    properties_set_t props, Err *err) {
+    // No lookup of this receipt may read a tree that an earlier one left as the root.
+    json_helper_set_root_node(nullptr);
     if (!document) {
         RECORD_ERROR(kind.error_number, kind.no_document, err);
         return 0;

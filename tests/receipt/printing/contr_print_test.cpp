@@ -429,8 +429,12 @@ TEST_F(PrintingTest, EveryFailureLeavesANumberAndAText) {
         store_template(test.customer_paid ? CUSTOMER_PAID_TICKET_TEMPLATE : PRINTER_TICKET_TEMPLATE,
                        test.template_text);
         inv_error_bean_clear(error_bean());
+        // A tree left as the root by someone else is never read, nor kept as the root.
+        JsonNode *stale = json_decode(R"({"ticket":{"customer":{"has_info":"1"}}})");
+        json_helper_set_root_node(stale);
         Printed printed =
             test.customer_paid ? print_customer_paid(test.document) : print_sale(test.document);
+        json_delete(stale);
         EXPECT_EQ(printed.result, 0) << test.name;
         EXPECT_EQ(printed.err, test.number) << test.name;
         EXPECT_EQ(inv_error_bean_get_number(error_bean()), test.number) << test.name;
