@@ -44,6 +44,10 @@ struct composition {
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
                composition &out) {
+    if (!value && column.presence == entity_presence::nullable) {
+        out.values.emplace_back("NULL");
+        return true;
+    }
     switch (column.form) {
     case entity_form::text:
         out.values.emplace_back("?");
@@ -169,6 +173,22 @@ const char *entity_values_set(entity_values &values, int index, const char *valu
     wipe(slot);
     slot = std::move(copy);
     return slot ? slot->c_str() : nullptr;
+}
+
+void entity_text_wipe(std::optional<std::string> &text) {
+    wipe(text);
+}
+
+const char *entity_text_replace(std::optional<std::string> &text, const char *value) {
+    std::optional<std::string> copy; // taken first: `value` may point into the old text
+    try {
+        if (value) copy.emplace(value);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    wipe(text);
+    text = std::move(copy);
+    return text ? text->c_str() : nullptr;
 }
 
 void entity_values_clear(entity_values &values) {
