@@ -9,6 +9,8 @@
 #include "foundation/dialect/i_dialect.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
+#include "foundation/settings/bizcfg.h"
+#include "foundation/text/strtools.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ struct composition {
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
                composition &out) {
+    if (!value && column.presence == entity_presence::nullable) {
+        out.values.emplace_back("NULL");
+        return true;
+    }
     switch (column.form) {
     case entity_form::text:
         out.values.emplace_back("?");
@@ -54,12 +60,15 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
         }
         out.values.emplace_back(value);
         return true;
-    case entity_form::date: {
+    case entity_form::date:
+    case entity_form::date_smart: {
         char literal[I_DIALECT_DATE_LITERAL_SIZE] = {};
         IDialect_t dialect = get_database_dialect();
-        const char *sql = value && dialect && dialect->vptr
-                              ? dialect->vptr->getDatTimeString(value, literal)
-                              : nullptr;
+        const char *sql = nullptr;
+        if (value && dialect && dialect->vptr)
+            sql = column.form == entity_form::date
+                      ? dialect->vptr->getDatTimeString(value, literal)
+                      : call_IDialect_getDatTimeStringSmart(dialect, value, literal);
         if (!sql) {
             print_refused(rec, column.name, value ? "not a date" : "missing");
             return false;
@@ -72,8 +81,8 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
 }
 
 bool add_column(const entity_record_s *rec, const entity_column_s &column, const char *user_id,
-                composition &out) {
-    const entity_source source = rec->is_new_record ? column.on_insert : column.on_update;
+                bool insert, composition &out) {
+    const entity_source source = insert ? column.on_insert : column.on_update;
     if (source == entity_source::none) return true;
     if (column.written_when && !column.written_when(rec)) return true;
     const char *value = column.index ? entity_get_data(rec, column.index) : nullptr;
@@ -166,6 +175,22 @@ const char *entity_values_set(entity_values &values, int index, const char *valu
     return slot ? slot->c_str() : nullptr;
 }
 
+void entity_text_wipe(std::optional<std::string> &text) {
+    wipe(text);
+}
+
+const char *entity_text_replace(std::optional<std::string> &text, const char *value) {
+    std::optional<std::string> copy; // taken first: `value` may point into the old text
+    try {
+        if (value) copy.emplace(value);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    wipe(text);
+    text = std::move(copy);
+    return text ? text->c_str() : nullptr;
+}
+
 void entity_values_clear(entity_values &values) {
     for (std::optional<std::string> &value : values)
         wipe(value);
@@ -235,24 +260,21 @@ int entity_load_result(entity_record_s *rec, recordset_t rs) {
     return 1;
 }
 
-int entity_save(entity_record_s *rec, const char *user_id) {
-    if (!rec) return 0;
-    const entity_descriptor_s &descriptor = *rec->descriptor;
-    if (!rec->is_new_record && descriptor.update_notice) {
-        if (*descriptor.update_notice) std::fputs(descriptor.update_notice, stdout);
-        return 1;
-    }
-    if (descriptor.before_save) descriptor.before_save(rec);
+namespace {
 
+// Composes and runs the INSERT (insert) or the UPDATE by id of `columns`.
+int save_columns(entity_record_s *rec, const char *user_id,
+                 std::span<const entity_column_s> columns, bool insert) {
+    const entity_descriptor_s &descriptor = *rec->descriptor;
     composition composed;
-    for (const entity_column_s &column : descriptor.columns) {
-        if (!add_column(rec, column, user_id, composed)) {
+    for (const entity_column_s &column : columns) {
+        if (!add_column(rec, column, user_id, insert, composed)) {
             composed.refused = true;
             break;
         }
     }
     const char *id = entity_get_data(rec, 1);
-    if (!rec->is_new_record && !sql_is_integer(id)) {
+    if (!insert && !sql_is_integer(id)) {
         print_refused(rec, "id", id ? "not a number" : "missing");
         composed.refused = true;
     }
@@ -262,12 +284,12 @@ int entity_save(entity_record_s *rec, const char *user_id) {
     }
 
     const std::string sql =
-        rec->is_new_record ? insert_statement(rec, composed) : update_statement(rec, composed, id);
+        insert ? insert_statement(rec, composed) : update_statement(rec, composed, id);
     if (recordset_execute_params(nullptr, sql.c_str(), rec->conn, composed.params) != 0) {
         print_at(rec, descriptor.save_failed);
         return 0;
     }
-    if (!rec->is_new_record) {
+    if (!insert) {
         // An UPDATE that matched no row wrote nothing: the row is gone, or its
         // insert was rolled back after the record took the id.
         if (rows_changed(rec->conn) < 1) {
@@ -280,6 +302,25 @@ int entity_save(entity_record_s *rec, const char *user_id) {
     take_new_id(rec);
     if (!descriptor.keeps_new_after_insert) rec->is_new_record = 0;
     return 1;
+}
+
+} // namespace
+
+int entity_save(entity_record_s *rec, const char *user_id) {
+    if (!rec) return 0;
+    const entity_descriptor_s &descriptor = *rec->descriptor;
+    if (!rec->is_new_record && descriptor.update_notice) {
+        if (*descriptor.update_notice) std::fputs(descriptor.update_notice, stdout);
+        return 1;
+    }
+    if (descriptor.before_save) descriptor.before_save(rec);
+    return save_columns(rec, user_id, descriptor.columns, rec->is_new_record != 0);
+}
+
+int entity_update_columns(entity_record_s *rec, const char *user_id,
+                          std::span<const entity_column_s> columns) {
+    if (!rec) return 0;
+    return save_columns(rec, user_id, columns, false);
 }
 
 int entity_delete(entity_record_s *rec) {
@@ -324,4 +365,13 @@ const char *entity_timestamp_expression() {
 
 void entity_print_diagnostic(const entity_record_s *rec, const char *format) {
     if (rec && format) print_at(rec, format);
+}
+
+char *entity_record_to_string(const entity_record_s *rec, const char *const *field_names,
+                              buffer_t buffer) {
+    if (!rec) return nullptr;
+    std::vector<const char *> values(rec->data.size(), nullptr);
+    for (size_t column = 1; column < values.size(); ++column)
+        values[column] = entity_get_data(rec, static_cast<int>(column));
+    return entity_to_string(values.data(), field_names, static_cast<int>(values.size()), buffer);
 }

@@ -94,17 +94,22 @@
 
 #include "foundation/records/recordset.h"
 #include "foundation/records/statement.h"
+#include "foundation/text/buffer.h"
 
 // How a column's value is written into SQL.
 enum class entity_form {
     text, // bound as a text parameter (the statement never sees its characters)
     bare, // a number or id: checked, then written as it stands
     date, // a date "YYYY-MM-DD[...]": written through the dialect's date literal
+    // The same, also accepting the eight digits YYYYMMDD the date fields give
+    // (call_IDialect_getDatTimeStringSmart).
+    date_smart,
 };
 
 enum class entity_presence {
     mandatory, // always written; unset text becomes '', unset bare/date fails the save
     optional,  // left out of the statement while unset
+    nullable,  // always written; unset is written as NULL (a link being cleared)
 };
 
 // What a statement writes for a column.
@@ -142,6 +147,7 @@ struct entity_column_s {
 //   entity_created_by(), entity_created_at(), entity_updated_by(), entity_updated_at()
 inline constexpr entity_presence ENTITY_MANDATORY = entity_presence::mandatory;
 inline constexpr entity_presence ENTITY_OPTIONAL = entity_presence::optional;
+inline constexpr entity_presence ENTITY_NULLABLE = entity_presence::nullable;
 
 struct entity_column_builder : entity_column_s {
     constexpr entity_column_builder insert_only() const {
@@ -178,6 +184,10 @@ constexpr entity_column_builder entity_bare(int index, const char *name,
 constexpr entity_column_builder entity_date(int index, const char *name,
                                             entity_presence presence = ENTITY_MANDATORY) {
     return {{index, name, entity_form::date, presence}};
+}
+constexpr entity_column_builder entity_date_smart(int index, const char *name,
+                                                  entity_presence presence = ENTITY_MANDATORY) {
+    return {{index, name, entity_form::date_smart, presence}};
 }
 constexpr entity_column_builder entity_created_by(const char *name = "created_by") {
     return entity_bare(0, name).on(entity_source::user_id, entity_source::none);
@@ -224,6 +234,11 @@ const char *entity_values_get(const entity_values &values, int index);
 const char *entity_values_set(entity_values &values, int index, const char *value);
 // Unsets every text, overwriting it with zero bytes first.
 void entity_values_clear(entity_values &values);
+// Unsets one text kept in memory, overwriting it with zero bytes first.
+void entity_text_wipe(std::optional<std::string> &text);
+// Replaces a text kept in memory by a copy of `value` (null unsets), wiping
+// the old one; gives the stored copy or null.
+const char *entity_text_replace(std::optional<std::string> &text, const char *value);
 
 struct entity_record_s {
     const entity_descriptor_s *descriptor = nullptr;
@@ -270,6 +285,13 @@ int entity_load_result(entity_record_s *rec, recordset_t rs);
 // leaves the record as it was, so a later save inserts again.
 int entity_save(entity_record_s *rec, const char *user_id);
 
+// Updates only `columns` (what each writes on update) of the stored row with
+// the record's id, by the rules of an UPDATE of entity_save, whatever the
+// new-record flag says: for an entity's second kind of update beside its
+// full save (a debt, a state). 1 or 0.
+int entity_update_columns(entity_record_s *rec, const char *user_id,
+                          std::span<const entity_column_s> columns);
+
 // The descriptor's delete statement with the record's id. 1 or 0.
 int entity_delete(entity_record_s *rec);
 
@@ -286,6 +308,12 @@ const char *entity_timestamp_expression();
 
 // Prints a descriptor diagnostic format with the entity's source location.
 void entity_print_diagnostic(const entity_record_s *rec, const char *format);
+
+// The record's set columns as "name=value" lines (entity_to_string, with
+// `field_names` by column - 1), appended to `buffer` and ended by a zero byte;
+// null when nothing was written.
+char *entity_record_to_string(const entity_record_s *rec, const char *const *field_names,
+                              buffer_t buffer);
 
 // ---- allocation, used by ENTITY_RECORD_DEFINE ------------------------------
 
