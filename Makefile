@@ -2,7 +2,7 @@
 # Both install what the build needs on a fresh Debian machine first.
 
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev \
-            libbenchmark-dev flex bison
+            libbenchmark-dev flex bison libwxgtk3.2-dev xvfb xauth
 PRESET ?= default
 
 .PHONY: deps configure build test asan run clean
@@ -20,8 +20,10 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
+# The window tests (label gui) need a display: they get a virtual one of their own.
 test: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -LE gui
+	xvfb-run -a ctest --preset $(PRESET) -L gui
 
 asan:
 	$(MAKE) test PRESET=asan

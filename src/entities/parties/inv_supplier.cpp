@@ -1,7 +1,5 @@
 #include "entities/parties/inv_supplier.h"
 
-#include <cstdlib>
-
 #include "foundation/records/sql_safe.h"
 
 #define QUERY_FOR_SINGLE_SUPPLIER_BY_ID                                                            \
@@ -81,10 +79,5 @@ int inv_supplier_find_by_corporate_name(inv_supplier_t rec, const char *corporat
 int inv_supplier_is_nk_duplicate(inv_supplier_t rec, const char *natural_key) {
     if (!rec || !natural_key) return 0;
     const auto sql = sql_fill(QUERY_FOR_UNIQUE_SUPPLIER, {{"PID", SQL_TEXT, natural_key}});
-    if (!sql) return 0;
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query(sql->c_str(), rec->conn, 2, out) || !out[1]) return 0;
-    const long count = std::strtol(out[1], nullptr, 10);
-    std::free(out[1]);
-    return count > 0 ? 1 : 0;
+    return entity_query_count(rec->conn, sql) > 0 ? 1 : 0;
 }
