@@ -1,11 +1,18 @@
 #include "entities/money/inv_receipt.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "entities/money/money_cents.h"
 #include "entities/record/entity_lines.h"
+#include "entities/parties/inv_customer.h"
+#include "entities/users/inv_user.h"
+#include "foundation/config/properties.h"
+#include "foundation/json/json.h"
+#include "foundation/registry/app_context.h"
+#include "foundation/registry/objects.h"
 
 #define QUERY_FOR_SINGLE_RECEIPT                                                                   \
     "Select id, cash_id, type, date, document_id, customer_id, person_id, number, "                \
@@ -299,4 +306,142 @@ char *inv_receipt_to_string(inv_receipt_t rec, const char *const *field_names, b
         buffer_free(dump);
     }
     return buffer_len(buffer) > 0 ? buffer_ptr(buffer) : nullptr;
+}
+
+// ---- the customer-paid document ----------------------------------------------------
+
+namespace {
+
+struct JsonDeleter {
+    void operator()(JsonNode *node) const { json_delete(node); }
+};
+using JsonPtr = std::unique_ptr<JsonNode, JsonDeleter>;
+
+void add_text(JsonNode *object, const char *key, const char *value) {
+    json_append_member(object, key, json_mkstring(value ? value : ""));
+}
+
+void add_text(JsonNode *object, const char *key, const std::string &value) {
+    add_text(object, key, value.c_str());
+}
+
+const char *hostname_property() {
+    properties_set_t properties = objects_get<&properties_list_free>(get_global_app_objects());
+    return properties ? properties_list_get(properties, "hostname") : nullptr;
+}
+
+JsonNode *info_object(inv_receipt_t rec) {
+    JsonNode *info = json_mkobject();
+    add_text(info, "print_date", inv_receipt_get_transient_timestamp(rec));
+    add_text(info, "print_id", INV_RECEIPT_NUMBER(rec));
+    add_text(info, "print_total", money_format_cents(inv_receipt_sum_all_payments_cents(rec)));
+    add_text(info, "print_user_id", INV_RECEIPT_CREATED_BY(rec));
+    if (rec->transient_sales_person)
+        add_text(info, "print_user_name",
+                 inv_user_get_transient_full_name(rec->transient_sales_person));
+    add_text(info, "print_hostname", hostname_property());
+    return info;
+}
+
+JsonNode *customer_object(inv_receipt_t rec) {
+    JsonNode *object = json_mkobject();
+    std::unique_ptr<inv_customer_s, decltype(&inv_customer_free)> customer(
+        inv_customer_alloc(rec->conn), &inv_customer_free);
+    const bool loaded =
+        customer && inv_customer_load(customer.get(), INV_RECEIPT_CUSTOMER_ID(rec)) == 1;
+    add_text(object, "print_id", loaded ? INV_CUSTOMER_ID(customer.get()) : nullptr);
+    add_text(object, "print_name", loaded ? INV_CUSTOMER_NAME(customer.get()) : nullptr);
+    const long long debt =
+        loaded ? money_cents_or_zero(INV_CUSTOMER_CURRENT_DEBT(customer.get())) : 0;
+    if (debt > 0) {
+        add_text(object, "has_debt", "1");
+        add_text(object, "print_current_debt",
+                 money_format_cents(debt - inv_receipt_sum_all_payments_cents(rec)));
+    }
+    return object;
+}
+
+JsonNode *payment_object(inv_payment_t payment) {
+    JsonNode *object = json_mkobject();
+    add_text(object, "pmt_type", INV_PAYMENT_TYPE(payment));
+    add_text(object, "pmt_name", inv_payment_get_payment_name(payment));
+    add_text(object, "pmt_total", money_normalize(INV_PAYMENT_TOTAL(payment)).value_or(""));
+    const char *tendered = INV_PAYMENT_TENDERED(payment);
+    if (tendered) {
+        add_text(object, "pmt_tendered", *money_normalize(tendered));
+        const long long change =
+            money_cents_or_zero(tendered) - money_cents_or_zero(INV_PAYMENT_TOTAL(payment));
+        if (std::string(tendered) != INV_PAYMENT_GET_TOTAL(payment) && change > 0)
+            add_text(object, "pmt_change", money_format_cents(change));
+    }
+    return object;
+}
+
+} // namespace
+
+void inv_receipt_set_sales_person(inv_receipt_t rec, inv_user_t user) {
+    if (rec) rec->transient_sales_person = user;
+}
+
+void inv_receipt_set_transient_sql_function(inv_receipt_t rec, const char *sql_function) {
+    if (!rec) return;
+    wipe(rec->ransient_sql_function);
+    if (sql_function) rec->ransient_sql_function.emplace(sql_function);
+}
+
+void inv_receipt_execute_timestamp_sql_function(inv_receipt_t rec) {
+    if (!rec || !rec->ransient_sql_function) return;
+    // The expression is the program's own (the dialect's current time), never user text.
+    const std::string sql = "select " + *rec->ransient_sql_function;
+    recordset_t rs = nullptr;
+    if (!recordset_single_select(&rs, rec->conn, sql.c_str(), nullptr, invRS_QUERY_CONCAT)) return;
+    if (record_t row = recordset_first(rs))
+        inv_receipt_set_transient_timestamp(rec, record_column_value(row, 1));
+    recordset_free(rs);
+}
+
+const char *inv_receipt_get_transient_timestamp(inv_receipt_t rec) {
+    return rec && rec->ransient_timestamp ? rec->ransient_timestamp->c_str() : nullptr;
+}
+
+void inv_receipt_set_transient_timestamp(inv_receipt_t rec, const char *timestamp) {
+    if (!rec) return;
+    wipe(rec->ransient_timestamp);
+    if (timestamp) rec->ransient_timestamp.emplace(timestamp);
+}
+
+buffer_t inv_receipt_to_json(inv_receipt_t rec) {
+    if (!rec) return nullptr;
+    inv_receipt_set_transient_sql_function(rec, entity_timestamp_expression());
+    inv_receipt_execute_timestamp_sql_function(rec);
+
+    JsonPtr root(json_mkobject());
+    JsonNode *document = json_mkobject();
+    json_append_member(root.get(), "customer_paid", document);
+    json_append_member(document, "info", info_object(rec));
+    if (INV_RECEIPT_CUSTOMER_ID(rec))
+        json_append_member(document, "customer", customer_object(rec));
+    const int count = inv_receipt_get_payments_count(rec);
+    if (count > 0) {
+        JsonNode *payments = json_mkarray();
+        for (int pos = 1; pos <= count; ++pos)
+            json_append_element(payments,
+                                payment_object(inv_receipt_get_payment_by_position(rec, pos)));
+        json_append_member(document, "get_payments", payments);
+    }
+
+    char *text = json_encode(root.get());
+    if (!text) return nullptr;
+    if (!rec->data_as_json) rec->data_as_json = buffer_alloc(DEFAULT_ARRAY_SIZE);
+    if (rec->data_as_json) {
+        buffer_clear(rec->data_as_json);
+        buffer_append_string(rec->data_as_json, text);
+        buffer_append_space(rec->data_as_json, 1);
+    }
+    std::free(text);
+    return rec->data_as_json;
+}
+
+buffer_t inv_receipt_get_json_data(inv_receipt_t rec) {
+    return rec ? rec->data_as_json : nullptr;
 }

@@ -115,6 +115,36 @@ void inv_receipt_consolidate_payments_before_saving_sale(inv_receipt_t rec);
 // payment; null when nothing was written.
 char *inv_receipt_to_string(inv_receipt_t rec, const char *const *field_names, buffer_t buffer);
 
+// ---- the customer-paid document --------------------------------------------------
+//
+// The JSON document that the "customer_paid_ticket" template reads when the
+// receipt of a customer's debt payment is printed. Every value is a string:
+//   {"customer_paid":{
+//      "info":{"print_date","print_id","print_total","print_user_id",
+//              ["print_user_name",] "print_hostname"},
+//      ["customer":{"print_id","print_name"[,"has_debt","print_current_debt"]},]
+//      ["get_payments":[{"pmt_type","pmt_name","pmt_total"
+//                        [,"pmt_tendered"[,"pmt_change"]]}, ...]]}}
+
+// Attaches the user shown as print_user_name (borrowed); nothing for a null record.
+void inv_receipt_set_sales_person(inv_receipt_t rec, inv_user_t user);
+// Keeps a copy of the SQL expression that gives the print time (null clears it).
+void inv_receipt_set_transient_sql_function(inv_receipt_t rec, const char *sql_function);
+// Reads the print time: runs "select " and the stored expression and keeps the
+// first value. Nothing for a null record or without an expression.
+void inv_receipt_execute_timestamp_sql_function(inv_receipt_t rec);
+const char *inv_receipt_get_transient_timestamp(inv_receipt_t rec);
+void inv_receipt_set_transient_timestamp(inv_receipt_t rec, const char *timestamp);
+// Builds the document into the receipt's buffer (emptied first, or created),
+// ended by a zero byte, and gives the buffer, which the receipt owns. The print
+// time is read from the database with the dialect's current-time expression;
+// the host is the property "hostname". Money is summed in cents and written
+// with two decimals; a missing number, print time or host name is written as "".
+// Null for a null record or when memory runs out.
+buffer_t inv_receipt_to_json(inv_receipt_t rec);
+// The last document built; null for a null record or before the first build.
+buffer_t inv_receipt_get_json_data(inv_receipt_t rec);
+
 #define INV_RECEIPT_ID(r) ENTITY_VALUE(inv_receipt, r, rcpt_ai_id)
 #define INV_RECEIPT_GET_ID(r) ENTITY_GET_VALUE(inv_receipt, r, rcpt_ai_id)
 #define INV_RECEIPT_SET_ID(r, v) ENTITY_SET_VALUE(inv_receipt, r, rcpt_ai_id, v)

@@ -80,15 +80,6 @@ void wipe(std::optional<std::string> &text) {
     }
 }
 
-// Rows changed by the connection's last INSERT, UPDATE or DELETE; -1 when unknown.
-long rows_changed(conn_t conn) {
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query("select changes()", conn, 2, out) || !out[1]) return -1;
-    const long changed = std::strtol(out[1], nullptr, 10);
-    std::free(out[1]);
-    return changed;
-}
-
 int run(conn_t conn, const std::optional<std::string> &sql) {
     return sql && stmt_execute_query(sql->c_str(), conn, -1, nullptr) ? 1 : 0;
 }
@@ -205,7 +196,7 @@ int inv_user_save_password_change(inv_user_t rec, const char *user_id) {
                          recordset_execute_params(
                              nullptr, sql->c_str(), rec->conn,
                              {INV_USER_GET_SALT(rec), INV_USER_GET_HASHED_PASSWORD(rec)}) == 0 &&
-                         rows_changed(rec->conn) > 0;
+                         entity_query_count(rec->conn, "select changes()") > 0;
     if (written) return 1;
     std::fputs(USER_PASSWORD_CHANGE_FAILED, stdout);
     return 0;
