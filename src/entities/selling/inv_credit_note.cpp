@@ -6,6 +6,7 @@
 
 #include "entities/money/inv_receipt.h"
 #include "entities/record/entity_lines.h"
+#include "entities/selling/document_receipt.h"
 #include "entities/selling/inv_sale.h"
 #include "entities/stock/inv_kardex.h"
 #include "foundation/registry/app_context.h"
@@ -18,9 +19,6 @@
 
 #define QUERY_FOR_CREDIT_NOTE_LINES                                                                \
     "select id FROM credit_note_line_items WHERE credit_note_id = PID order by 1"
-
-#define QUERY_FOR_CREDIT_NOTE_RECEIPT_ID                                                           \
-    "Select id From receipts Where type= CREDIT_NOTE_TYPE_ID and document_id = DOC_ID"
 
 #define QUERY_FOR_CREDIT_NOTE_DEBIT_NOTE_DOCS_ID                                                   \
     "select id from debit_notes where credit_note_source_document_id=PID"
@@ -72,19 +70,11 @@ void free_text(void *text) {
     std::free(text);
 }
 
-// The first column of the count, or 0 when the statement fails or gives nothing.
-long count_of(const char *sql, conn_t conn) {
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query(sql, conn, 2, out) || !out[1]) return 0;
-    const long count = std::strtol(out[1], nullptr, 10);
-    std::free(out[1]);
-    return count;
-}
-
 void find_sourced_debit_notes(inv_credit_note_t rec) {
-    const std::string sql =
-        std::string(QUERY_FOR_SOURCED_DEBIT_NOTES_COUNT) + INV_CREDIT_NOTE_GET_ID(rec);
-    rec->transient_has_sourced_debit_notes = count_of(sql.c_str(), rec->conn) > 0 ? 1 : 0;
+    const long debit_notes =
+        entity_query_count(rec->conn, sql_fill(QUERY_FOR_SOURCED_DEBIT_NOTES_COUNT "PID",
+                                               {{"PID", SQL_INTEGER, INV_CREDIT_NOTE_ID(rec)}}));
+    rec->transient_has_sourced_debit_notes = debit_notes > 0 ? 1 : 0;
 }
 
 const char *business_date() {
@@ -149,9 +139,9 @@ int inv_credit_note_delete_kardex_records(inv_credit_note_t rec, const char *) {
     if (!rec) return 0;
     const char *id = INV_CREDIT_NOTE_ID(rec);
     if (!sql_is_integer(id) ||
-        recordset_execute(
-            nullptr, (std::string(QUERY_FOR_CREDIT_NOTE_KARDEX_DELETION) + id + ";").c_str(),
-            rec->conn) != 0) {
+        recordset_execute(nullptr,
+                          (std::string(QUERY_FOR_CREDIT_NOTE_KARDEX_DELETION) + id + ";").c_str(),
+                          rec->conn) != 0) {
         entity_print_diagnostic(rec, ENTITY_DELETE_FAILED);
         return 0;
     }
@@ -165,8 +155,9 @@ int inv_credit_note_load_lines(inv_credit_note_t rec) {
 int inv_credit_note_save_lines(inv_credit_note_t rec, const char *user_id) {
     if (!rec) return 0;
     return entity_save_lines<inv_credit_note_line_s>(
-        rec, rec->lines, credn_line_credit_note_id,
-        [user_id](inv_credit_note_line_t line) { return inv_credit_note_line_save(line, user_id); });
+        rec, rec->lines, credn_line_credit_note_id, [user_id](inv_credit_note_line_t line) {
+            return inv_credit_note_line_save(line, user_id);
+        });
 }
 
 int inv_credit_note_delete_lines(inv_credit_note_t rec, const char *user_id) {
@@ -195,20 +186,8 @@ inv_credit_note_line_t inv_credit_note_get_line(inv_credit_note_t rec, const int
 
 int inv_credit_note_load_receipt(inv_credit_note_t rec) {
     if (!rec) return 0;
-    const auto sql = sql_fill(QUERY_FOR_CREDIT_NOTE_RECEIPT_ID,
-                              {{"CREDIT_NOTE_TYPE_ID", SQL_TRUSTED, DB_LUT_RECEIPT_TYPE_CREDIT_NOTE},
-                               {"DOC_ID", SQL_INTEGER, INV_CREDIT_NOTE_ID(rec)}});
-    char *out[2] = {nullptr, nullptr};
-    if (!sql || !stmt_execute_query(sql->c_str(), rec->conn, 2, out)) return 0;
-    if (!out[1]) {
-        std::fputs("Err\ninv_credit_note_load_receipt receipt id not found on DB\n", stderr);
-        return 0;
-    }
-    inv_receipt_t receipt = inv_receipt_alloc(rec->conn);
-    inv_credit_note_set_receipt(rec, receipt);
-    const int loaded = receipt ? inv_receipt_load(receipt, out[1]) : 0;
-    std::free(out[1]);
-    return loaded;
+    return load_document_receipt(rec, rec->receipt, DB_LUT_RECEIPT_TYPE_CREDIT_NOTE,
+                                 "Err\ninv_credit_note_load_receipt receipt id not found on DB\n");
 }
 
 void inv_credit_note_set_receipt(inv_credit_note_t rec, inv_receipt_t receipt) {

@@ -42,10 +42,10 @@ enum tbl_credit_note_e {
 };
 
 struct inv_credit_note_s : entity_record_s {
-    lomi_list_t lines = nullptr;            // inv_credit_note_line_t, owned
-    lomi_list_t dn_ids = nullptr;           // texts, owned
-    inv_receipt_t receipt = nullptr;        // owned
-    inv_sale_t transient_sale = nullptr;    // owned
+    lomi_list_t lines = nullptr;         // inv_credit_note_line_t, owned
+    lomi_list_t dn_ids = nullptr;        // texts, owned
+    inv_receipt_t receipt = nullptr;     // owned
+    inv_sale_t transient_sale = nullptr; // owned
     int transient_has_sourced_debit_notes = 0;
     int has_consigned_products = 0;
     bool allocate_children();
@@ -101,30 +101,42 @@ char *inv_credit_note_to_string(inv_credit_note_t rec, const char *const *field_
 #define INV_CREDIT_NOTE_ID(r) ENTITY_VALUE(inv_credit_note, r, credn_ai_id)
 #define INV_CREDIT_NOTE_GET_ID(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_ai_id)
 #define INV_CREDIT_NOTE_SET_ID(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_ai_id, v)
-#define INV_CREDIT_NOTE_SALE_SOURCE_DOCUMENT_ID(r) ENTITY_VALUE(inv_credit_note, r, credn_sale_source_document_id)
-#define INV_CREDIT_NOTE_GET_SALE_SOURCE_DOCUMENT_ID(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_sale_source_document_id)
-#define INV_CREDIT_NOTE_SET_SALE_SOURCE_DOCUMENT_ID(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_sale_source_document_id, v)
-#define INV_CREDIT_NOTE_SALE_TARGET_DOCUMENT_ID(r) ENTITY_VALUE(inv_credit_note, r, credn_sale_target_document_id)
-#define INV_CREDIT_NOTE_GET_SALE_TARGET_DOCUMENT_ID(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_sale_target_document_id)
-#define INV_CREDIT_NOTE_SET_SALE_TARGET_DOCUMENT_ID(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_sale_target_document_id, v)
+#define INV_CREDIT_NOTE_SALE_SOURCE_DOCUMENT_ID(r)                                                 \
+    ENTITY_VALUE(inv_credit_note, r, credn_sale_source_document_id)
+#define INV_CREDIT_NOTE_GET_SALE_SOURCE_DOCUMENT_ID(r)                                             \
+    ENTITY_GET_VALUE(inv_credit_note, r, credn_sale_source_document_id)
+#define INV_CREDIT_NOTE_SET_SALE_SOURCE_DOCUMENT_ID(r, v)                                          \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_sale_source_document_id, v)
+#define INV_CREDIT_NOTE_SALE_TARGET_DOCUMENT_ID(r)                                                 \
+    ENTITY_VALUE(inv_credit_note, r, credn_sale_target_document_id)
+#define INV_CREDIT_NOTE_GET_SALE_TARGET_DOCUMENT_ID(r)                                             \
+    ENTITY_GET_VALUE(inv_credit_note, r, credn_sale_target_document_id)
+#define INV_CREDIT_NOTE_SET_SALE_TARGET_DOCUMENT_ID(r, v)                                          \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_sale_target_document_id, v)
 #define INV_CREDIT_NOTE_CUSTOMER_ID(r) ENTITY_VALUE(inv_credit_note, r, credn_customer_id)
 #define INV_CREDIT_NOTE_GET_CUSTOMER_ID(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_customer_id)
-#define INV_CREDIT_NOTE_SET_CUSTOMER_ID(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_customer_id, v)
+#define INV_CREDIT_NOTE_SET_CUSTOMER_ID(r, v)                                                      \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_customer_id, v)
 #define INV_CREDIT_NOTE_DATE(r) ENTITY_VALUE(inv_credit_note, r, credn_date)
 #define INV_CREDIT_NOTE_GET_DATE(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_date)
 #define INV_CREDIT_NOTE_SET_DATE(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_date, v)
 #define INV_CREDIT_NOTE_DERIVED_VAT(r) ENTITY_VALUE(inv_credit_note, r, credn_derived_vat)
 #define INV_CREDIT_NOTE_GET_DERIVED_VAT(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_derived_vat)
-#define INV_CREDIT_NOTE_SET_DERIVED_VAT(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_derived_vat, v)
+#define INV_CREDIT_NOTE_SET_DERIVED_VAT(r, v)                                                      \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_derived_vat, v)
 #define INV_CREDIT_NOTE_DERIVED_TOTAL(r) ENTITY_VALUE(inv_credit_note, r, credn_derived_total)
-#define INV_CREDIT_NOTE_GET_DERIVED_TOTAL(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_derived_total)
-#define INV_CREDIT_NOTE_SET_DERIVED_TOTAL(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_derived_total, v)
+#define INV_CREDIT_NOTE_GET_DERIVED_TOTAL(r)                                                       \
+    ENTITY_GET_VALUE(inv_credit_note, r, credn_derived_total)
+#define INV_CREDIT_NOTE_SET_DERIVED_TOTAL(r, v)                                                    \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_derived_total, v)
 #define INV_CREDIT_NOTE_GIFT(r) ENTITY_VALUE(inv_credit_note, r, credn_gift)
 #define INV_CREDIT_NOTE_GET_GIFT(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_gift)
 #define INV_CREDIT_NOTE_SET_GIFT(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_gift, v)
 #define INV_CREDIT_NOTE_HAS_DEBIT_NOTES(r) ENTITY_VALUE(inv_credit_note, r, credn_has_debit_notes)
-#define INV_CREDIT_NOTE_GET_HAS_DEBIT_NOTES(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_has_debit_notes)
-#define INV_CREDIT_NOTE_SET_HAS_DEBIT_NOTES(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_has_debit_notes, v)
+#define INV_CREDIT_NOTE_GET_HAS_DEBIT_NOTES(r)                                                     \
+    ENTITY_GET_VALUE(inv_credit_note, r, credn_has_debit_notes)
+#define INV_CREDIT_NOTE_SET_HAS_DEBIT_NOTES(r, v)                                                  \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_has_debit_notes, v)
 #define INV_CREDIT_NOTE_STATUS(r) ENTITY_VALUE(inv_credit_note, r, credn_status)
 #define INV_CREDIT_NOTE_GET_STATUS(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_status)
 #define INV_CREDIT_NOTE_SET_STATUS(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_status, v)
@@ -133,13 +145,17 @@ char *inv_credit_note_to_string(inv_credit_note_t rec, const char *const *field_
 #define INV_CREDIT_NOTE_SET_NOTE(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_note, v)
 #define INV_CREDIT_NOTE_CREATED_BY(r) ENTITY_VALUE(inv_credit_note, r, credn_created_by)
 #define INV_CREDIT_NOTE_GET_CREATED_BY(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_created_by)
-#define INV_CREDIT_NOTE_SET_CREATED_BY(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_created_by, v)
+#define INV_CREDIT_NOTE_SET_CREATED_BY(r, v)                                                       \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_created_by, v)
 #define INV_CREDIT_NOTE_UPDATED_BY(r) ENTITY_VALUE(inv_credit_note, r, credn_updated_by)
 #define INV_CREDIT_NOTE_GET_UPDATED_BY(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_updated_by)
-#define INV_CREDIT_NOTE_SET_UPDATED_BY(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_updated_by, v)
+#define INV_CREDIT_NOTE_SET_UPDATED_BY(r, v)                                                       \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_updated_by, v)
 #define INV_CREDIT_NOTE_CREATED_AT(r) ENTITY_VALUE(inv_credit_note, r, credn_created_at)
 #define INV_CREDIT_NOTE_GET_CREATED_AT(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_created_at)
-#define INV_CREDIT_NOTE_SET_CREATED_AT(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_created_at, v)
+#define INV_CREDIT_NOTE_SET_CREATED_AT(r, v)                                                       \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_created_at, v)
 #define INV_CREDIT_NOTE_UPDATED_AT(r) ENTITY_VALUE(inv_credit_note, r, credn_updated_at)
 #define INV_CREDIT_NOTE_GET_UPDATED_AT(r) ENTITY_GET_VALUE(inv_credit_note, r, credn_updated_at)
-#define INV_CREDIT_NOTE_SET_UPDATED_AT(r, v) ENTITY_SET_VALUE(inv_credit_note, r, credn_updated_at, v)
+#define INV_CREDIT_NOTE_SET_UPDATED_AT(r, v)                                                       \
+    ENTITY_SET_VALUE(inv_credit_note, r, credn_updated_at, v)

@@ -59,43 +59,83 @@ void inv_credit_note_line_set_transient_consigned_operation_item_id(inv_credit_n
 
 #define INV_CREDIT_NOTE_LINE_ID(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_ai_id)
 #define INV_CREDIT_NOTE_LINE_GET_ID(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_ai_id)
-#define INV_CREDIT_NOTE_LINE_SET_ID(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_ai_id, v)
-#define INV_CREDIT_NOTE_LINE_CREDIT_NOTE_ID(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_credit_note_id)
-#define INV_CREDIT_NOTE_LINE_GET_CREDIT_NOTE_ID(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_credit_note_id)
-#define INV_CREDIT_NOTE_LINE_SET_CREDIT_NOTE_ID(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_credit_note_id, v)
-#define INV_CREDIT_NOTE_LINE_SALE_DOCUMENT_LINE_ID(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_sale_document_line_id)
-#define INV_CREDIT_NOTE_LINE_GET_SALE_DOCUMENT_LINE_ID(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_sale_document_line_id)
-#define INV_CREDIT_NOTE_LINE_SET_SALE_DOCUMENT_LINE_ID(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_sale_document_line_id, v)
-#define INV_CREDIT_NOTE_LINE_CONSIGNED_OPERATION_ID(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_consigned_operation_id)
-#define INV_CREDIT_NOTE_LINE_GET_CONSIGNED_OPERATION_ID(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_consigned_operation_id)
-#define INV_CREDIT_NOTE_LINE_SET_CONSIGNED_OPERATION_ID(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_consigned_operation_id, v)
-#define INV_CREDIT_NOTE_LINE_STORE_PRODUCT_DETAIL_ID(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_store_product_detail_id)
-#define INV_CREDIT_NOTE_LINE_GET_STORE_PRODUCT_DETAIL_ID(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_store_product_detail_id)
-#define INV_CREDIT_NOTE_LINE_SET_STORE_PRODUCT_DETAIL_ID(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_store_product_detail_id, v)
-#define INV_CREDIT_NOTE_LINE_PRODUCT_ID(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_id)
-#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_ID(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_id)
-#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_ID(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_id, v)
-#define INV_CREDIT_NOTE_LINE_PRODUCT_NAME(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_name)
-#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_NAME(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_name)
-#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_NAME(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_name, v)
-#define INV_CREDIT_NOTE_LINE_PRODUCT_QUANTITY(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_quantity)
-#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_QUANTITY(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_quantity)
-#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_QUANTITY(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_quantity, v)
-#define INV_CREDIT_NOTE_LINE_PRODUCT_PRICE(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_price)
-#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_PRICE(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_price)
-#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_PRICE(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_price, v)
-#define INV_CREDIT_NOTE_LINE_PRODUCT_COST(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_cost)
-#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_COST(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_cost)
-#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_COST(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_cost, v)
-#define INV_CREDIT_NOTE_LINE_ITEM_DISCOUNT(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_item_discount)
-#define INV_CREDIT_NOTE_LINE_GET_ITEM_DISCOUNT(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_item_discount)
-#define INV_CREDIT_NOTE_LINE_SET_ITEM_DISCOUNT(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_item_discount, v)
-#define INV_CREDIT_NOTE_LINE_DERIVED_VAT_PAYABLE(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_derived_vat_payable)
-#define INV_CREDIT_NOTE_LINE_GET_DERIVED_VAT_PAYABLE(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_derived_vat_payable)
-#define INV_CREDIT_NOTE_LINE_SET_DERIVED_VAT_PAYABLE(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_derived_vat_payable, v)
-#define INV_CREDIT_NOTE_LINE_DERIVED_TOTAL(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_derived_total)
-#define INV_CREDIT_NOTE_LINE_GET_DERIVED_TOTAL(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_derived_total)
-#define INV_CREDIT_NOTE_LINE_SET_DERIVED_TOTAL(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_derived_total, v)
-#define INV_CREDIT_NOTE_LINE_ITEM_NOTE(r) ENTITY_VALUE(inv_credit_note_line, r, credn_line_item_note)
-#define INV_CREDIT_NOTE_LINE_GET_ITEM_NOTE(r) ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_item_note)
-#define INV_CREDIT_NOTE_LINE_SET_ITEM_NOTE(r, v) ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_item_note, v)
+#define INV_CREDIT_NOTE_LINE_SET_ID(r, v)                                                          \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_ai_id, v)
+#define INV_CREDIT_NOTE_LINE_CREDIT_NOTE_ID(r)                                                     \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_credit_note_id)
+#define INV_CREDIT_NOTE_LINE_GET_CREDIT_NOTE_ID(r)                                                 \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_credit_note_id)
+#define INV_CREDIT_NOTE_LINE_SET_CREDIT_NOTE_ID(r, v)                                              \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_credit_note_id, v)
+#define INV_CREDIT_NOTE_LINE_SALE_DOCUMENT_LINE_ID(r)                                              \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_sale_document_line_id)
+#define INV_CREDIT_NOTE_LINE_GET_SALE_DOCUMENT_LINE_ID(r)                                          \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_sale_document_line_id)
+#define INV_CREDIT_NOTE_LINE_SET_SALE_DOCUMENT_LINE_ID(r, v)                                       \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_sale_document_line_id, v)
+#define INV_CREDIT_NOTE_LINE_CONSIGNED_OPERATION_ID(r)                                             \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_consigned_operation_id)
+#define INV_CREDIT_NOTE_LINE_GET_CONSIGNED_OPERATION_ID(r)                                         \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_consigned_operation_id)
+#define INV_CREDIT_NOTE_LINE_SET_CONSIGNED_OPERATION_ID(r, v)                                      \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_consigned_operation_id, v)
+#define INV_CREDIT_NOTE_LINE_STORE_PRODUCT_DETAIL_ID(r)                                            \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_store_product_detail_id)
+#define INV_CREDIT_NOTE_LINE_GET_STORE_PRODUCT_DETAIL_ID(r)                                        \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_store_product_detail_id)
+#define INV_CREDIT_NOTE_LINE_SET_STORE_PRODUCT_DETAIL_ID(r, v)                                     \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_store_product_detail_id, v)
+#define INV_CREDIT_NOTE_LINE_PRODUCT_ID(r)                                                         \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_id)
+#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_ID(r)                                                     \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_id)
+#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_ID(r, v)                                                  \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_id, v)
+#define INV_CREDIT_NOTE_LINE_PRODUCT_NAME(r)                                                       \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_name)
+#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_NAME(r)                                                   \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_name)
+#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_NAME(r, v)                                                \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_name, v)
+#define INV_CREDIT_NOTE_LINE_PRODUCT_QUANTITY(r)                                                   \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_quantity)
+#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_QUANTITY(r)                                               \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_quantity)
+#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_QUANTITY(r, v)                                            \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_quantity, v)
+#define INV_CREDIT_NOTE_LINE_PRODUCT_PRICE(r)                                                      \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_price)
+#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_PRICE(r)                                                  \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_price)
+#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_PRICE(r, v)                                               \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_price, v)
+#define INV_CREDIT_NOTE_LINE_PRODUCT_COST(r)                                                       \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_product_cost)
+#define INV_CREDIT_NOTE_LINE_GET_PRODUCT_COST(r)                                                   \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_product_cost)
+#define INV_CREDIT_NOTE_LINE_SET_PRODUCT_COST(r, v)                                                \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_product_cost, v)
+#define INV_CREDIT_NOTE_LINE_ITEM_DISCOUNT(r)                                                      \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_item_discount)
+#define INV_CREDIT_NOTE_LINE_GET_ITEM_DISCOUNT(r)                                                  \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_item_discount)
+#define INV_CREDIT_NOTE_LINE_SET_ITEM_DISCOUNT(r, v)                                               \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_item_discount, v)
+#define INV_CREDIT_NOTE_LINE_DERIVED_VAT_PAYABLE(r)                                                \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_derived_vat_payable)
+#define INV_CREDIT_NOTE_LINE_GET_DERIVED_VAT_PAYABLE(r)                                            \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_derived_vat_payable)
+#define INV_CREDIT_NOTE_LINE_SET_DERIVED_VAT_PAYABLE(r, v)                                         \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_derived_vat_payable, v)
+#define INV_CREDIT_NOTE_LINE_DERIVED_TOTAL(r)                                                      \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_derived_total)
+#define INV_CREDIT_NOTE_LINE_GET_DERIVED_TOTAL(r)                                                  \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_derived_total)
+#define INV_CREDIT_NOTE_LINE_SET_DERIVED_TOTAL(r, v)                                               \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_derived_total, v)
+#define INV_CREDIT_NOTE_LINE_ITEM_NOTE(r)                                                          \
+    ENTITY_VALUE(inv_credit_note_line, r, credn_line_item_note)
+#define INV_CREDIT_NOTE_LINE_GET_ITEM_NOTE(r)                                                      \
+    ENTITY_GET_VALUE(inv_credit_note_line, r, credn_line_item_note)
+#define INV_CREDIT_NOTE_LINE_SET_ITEM_NOTE(r, v)                                                   \
+    ENTITY_SET_VALUE(inv_credit_note_line, r, credn_line_item_note, v)

@@ -7,6 +7,7 @@
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
 #include "entities/record/entity_lines.h"
+#include "entities/selling/document_receipt.h"
 #include "foundation/config/properties.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
@@ -21,9 +22,6 @@
 
 #define QUERY_FOR_SALE_CREDIT_NOTES_COUNT                                                          \
     "select count(id) From credit_notes Where sale_source_document_id="
-
-#define QUERY_FOR_SALE_RECEIPT_ID                                                                  \
-    "Select id From receipts Where type= SALE_TYPE_ID and document_id = DOC_ID"
 
 #define QUERY_FOR_CHOSEN_SALE_LINES "select id FROM sale_document_line_items WHERE id In ( "
 
@@ -62,14 +60,6 @@ const entity_descriptor_s k_sale_descriptor = {
 
 const entity_lines_spec<inv_sale_line_s> k_sale_lines = {QUERY_FOR_SALE_LINES, inv_sale_line_alloc,
                                                          inv_sale_line_free, inv_sale_line_load};
-
-long count_of(const std::string &sql, conn_t conn) {
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query(sql.c_str(), conn, 2, out) || !out[1]) return 0;
-    const long count = std::strtol(out[1], nullptr, 10);
-    std::free(out[1]);
-    return count;
-}
 
 const char *business_date() {
     bizcfg_t cfg = objects_get<&bizcfg_free>(get_global_app_objects());
@@ -122,11 +112,10 @@ ENTITY_LINES_DEFINE(inv_sale, inv_sale_line, lines)
 int inv_sale_load(inv_sale_t rec, const char *id_sale) {
     if (!entity_load(rec, id_sale)) return 0;
     if (!inv_sale_load_lines(rec)) return 0;
-    rec->transient_has_credit_notes =
-        count_of(std::string(QUERY_FOR_SALE_CREDIT_NOTES_COUNT) + INV_SALE_GET_ID(rec), rec->conn) >
-                0
-            ? 1
-            : 0;
+    const long credit_notes =
+        entity_query_count(rec->conn, sql_fill(QUERY_FOR_SALE_CREDIT_NOTES_COUNT "PID",
+                                               {{"PID", SQL_INTEGER, INV_SALE_ID(rec)}}));
+    rec->transient_has_credit_notes = credit_notes > 0 ? 1 : 0;
     return 1;
 }
 
@@ -166,20 +155,8 @@ inv_sale_line_t inv_sale_get_line(inv_sale_t rec, const char *spd_id) {
 
 int inv_sale_load_receipt(inv_sale_t rec) {
     if (!rec) return 0;
-    const auto sql = sql_fill(QUERY_FOR_SALE_RECEIPT_ID,
-                              {{"SALE_TYPE_ID", SQL_TRUSTED, DB_LUT_RECEIPT_TYPE_SALE},
-                               {"DOC_ID", SQL_INTEGER, INV_SALE_ID(rec)}});
-    char *out[2] = {nullptr, nullptr};
-    if (!sql || !stmt_execute_query(sql->c_str(), rec->conn, 2, out)) return 0;
-    if (!out[1]) {
-        std::fputs("Err\ninv_sale_load_receipt receipt id not found on DB\n", stderr);
-        return 0;
-    }
-    inv_receipt_t receipt = inv_receipt_alloc(rec->conn);
-    inv_sale_set_receipt(rec, receipt);
-    const int loaded = receipt ? inv_receipt_load(receipt, out[1]) : 0;
-    std::free(out[1]);
-    return loaded;
+    return load_document_receipt(rec, rec->receipt, DB_LUT_RECEIPT_TYPE_SALE,
+                                 "Err\ninv_sale_load_receipt receipt id not found on DB\n");
 }
 
 void inv_sale_set_receipt(inv_sale_t rec, inv_receipt_t receipt) {

@@ -51,8 +51,8 @@ enum tbl_sale_documents_e {
 };
 
 struct inv_sale_s : entity_record_s {
-    lomi_list_t lines = nullptr; // inv_sale_line_t, owned
-    int has_stock_transfers = 0; // lines need goods moved from the back room first
+    lomi_list_t lines = nullptr;         // inv_sale_line_t, owned
+    int has_stock_transfers = 0;         // lines need goods moved from the back room first
     inv_receipt_t receipt = nullptr;     // owned
     inv_receipt_t raw_receipt = nullptr; // owned: the payments as entered, for printing
     int transient_receipt_has_debt_payment = 0;
@@ -156,9 +156,12 @@ double inv_sale_get_reversed_credit_notes_total_helper(inv_sale_t rec);
 #define INV_SALE_DERIVED_TOTAL(r) ENTITY_VALUE(inv_sale, r, sale_derived_total)
 #define INV_SALE_GET_DERIVED_TOTAL(r) ENTITY_GET_VALUE(inv_sale, r, sale_derived_total)
 #define INV_SALE_SET_DERIVED_TOTAL(r, v) ENTITY_SET_VALUE(inv_sale, r, sale_derived_total, v)
-#define INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(r) ENTITY_VALUE(inv_sale, r, sale_is_customer_credit_charged)
-#define INV_SALE_GET_IS_CUSTOMER_CREDIT_CHARGED(r) ENTITY_GET_VALUE(inv_sale, r, sale_is_customer_credit_charged)
-#define INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(r, v) ENTITY_SET_VALUE(inv_sale, r, sale_is_customer_credit_charged, v)
+#define INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(r)                                                     \
+    ENTITY_VALUE(inv_sale, r, sale_is_customer_credit_charged)
+#define INV_SALE_GET_IS_CUSTOMER_CREDIT_CHARGED(r)                                                 \
+    ENTITY_GET_VALUE(inv_sale, r, sale_is_customer_credit_charged)
+#define INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(r, v)                                              \
+    ENTITY_SET_VALUE(inv_sale, r, sale_is_customer_credit_charged, v)
 #define INV_SALE_STATUS(r) ENTITY_VALUE(inv_sale, r, sale_status)
 #define INV_SALE_GET_STATUS(r) ENTITY_GET_VALUE(inv_sale, r, sale_status)
 #define INV_SALE_SET_STATUS(r, v) ENTITY_SET_VALUE(inv_sale, r, sale_status, v)

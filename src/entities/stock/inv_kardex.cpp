@@ -101,13 +101,9 @@ void inv_kardex_fill_data(inv_kardex_t rec, inv_store_product_detail_t spd, int 
 int inv_store_product_detail_get_latest_kardex(inv_store_product_detail_t spd,
                                                inv_kardex_t kardex) {
     if (!spd || !kardex) return 0;
-    const char *spd_id = INV_STORE_PRODUCT_DETAIL_ID(spd);
-    if (!sql_is_integer(spd_id)) return 0;
-    const std::string sql = std::string(QUERY_FOR_LATEST_KARDEX) + spd_id;
-    char *out[2] = {nullptr, nullptr};
-    if (!stmt_execute_query(sql.c_str(), inv_store_product_detail_get_conn(spd), 2, out) || !out[1])
-        return 0;
-    const int loaded = inv_kardex_load(kardex, out[1]);
-    std::free(out[1]);
-    return loaded;
+    const auto id =
+        entity_query_value(inv_store_product_detail_get_conn(spd),
+                           sql_fill(QUERY_FOR_LATEST_KARDEX "PID",
+                                    {{"PID", SQL_INTEGER, INV_STORE_PRODUCT_DETAIL_ID(spd)}}));
+    return id ? inv_kardex_load(kardex, id->c_str()) : 0;
 }
