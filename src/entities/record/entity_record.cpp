@@ -375,3 +375,22 @@ char *entity_record_to_string(const entity_record_s *rec, const char *const *fie
         values[column] = entity_get_data(rec, static_cast<int>(column));
     return entity_to_string(values.data(), field_names, static_cast<int>(values.size()), buffer);
 }
+
+entity_savepoint::entity_savepoint(conn_t conn, const char *name) : conn_(conn), name_(name) {
+    open_ = stmt_execute_query(("SAVEPOINT " + name_).c_str(), conn_, -1, nullptr) != 0;
+}
+
+entity_savepoint::~entity_savepoint() {
+    if (open_)
+        stmt_execute_query(
+            ("ROLLBACK TO SAVEPOINT " + name_ + "; RELEASE SAVEPOINT " + name_).c_str(), conn_, -1,
+            nullptr);
+}
+
+bool entity_savepoint::release() {
+    if (!open_) return false;
+    if (!stmt_execute_query(("RELEASE SAVEPOINT " + name_).c_str(), conn_, -1, nullptr))
+        return false; // the destructor rolls back
+    open_ = false;
+    return true;
+}

@@ -315,6 +315,28 @@ void entity_print_diagnostic(const entity_record_s *rec, const char *format);
 char *entity_record_to_string(const entity_record_s *rec, const char *const *field_names,
                               buffer_t buffer);
 
+// A nested unit of work for an entity step that writes several rows which
+// stand or fall together (replacing a set of links): everything run while it
+// is open is undone when it goes out of scope, unless release() succeeded. It
+// works inside the operation's transaction as well as without one, and never
+// ends that transaction. `name` is a fixed word of the program.
+class entity_savepoint {
+  public:
+    entity_savepoint(conn_t conn, const char *name);
+    ~entity_savepoint();
+    entity_savepoint(const entity_savepoint &) = delete;
+    entity_savepoint &operator=(const entity_savepoint &) = delete;
+
+    bool is_open() const { return open_; }
+    // Keeps what was done; false (and everything undone) when it cannot.
+    bool release();
+
+  private:
+    conn_t conn_;
+    std::string name_;
+    bool open_ = false;
+};
+
 // ---- allocation, used by ENTITY_RECORD_DEFINE ------------------------------
 
 // A record of type T (derived from entity_record_s) on `conn`, or null. When T
