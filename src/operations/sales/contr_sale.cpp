@@ -219,7 +219,12 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
     const bool stock_done = contr_sale_register_sale_on_store_stock(self, user_id, spds) &&
                             contr_sale_register_sale_on_kardex(self, user_id, nullptr, spds);
     lomi_list_free(spds);
-    if (!stock_done || !transaction.commit()) return 0;
+    // Lines of one product that together exceed the stock pass the per-line
+    // check and fail here: the cashier must still learn why nothing was sold.
+    if (!stock_done)
+        return inv_error_bean_set_data_helper(contrErrorClass,
+                                              "Sale the store stock was not updated", error);
+    if (!transaction.commit()) return 0;
 
     if (is_new && is_set(INV_RECEIPT_NUMBER(receipt))) {
         Err local = errNone;

@@ -139,7 +139,7 @@ TEST_F(SaleSaveTest, RolledBackSaleIsNewAgainAndCanBeSavedOnceCorrected) {
     const Saved refused = save(sale.get());
     const std::string err_stream = testing::internal::GetCapturedStderr();
     EXPECT_EQ(refused.result, 0);
-    EXPECT_EQ(refused.err, errNone); // the shop floor would go below zero: no number
+    EXPECT_EQ(refused.err, contrErrorClass); // the shop floor would go below zero
     EXPECT_NE(err_stream.find("frontshop quantity is negative when saling"), std::string::npos);
     expect_nothing_stored();
     EXPECT_EQ(INV_SALE_ID(sale.get()), nullptr);
@@ -169,7 +169,7 @@ TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductApplyOneAfterTheOther) {
                             "S 3/0 3->0 0->0\n");
 }
 
-TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductThatTogetherExceedTheStockRollBack) {
+TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductThatTogetherExceedTheStockRollBackWithAnError) {
     const std::string polo = add_store_product("Polo", 5, 0);
     SalePtr sale = new_sale(customer);
     inv_sale_add_line(sale.get(), line(polo, 3));
@@ -179,7 +179,9 @@ TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductThatTogetherExceedTheStockRollBack
     const Saved saved = save(sale.get());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(saved.result, 0);
-    EXPECT_EQ(saved.err, errNone);
+    EXPECT_EQ(saved.err, contrErrorClass);
+    EXPECT_STREQ(inv_error_bean_get_description(objects_get_error_bean(get_global_app_objects())),
+                 "Sale the store stock was not updated");
     expect_nothing_stored();
     EXPECT_EQ(stock(polo), "5/0");
 }
