@@ -1,58 +1,51 @@
 #include "operations/search/contr_search.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "entities/record/entity_record.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 
 namespace {
 
-// One category a word can be recognised as. Its query gives the products the
-// word selects: FID is the selected expression (the product id, or the count
-// of `counted`), PWORD_SEARCH the word as a LIKE pattern. The lookup table
-// drives the join (cross join keeps it the outer loop), so a word that names
-// no supplier, size... costs one pass over that small table, and a match
-// reaches its products through their index.
+// One category a word can be recognised as: the products whose `matched`
+// column is LIKE the word (with the enabled-products condition, which sizes
+// alone do not ask for). The join keeps the small lookup table as the outer
+// loop (cross join), so a word that names no supplier, size... costs one pass
+// over that table, and a match reaches its products through their lookup
+// index, which holds enable too: no product row is read.
 struct category {
-    const char *counted; // the counting expression's column
     int weight;
-    const char *query;
+    const char *from;
+    const char *enabled; // "products.enable=1 and " or ""
+    const char *matched;
 };
 
 constexpr category k_categories[] = {
-    {"suppliers.natural_key", 20,
-     "select FID from suppliers cross join products on products.supplier_id = suppliers.id "
-     "where products.enable=1 and suppliers.natural_key like PWORD_SEARCH"},
-    {"suppliers.corporate_name", 20,
-     "select FID from suppliers cross join products on products.supplier_id = suppliers.id "
-     "where products.enable=1 and suppliers.corporate_name like PWORD_SEARCH"},
-    {"products.category_id", 15,
-     "select FID from biz_lines cross join products on products.category_id = CAST "
-     "(biz_lines.line_code AS Integer) and biz_lines.subline_code = '00' where "
-     "products.enable=1 and biz_lines.name like PWORD_SEARCH"},
-    {"products.subcategory_id", 15,
-     "select FID from biz_lines cross join products on products.subcategory_id = CAST "
-     "(biz_lines.subline_code AS Integer) AND products.category_id = CAST (biz_lines.line_code "
-     "AS Integer) where products.enable=1 and biz_lines.name like PWORD_SEARCH"},
-    // Sizes alone do not ask for enabled products.
-    {"products.size_id", 10,
-     "select FID from sizes cross join products on products.size_id = sizes.id where "
-     "sizes.desc1 like PWORD_SEARCH"},
-    {"products.color_id", 10,
-     "select FID from colors cross join products on products.color_id = colors.id where "
-     "products.enable=1 and colors.desc1 like PWORD_SEARCH"},
-    {"products.segment_id", 5,
-     "select FID from biz_segments cross join products on products.segment_id = "
-     "biz_segments.id where products.enable=1 and biz_segments.desc1 like PWORD_SEARCH"},
-    {"products.season_id", 5,
-     "select FID from biz_seasons cross join products on products.season_id = biz_seasons.id "
-     "where products.enable=1 and biz_seasons.desc1 like PWORD_SEARCH"},
-    {"products.name", 1,
-     "select FID from products where products.enable=1 and products.name like PWORD_SEARCH"},
+    {20, "suppliers cross join products on products.supplier_id = suppliers.id",
+     "products.enable=1 and ", "suppliers.natural_key"},
+    {20, "suppliers cross join products on products.supplier_id = suppliers.id",
+     "products.enable=1 and ", "suppliers.corporate_name"},
+    {15,
+     "biz_lines cross join products on products.category_id = CAST (biz_lines.line_code AS "
+     "Integer) and biz_lines.subline_code = '00'",
+     "products.enable=1 and ", "biz_lines.name"},
+    {15,
+     "biz_lines cross join products on products.subcategory_id = CAST (biz_lines.subline_code AS "
+     "Integer) AND products.category_id = CAST (biz_lines.line_code AS Integer)",
+     "products.enable=1 and ", "biz_lines.name"},
+    {10, "sizes cross join products on products.size_id = sizes.id", "", "sizes.desc1"},
+    {10, "colors cross join products on products.color_id = colors.id", "products.enable=1 and ",
+     "colors.desc1"},
+    {5, "biz_segments cross join products on products.segment_id = biz_segments.id",
+     "products.enable=1 and ", "biz_segments.desc1"},
+    {5, "biz_seasons cross join products on products.season_id = biz_seasons.id",
+     "products.enable=1 and ", "biz_seasons.desc1"},
+    {1, "products", "products.enable=1 and ", "products.name"},
 };
 
 // The weights in the order they are tried. An exclusive level is tried once;
@@ -63,9 +56,13 @@ struct level {
 };
 constexpr level k_levels[] = {{20, true}, {15, true}, {10, true}, {5, false}, {1, true}};
 
+// Up to this many selected products, later counts are restricted to a list of
+// their ids; beyond it, to the query that gives them, which SQLite runs only
+// for a count whose lookup matched something.
+constexpr long k_id_list_limit = 2000;
+
 struct word {
-    std::string text;
-    long count = 0;
+    std::string pattern; // the word as a quoted LIKE literal (contains, taken literally)
     bool match = false;
 };
 
@@ -77,21 +74,23 @@ std::vector<word> split_words(const char *typed_text) {
     while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
         size_t end = text.find(' ', at);
         if (end == std::string::npos) end = text.size();
-        words.push_back({text.substr(at, end - at)});
+        const std::string piece = text.substr(at, end - at);
+        words.push_back({sql_literal(SQL_LIKE_CONTAINS, piece.c_str()).value_or("")});
         at = end;
     }
     return words;
 }
 
-// The category's query for `text`, selecting `selected`, within `subset`
-// (none when empty). nullopt when the word cannot be written as a pattern.
-std::optional<std::string> category_query(const category &cat, const std::string &selected,
-                                          const std::string &text, const std::string &subset) {
-    std::optional<std::string> sql =
-        sql_fill(cat.query, {{"FID", SQL_TRUSTED, selected.c_str()},
-                             {"PWORD_SEARCH", SQL_LIKE_CONTAINS, text.c_str()}});
-    if (sql && !subset.empty()) *sql += " and products.id in (" + subset + ")";
-    return sql;
+struct recordset_deleter {
+    void operator()(recordset_s *rs) const { recordset_free(rs); }
+};
+using recordset_ptr = std::unique_ptr<recordset_s, recordset_deleter>;
+
+// The rows of `sql`, or null when it failed.
+recordset_ptr select(conn_t conn, const std::string &sql) {
+    recordset_ptr rs(recordset_alloc());
+    if (rs && recordset_select(rs.get(), sql.c_str(), conn) != 0) rs.reset();
+    return rs;
 }
 
 class great_search {
@@ -107,7 +106,13 @@ class great_search {
         return !subset_.empty();
     }
 
+    // The query giving the selected products (each match nested in the next).
     const std::string &subset() const { return subset_; }
+    // The same products for the final query: their ids (read once, whatever
+    // their number), else the query.
+    const std::string &selected_products() const {
+        return selected_ids_.empty() ? subset_ : selected_ids_;
+    }
 
   private:
     // One pass over the categories of `weight`; true when its last category won.
@@ -118,28 +123,77 @@ class great_search {
         return last_won;
     }
 
-    // The unmatched word matching the most products wins the category (the
-    // first typed on equal counts). True when a word won.
+    // `cat`'s rows for the LIKE condition `condition`, within the selection.
+    std::string rows_of(const category &cat, const std::string &condition) const {
+        std::string sql = std::string(" from ") + cat.from + " where " + cat.enabled + condition;
+        if (!selection_.empty()) sql += " and products.id in (" + selection_ + ")";
+        return sql;
+    }
+
+    // Every unmatched word is counted in one query, which gives per word the
+    // ids of the rows of the category's join, within the selection, whose
+    // column is LIKE the word (an id once per row). The word with the most rows
+    // wins (the first typed on equal counts). True when a word won.
     bool try_category(const category &cat) {
-        word *best = nullptr;
-        const std::string counting = std::string("count(") + cat.counted + ")";
-        for (word &w : words_) {
-            if (w.match) continue;
-            w.count = entity_query_count(conn_, category_query(cat, counting, w.text, subset_));
-            if (w.count > 0 && (best == nullptr || w.count > best->count)) best = &w;
+        std::vector<word *> candidates;
+        for (word &w : words_)
+            if (!w.match) candidates.push_back(&w);
+        if (candidates.empty()) return false;
+
+        std::string lists;
+        std::string any;
+        for (const word *w : candidates) {
+            const std::string like = std::string(cat.matched) + " like " + w->pattern;
+            lists += std::string(lists.empty() ? "select " : ", ") + "group_concat(case when " +
+                     like + " then products.id end, ',')";
+            any += (any.empty() ? "(" : " or ") + like;
         }
-        if (best == nullptr) return false;
-        std::optional<std::string> narrowed =
-            category_query(cat, "products.id", best->text, subset_);
-        if (!narrowed) return false;
-        best->match = true;
-        subset_ = *narrowed;
+        recordset_ptr rs = select(conn_, lists + rows_of(cat, any + ")"));
+        record_t row = rs ? recordset_first(rs.get()) : nullptr;
+        if (row == nullptr) return false;
+
+        size_t best = 0;
+        long best_count = 0;
+        for (size_t k = 0; k < candidates.size(); ++k) {
+            long n = id_count(record_column_value(row, static_cast<int>(k) + 1));
+            if (n > best_count) {
+                best = k;
+                best_count = n;
+            }
+        }
+        if (best_count == 0) return false;
+        take(cat, *candidates[best], best_count,
+             record_column_value(row, static_cast<int>(best) + 1));
         return true;
+    }
+
+    // Entries of an id list "3,5,5,9"; 0 for null.
+    static long id_count(const char *ids) {
+        if (ids == nullptr || *ids == '\0') return 0;
+        long n = 1;
+        for (; *ids != '\0'; ++ids)
+            n += *ids == ',' ? 1 : 0;
+        return n;
+    }
+
+    // The selection becomes the winner's products within it: their ids, or
+    // the nested query when they are many and later queries would read the
+    // long list in vain whenever their lookup matches nothing.
+    void take(const category &cat, word &winner, long rows, const char *ids) {
+        winner.match = true;
+        subset_ = std::string("select products.id from ") + cat.from + " where " + cat.enabled +
+                  cat.matched + " like " + winner.pattern +
+                  (subset_.empty() ? "" : " and products.id in (" + subset_ + ")");
+        const bool only_ids = std::strspn(ids, "0123456789,-") == std::strlen(ids);
+        selected_ids_ = only_ids ? ids : "";
+        selection_ = only_ids && rows <= k_id_list_limit ? selected_ids_ : subset_;
     }
 
     conn_t conn_;
     std::vector<word> words_;
-    std::string subset_;
+    std::string subset_;    // the nested query handed to the caller
+    std::string selection_; // what later queries are restricted to
+    std::string selected_ids_;
 };
 
 void replace_recordset(recordset_t *rs, recordset_t fresh) {
@@ -179,7 +233,7 @@ int contr_search_great_search(conn_t conn, const char *product_query, const char
             buffer_append_space(subset, 1);
         }
         sql += std::strstr(product_query, " where ") ? " and " : " where ";
-        sql += "spd.enable=1 and p.id in (" + search.subset() + ")";
+        sql += "spd.enable=1 and p.id in (" + search.selected_products() + ")";
     }
     sql += " order by supp.natural_key, p.natural_key, sz.desc1 ";
     return run_final_query(conn, sql, rs);

@@ -37,7 +37,7 @@ class SearchTest : public ::testing::Test {
                  "('P1', 'POLO ZARA BASICO', 3, 1, 1, 2, 2, 1, 1, 1),"
                  "('P2', 'BLUSA', 1, 1, 2, 1, 1, 0, 0, 1),"
                  "('P3', 'FALDA JOVEN', 1, 2, 2, 1, 1, 0, 0, 1),"
-                 "('P4', 'CASACA', 1, 2, 3, 2, 2, 0, 0, 1),"
+                 "('P4', 'CASACA ZAFIRO', 1, 2, 3, 2, 2, 0, 0, 1),"
                  "('P5', 'CAMISA', 2, 1, 1, 2, 2, 0, 0, 1),"
                  "('P6', '100% ALGODON POLO', 3, 2, 3, 2, 2, 1, 1, 1),"
                  "('P7', '1000 ALGODON POLO', 3, 2, 3, 2, 2, 1, 1, 1),"
@@ -74,14 +74,18 @@ TEST_F(SearchTest, WordsAreRankedByCategoryWeightAndProductCount) {
         Names names;
     } cases[] = {
         // A supplier's code outweighs the same word in product names.
-        {"ZARA", {"BLUSA", "CASACA", "FALDA JOVEN"}},
+        {"ZARA", {"BLUSA", "CASACA ZAFIRO", "FALDA JOVEN"}},
         // AZUL and ROJO dress two products each: the first typed takes the colour.
         {"AZUL ROJO", {"BLUSA", "FALDA JOVEN"}},
         {"ROJO AZUL", {"CAMISA", "POLO ZARA BASICO"}},
         // NEGRO dresses more (enabled) products than ROJO, whatever the order.
-        {"ROJO NEGRO", {"100% ALGODON POLO", "1000 ALGODON POLO", "CASACA", "POLO_ESPECIAL"}},
+        {"ROJO NEGRO",
+         {"100% ALGODON POLO", "1000 ALGODON POLO", "CASACA ZAFIRO", "POLO_ESPECIAL"}},
         // ZARA has more products than MANGO; MANGO then names ZARA's company.
-        {"MANGO ZARA", {"BLUSA", "CASACA", "FALDA JOVEN"}},
+        {"MANGO ZARA", {"BLUSA", "CASACA ZAFIRO", "FALDA JOVEN"}},
+        // ZA also names ZARA, but a supplier category takes one word per search:
+        // ZA falls to the names.
+        {"ZARA MANGO ZA", {"CASACA ZAFIRO"}},
         // Category first, then the colour within it.
         {"negro polos", {"100% ALGODON POLO", "1000 ALGODON POLO", "POLO_ESPECIAL"}},
         // Segment, season, then the segment again for JOVEN (not the name FALDA JOVEN).
@@ -91,7 +95,7 @@ TEST_F(SearchTest, WordsAreRankedByCategoryWeightAndProductCount) {
         // A word matched nowhere else falls to the name, within the earlier matches.
         {"  TOPI   ALGODON ", {"100% ALGODON POLO", "1000 ALGODON POLO"}},
         // Unmatched words are dropped; matched ones still filter.
-        {"ZARA QWERTY", {"BLUSA", "CASACA", "FALDA JOVEN"}},
+        {"ZARA QWERTY", {"BLUSA", "CASACA ZAFIRO", "FALDA JOVEN"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -156,12 +160,31 @@ TEST_F(SearchTest, SubsetQueryGivesTheSelectedProductsAndReplacesTheBuffer) {
               "100% ALGODON POLO,1000 ALGODON POLO,POLO_ESPECIAL");
 }
 
+TEST_F(SearchTest, LargeSelectionsNarrowAsSmallOnesDo) {
+    // 2,100 more TOPI products, one in seven named LOTE ESPECIAL: TOPI alone
+    // selects more products than are ever listed id by id.
+    db_.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2100) "
+             "insert into products (natural_key, name, supplier_id, size_id, color_id) "
+             "select 'L' || i, case when i % 7 = 0 then 'LOTE ESPECIAL' else 'LOTE' end, 3, 1, 3 "
+             "from n");
+    db_.exec("insert into store_product_details (store_id, product_id) "
+             "select 1, id from products where natural_key like 'L%'");
+    BufferPtr subset(buffer_alloc(DEFAULT_ARRAY_SIZE));
+    std::vector<std::string> names = search("ESPECIAL TOPI", k_product_query, subset.get());
+    EXPECT_EQ(names.size(), 301u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "POLO_ESPECIAL"), 1);
+    EXPECT_EQ(db_.scalar("select count(distinct id) from products where id in (" +
+                         std::string(buffer_ptr(subset.get())) + ")"),
+              "301");
+    EXPECT_EQ(search("TOPI ROJO"), Names{"POLO ZARA BASICO"});
+}
+
 TEST_F(SearchTest, CallersConditionsAreKept) {
-    db_.exec("update products set consigned = 1 where name = 'CASACA'");
+    db_.exec("update products set consigned = 1 where name = 'CASACA ZAFIRO'");
     db_.exec("update store_product_details set enable = 0 where product_natural_key = 'P2'");
     const std::string with_where = std::string(k_product_query) + " where p.consigned=0";
     EXPECT_EQ(search("ZARA", with_where.c_str()), Names{"FALDA JOVEN"});
-    EXPECT_EQ(search("ZARA"), (Names{"CASACA", "FALDA JOVEN"}));
+    EXPECT_EQ(search("ZARA"), (Names{"CASACA ZAFIRO", "FALDA JOVEN"}));
 }
 
 TEST_F(SearchTest, RowsComeInSupplierProductAndSizeOrder) {
