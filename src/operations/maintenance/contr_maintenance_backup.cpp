@@ -8,7 +8,7 @@
 #include <optional>
 #include <system_error>
 
-#include "operations/contr_fail.h"
+#include "operations/operation_error.h"
 #include "foundation/config/properties.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/registry/objects.h"
@@ -111,7 +111,7 @@ int load_copy(sqlite3 *db, const char *source_name) {
 
 int backup_failed(const std::string &why, Err *err) {
     std::string text = "No se pudo hacer la copia de seguridad: " + why;
-    return contr_fail(contrMaintenanceErrBackupFailed, text.c_str(), err);
+    return OPERATION_FAIL(err, contrMaintenanceErrBackupFailed, "%s", text.c_str());
 }
 
 } // namespace
@@ -164,7 +164,7 @@ int contr_maintenance_make_backup(conn_t conn, const char *user_id, buffer_t pat
     }
     if (path_out) append_text(path_out, *path);
     if (!contr_maintenance_save_audit_trail(conn, user_id, AUDIT_TRAIL_BACKUP, path->c_str()))
-        return contr_fail(contrMaintenanceErrStatementFailed,
-                          "La copia se hizo, pero no se pudo registrar en la auditoria", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrStatementFailed, "%s",
+                              "La copia se hizo, pero no se pudo registrar en la auditoria");
     return 1;
 }

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "operations/contr_fail.h"
+#include "operations/operation_error.h"
 #include "entities/record/entity_record.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
-#include "operations/contr_transaction.h"
+#include "operations/transaction.h"
 
 namespace {
 
 int statement_failed(Err *err) {
-    return contr_fail(contrMaintenanceErrStatementFailed, "No se pudo guardar la linea de negocio",
-                      err);
+    return OPERATION_FAIL(err, contrMaintenanceErrStatementFailed, "%s",
+                          "No se pudo guardar la linea de negocio");
 }
 
 bool run(conn_t conn, const std::optional<std::string> &sql) {
@@ -60,14 +60,14 @@ int contr_maintenance_save_bizline_item(conn_t conn, const char *id, const char 
                                         const char *category_code, const char *user_id, Err *err) {
     if (id != nullptr) return rename_bizline(conn, id, name, user_id, err);
 
-    contr_transaction tx(conn);
-    if (!tx.begun()) return statement_failed(err);
+    OperationTransaction tx(conn);
+    if (!tx.is_open()) return statement_failed(err);
     std::optional<std::string> code = contr_maintenance_bizline_code(
         is_category ? contr_maintenance_get_next_category_code(conn)
                     : contr_maintenance_get_next_code_by_category(conn, category_id));
     if (!code)
-        return contr_fail(contrMaintenanceErrCodesExhausted,
-                          "No quedan codigos de dos cifras para una nueva linea de negocio", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrCodesExhausted, "%s",
+                              "No quedan codigos de dos cifras para una nueva linea de negocio");
     const char *line_code = is_category ? code->c_str() : category_code;
     const char *subline_code = is_category ? "00" : code->c_str();
     if (!run(conn, sql_fill("insert into biz_lines (line_code, subline_code, name, short_name, "

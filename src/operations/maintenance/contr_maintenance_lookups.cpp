@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "operations/contr_fail.h"
+#include "operations/operation_error.h"
 #include "entities/record/entity_record.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
@@ -26,13 +26,13 @@ constexpr std::array<const char *, 9> k_lookup_tables = {
 
 int refuse_table(const char *table, Err *err) {
     std::string text = "La tabla \"" + std::string(table ? table : "") + "\" no es editable";
-    return contr_fail(contrMaintenanceErrUnknownLookupTable, text.c_str(), err);
+    return OPERATION_FAIL(err, contrMaintenanceErrUnknownLookupTable, "%s", text.c_str());
 }
 
 int run(conn_t conn, const std::optional<std::string> &sql, Err *err) {
     if (sql && recordset_execute(nullptr, sql->c_str(), conn) == 0) return 1;
-    return contr_fail(contrMaintenanceErrStatementFailed,
-                      "No se pudo guardar el cambio en la tabla", err);
+    return OPERATION_FAIL(err, contrMaintenanceErrStatementFailed, "%s",
+                          "No se pudo guardar el cambio en la tabla");
 }
 
 } // namespace

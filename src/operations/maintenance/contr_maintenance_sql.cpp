@@ -7,10 +7,10 @@
 #include <string>
 
 #include "entities/app_object_macros.h"
-#include "operations/contr_fail.h"
+#include "operations/operation_error.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
-#include "operations/contr_transaction.h"
+#include "operations/transaction.h"
 #include "operations/maintenance/contr_maintenance_audit.h"
 
 namespace {
@@ -32,25 +32,27 @@ std::optional<std::string> read_whole_file(const char *file_name) {
 int contr_maintenance_process_query_file(conn_t conn, const char *file_name, const char *user_id,
                                          Err *err) {
     if (!logged_user_is_administrator())
-        return contr_fail(contrMaintenanceErrNotAdministrator,
-                          "Solo un administrador puede ejecutar un archivo SQL", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrNotAdministrator, "%s",
+                              "Solo un administrador puede ejecutar un archivo SQL");
     std::optional<std::string> script;
     if (file_name != nullptr) script = read_whole_file(file_name);
     if (!script) {
         std::fprintf(stderr, "Err\ncontr_maintenance_process_query_file can't read file:%s file\n",
                      file_name ? file_name : "(null)");
-        return contr_fail(contrMaintenanceErrCannotReadFile, "No se pudo leer el archivo SQL", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrCannotReadFile, "%s",
+                              "No se pudo leer el archivo SQL");
     }
     std::printf("contr_maintenance_process_query_file reading file %s\n", file_name);
     if (script->empty())
-        return contr_fail(contrMaintenanceErrCannotReadFile, "El archivo SQL esta vacio", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrCannotReadFile, "%s",
+                              "El archivo SQL esta vacio");
 
-    contr_transaction tx(conn);
-    if (!tx.begun() || recordset_execute(nullptr, script->c_str(), conn) != 0 ||
+    OperationTransaction tx(conn);
+    if (!tx.is_open() || recordset_execute(nullptr, script->c_str(), conn) != 0 ||
         !contr_maintenance_save_audit_trail(conn, user_id, AUDIT_TRAIL_SQL_FILE, file_name) ||
         !tx.commit())
-        return contr_fail(contrMaintenanceErrStatementFailed,
-                          "El archivo SQL fallo; no se aplico ningun cambio", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrStatementFailed, "%s",
+                              "El archivo SQL fallo; no se aplico ningun cambio");
     return 1;
 }
 

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "operations/contr_fail.h"
+#include "operations/operation_error.h"
 #include "entities/notes/inv_resource.h"
 #include "entities/record/entity_record.h"
 #include "foundation/records/sql_safe.h"
-#include "operations/contr_transaction.h"
+#include "operations/transaction.h"
 #include "operations/maintenance/contr_maintenance_audit.h"
 
 namespace {
@@ -61,13 +61,14 @@ int contr_maintenance_save_printer_template_file_to_database(conn_t conn, const 
     if (!read) {
         std::fprintf(stderr, "Err\ncontr_maintenance_put_template_file error reading file %s\n",
                      file_name ? file_name : "(null)");
-        return contr_fail(contrMaintenanceErrCannotReadFile,
-                          "No se pudo leer el archivo de la plantilla", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrCannotReadFile, "%s",
+                              "No se pudo leer el archivo de la plantilla");
     }
     wiped_text content{std::move(*read)};
 
-    contr_transaction tx(conn);
-    resource_ptr rec = tx.begun() && resource_name ? resource_named(conn, resource_name) : nullptr;
+    OperationTransaction tx(conn);
+    resource_ptr rec =
+        tx.is_open() && resource_name ? resource_named(conn, resource_name) : nullptr;
     if (rec) INV_RESOURCE_SET_VALUE(rec.get(), content.text.c_str());
     bool saved = rec && inv_resource_save(rec.get(), user_id) == 1;
     if (saved)
@@ -76,8 +77,8 @@ int contr_maintenance_save_printer_template_file_to_database(conn_t conn, const 
     if (!saved ||
         !contr_maintenance_save_audit_trail(conn, user_id, AUDIT_TRAIL_TEMPLATE, file_name) ||
         !tx.commit())
-        return contr_fail(contrMaintenanceErrStatementFailed, "No se pudo guardar la plantilla",
-                          err);
+        return OPERATION_FAIL(err, contrMaintenanceErrStatementFailed, "%s",
+                              "No se pudo guardar la plantilla");
     return 1;
 }
 
@@ -87,20 +88,20 @@ int contr_maintenance_get_printer_template_file_from_database(conn_t conn, const
         conn, std::string("select value from resources where name = '" TEMPLATE_NAME_PRINTER_TICKET
                           "';"));
     if (!value)
-        return contr_fail(contrMaintenanceErrTemplateNotFound,
-                          "No hay plantilla de ticket guardada", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrTemplateNotFound, "%s",
+                              "No hay plantilla de ticket guardada");
     std::FILE *file = file_name ? std::fopen(file_name, "a+") : nullptr;
     if (file == nullptr) {
         std::fprintf(stderr,
                      "Err\ncontr_maintenance_get_printer_template_file_from_database error opening "
                      "%s\n",
                      file_name ? file_name : "(null)");
-        return contr_fail(contrMaintenanceErrCannotWriteFile,
-                          "No se pudo abrir el archivo de la plantilla", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrCannotWriteFile, "%s",
+                              "No se pudo abrir el archivo de la plantilla");
     }
     bool written = std::fprintf(file, "%s\n", value->c_str()) >= 0;
     if (std::fclose(file) != 0 || !written)
-        return contr_fail(contrMaintenanceErrCannotWriteFile,
-                          "No se pudo escribir el archivo de la plantilla", err);
+        return OPERATION_FAIL(err, contrMaintenanceErrCannotWriteFile, "%s",
+                              "No se pudo escribir el archivo de la plantilla");
     return 1;
 }
