@@ -188,6 +188,58 @@ class ConsignStore : public SaleStore {
         return INV_CONSIGNED_GET_ID(op.get());
     }
 
+    // A consigned return of `quantity` units of each (consigning line, store
+    // product) pair, with the balances as the window read them.
+    ConsignedPtr consigned_return_operation(const std::string &supplier,
+                                            const std::vector<std::pair<std::string, int>> &lines) {
+        ConsignedPtr op(inv_consigned_alloc(conn));
+        inv_consigned_set_new_instance(op.get());
+        INV_CONSIGNED_SET_SUPPLIER_ID(op.get(), supplier.c_str());
+        INV_CONSIGNED_SET_DATE(op.get(), "2024-03-01");
+        INV_CONSIGNED_SET_BEGIN_POINT(op.get(), "2024-02-01");
+        INV_CONSIGNED_SET_END_POINT(op.get(), "2024-03-01");
+        INV_CONSIGNED_SET_DERIVED_VAT(op.get(), "0.00");
+        INV_CONSIGNED_SET_DERIVED_TOTAL(op.get(), "0.00");
+        INV_CONSIGNED_SET_DEBIT_NOTES_TOTAL(op.get(), "0.00");
+        INV_CONSIGNED_SET_HAS_CREDIT_NOTE_LINES(op.get(), "0");
+        INV_CONSIGNED_SET_STATUS(op.get(), CONSIGNED_OPERATION_STATUS_CREATED);
+        INV_CONSIGNED_SET_TYPE(op.get(), CONSIGNED_OPERATION_TYPE_RETURN);
+        for (const auto &[consigning_line_id, quantity] : lines) {
+            inv_consigned_line_t line = inv_consigned_line_alloc(conn);
+            const std::string of =
+                " from consigning_document_line_items where id = " + consigning_line_id;
+            INV_CONSIGNED_LINE_SET_CONSIGNING_DOCUMENT_LINE_ID(line, consigning_line_id.c_str());
+            INV_CONSIGNED_LINE_SET_STORE_PRODUCT_DETAIL_ID(
+                line, scalar("select store_product_detail_id" + of).c_str());
+            INV_CONSIGNED_LINE_SET_PRODUCT_ID(line, scalar("select product_id" + of).c_str());
+            INV_CONSIGNED_LINE_SET_PRODUCT_NAME(line, "Chompa");
+            INV_CONSIGNED_LINE_SET_OPERATED_QUANTITY(line, std::to_string(quantity).c_str());
+            INV_CONSIGNED_LINE_SET_CONSIGNING_COST(line, "10.00");
+            INV_CONSIGNED_LINE_SET_CONSIGNING_VAT_PAYABLE(line, "1.80");
+            INV_CONSIGNED_LINE_SET_LINE_AMOUNT(line, money_format_cents(1180LL * quantity).c_str());
+            inv_consigned_line_set_transient_consigning_balance(
+                line, std::stoi(scalar("select billed_quantity + returned_quantity" + of)));
+            inv_consigned_add_line(op.get(), line);
+        }
+        return op;
+    }
+    struct ReturnOutcome {
+        int result;
+        Err err;
+    };
+    ReturnOutcome consigned_return(inv_consigned_t op) {
+        Err err = errNone;
+        const int result = contr_consigned_return(op, inv_consigned_get_lines_count(op),
+                                                  credentials_get_user_id(cashier), "1", &err);
+        return {result, err};
+    }
+    // Puts the store product's stock at `frontshop`/`backroom` (units sold or
+    // moved outside the test's view).
+    void set_stock(const std::string &spd_id, int frontshop, int backroom) {
+        exec("update store_product_details set frontshop_quantity = " + std::to_string(frontshop) +
+             ", backroom_quantity = " + std::to_string(backroom) + " where id = " + spd_id);
+    }
+
     std::string billed(const std::string &consigning_line_id) {
         return scalar("select billed_quantity || '/' || returned_quantity from "
                       "consigning_document_line_items where id = " +

@@ -18,55 +18,8 @@ class ConsignTest : public ConsignStore {
     std::string supplier = add_supplier("TEJIDOS");
     const char *user_id = credentials_get_user_id(cashier);
 
-    // A consigned return of `quantity` units of each (consigning line, store
-    // product) pair, with the balances as the window read them.
     ConsignedPtr return_operation(const std::vector<std::pair<std::string, int>> &lines) {
-        ConsignedPtr op(inv_consigned_alloc(conn));
-        inv_consigned_set_new_instance(op.get());
-        INV_CONSIGNED_SET_SUPPLIER_ID(op.get(), supplier.c_str());
-        INV_CONSIGNED_SET_DATE(op.get(), "2024-03-01");
-        INV_CONSIGNED_SET_BEGIN_POINT(op.get(), "2024-02-01");
-        INV_CONSIGNED_SET_END_POINT(op.get(), "2024-03-01");
-        INV_CONSIGNED_SET_DERIVED_VAT(op.get(), "0.00");
-        INV_CONSIGNED_SET_DERIVED_TOTAL(op.get(), "0.00");
-        INV_CONSIGNED_SET_DEBIT_NOTES_TOTAL(op.get(), "0.00");
-        INV_CONSIGNED_SET_HAS_CREDIT_NOTE_LINES(op.get(), "0");
-        INV_CONSIGNED_SET_STATUS(op.get(), CONSIGNED_OPERATION_STATUS_CREATED);
-        INV_CONSIGNED_SET_TYPE(op.get(), CONSIGNED_OPERATION_TYPE_RETURN);
-        for (const auto &[consigning_line_id, quantity] : lines) {
-            inv_consigned_line_t line = inv_consigned_line_alloc(conn);
-            const std::string of =
-                " from consigning_document_line_items where id = " + consigning_line_id;
-            INV_CONSIGNED_LINE_SET_CONSIGNING_DOCUMENT_LINE_ID(line, consigning_line_id.c_str());
-            INV_CONSIGNED_LINE_SET_STORE_PRODUCT_DETAIL_ID(
-                line, scalar("select store_product_detail_id" + of).c_str());
-            INV_CONSIGNED_LINE_SET_PRODUCT_ID(line, scalar("select product_id" + of).c_str());
-            INV_CONSIGNED_LINE_SET_PRODUCT_NAME(line, "Chompa");
-            INV_CONSIGNED_LINE_SET_OPERATED_QUANTITY(line, std::to_string(quantity).c_str());
-            INV_CONSIGNED_LINE_SET_CONSIGNING_COST(line, "10.00");
-            INV_CONSIGNED_LINE_SET_CONSIGNING_VAT_PAYABLE(line, "1.80");
-            INV_CONSIGNED_LINE_SET_LINE_AMOUNT(line, money_format_cents(1180LL * quantity).c_str());
-            inv_consigned_line_set_transient_consigning_balance(
-                line, std::stoi(scalar("select billed_quantity + returned_quantity" + of)));
-            inv_consigned_add_line(op.get(), line);
-        }
-        return op;
-    }
-    struct Outcome {
-        int result;
-        Err err;
-    };
-    Outcome consigned_return(inv_consigned_t op) {
-        Err err = errNone;
-        const int result =
-            contr_consigned_return(op, inv_consigned_get_lines_count(op), user_id, "1", &err);
-        return {result, err};
-    }
-    // Puts the store product's stock at `frontshop`/`backroom` (units sold or
-    // moved outside the test's view).
-    void set_stock(const std::string &spd_id, int frontshop, int backroom) {
-        exec("update store_product_details set frontshop_quantity = " + std::to_string(frontshop) +
-             ", backroom_quantity = " + std::to_string(backroom) + " where id = " + spd_id);
+        return consigned_return_operation(supplier, lines);
     }
 };
 
@@ -324,7 +277,7 @@ TEST_F(ConsignTest, ReturnMovesTheShortfallToTheBackRoomOnAPendingTransferThenTa
     const std::string line = consigning_line(doc, spd);
 
     ConsignedPtr op = return_operation({{line, 5}});
-    const Outcome out = consigned_return(op.get());
+    const ReturnOutcome out = consigned_return(op.get());
     ASSERT_EQ(out.result, 1);
     EXPECT_EQ(out.err, errNone);
     EXPECT_EQ(stock(spd), "1/0");
@@ -352,7 +305,7 @@ TEST_F(ConsignTest, ReturnShortOfStockMarksEveryShortLineAndLeavesNothing) {
 
     ConsignedPtr op = return_operation(
         {{consigning_line(doc, spd), 5}, {consigning_line(doc, spd_of(other)), 2}});
-    const Outcome out = consigned_return(op.get());
+    const ReturnOutcome out = consigned_return(op.get());
     EXPECT_EQ(out.result, 0);
     EXPECT_EQ(out.err, contrConsignErrInsufficientStock);
     EXPECT_EQ(inv_consigned_line_get_transient_error_code(
@@ -374,7 +327,7 @@ TEST_F(ConsignTest, TwoReturnLinesOfOneStoreProductAreCheckedTogetherBeforeAnyth
 
     ConsignedPtr op =
         return_operation({{consigning_line(first, spd), 3}, {consigning_line(second, spd), 3}});
-    const Outcome out = consigned_return(op.get());
+    const ReturnOutcome out = consigned_return(op.get());
     EXPECT_EQ(out.result, 0);
     EXPECT_EQ(out.err, contrConsignErrInsufficientStock);
     EXPECT_EQ(inv_consigned_line_get_transient_error_code(
@@ -429,7 +382,7 @@ TEST_F(ConsignTest, ReturnOfLinesChangedMeanwhileOrWithNothingOpenIsRefusedWith2
              std::to_string(c.billed_when_returned));
         const std::string before = footprint();
         testing::internal::CaptureStdout();
-        const Outcome out = consigned_return(op.get());
+        const ReturnOutcome out = consigned_return(op.get());
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.result, 0);
         EXPECT_EQ(out.err, contrConsignErrNotUptoDateReturn);
