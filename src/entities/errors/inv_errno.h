@@ -80,4 +80,8 @@ enum : Err {
     // The configuration asks for a database server connection, which this
     // program cannot open.
     appIncorrectVersionErr = contrErrorClass | 35, // 291
+
+    // The start-up failed: no configuration file, no database, or a database
+    // without the schema.
+    appStartUpErr = contrErrorClass | 36, // 292
 };
