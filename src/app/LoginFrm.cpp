@@ -27,6 +27,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
 #include "foundation/text/buffer.h"
+#include "receipt/printing/contr_print.h"
 #include "widgets/CustomImagePanel.h"
 
 #define QUERY_FOR_USR_DISABLED "select count(id) from users where username = ? and enable=0;"
@@ -243,8 +244,8 @@ bool LoginFrm::AppValidationOperations() {
 
 void LoginFrm::AfterLoginMessages() {
     properties_set_t props = objects_get<&properties_list_free>(m_app_objects);
-    (void)props;
-    (void)show_notice;
+    if (contr_printing_is_printing_enabled(props) && !contr_printing_is_printer_ready(props))
+        show_notice(LABEL_PRINTING_PRINTER_IS_NOT_READY);
 }
 
 void LoginFrm::OnSubmitCredentials(wxCommandEvent &) {

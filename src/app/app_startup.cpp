@@ -79,6 +79,10 @@ conn_t register_connection(objects_t registry, conn_t conn) {
         dialect = sqlite_dialect_get_base(variant);
     }
     connection_params_set_database_dialect(conn, dialect);
+    // The one-shot jobs run before the windows open and already write rows
+    // that need the dialect's current time.
+    if (app_context_s *context = app_context_current(); context && context->app_objects == registry)
+        context->app_db_dialect = dialect;
     std::printf("starting global connection %s...\n",
                 connection_params_is_server_based(conn) ? "PG" : "sqlite3");
     std::printf("C-M middle click showing wxwidgets version\n");

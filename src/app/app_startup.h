@@ -12,8 +12,13 @@
 
 #include <string>
 
+#include "entities/errors/inv_errno.h"
 #include "foundation/config/properties.h"
 #include "foundation/registry/app_context.h"
+
+// The number of the last error of a failed start-up; the last one of the
+// business layer's range, kept for the application.
+inline constexpr Err appStartUpErr = contrErrorClass | 0xFF; // 511
 
 // The configuration file read when the command line names none.
 inline constexpr const char *TENDALUX_DEFAULT_CONFIG_FILE = "inv.cfg";
@@ -52,7 +57,8 @@ void after_reading_properties_file(properties_set_t properties);
 
 // The configuration and database step: reads the configuration file, opens the
 // database it names and registers the connection, its dialect (also stored in
-// the connection) and the business settings. Without a connection in the
+// the connection, and in the installed context when `registry` is its
+// registry) and the business settings. Without a connection in the
 // registry afterwards the step failed, and the last-error record says why: the
 // file could not be read or holds nothing, names no database, the database file
 // does not open, or the database has no schema.

@@ -20,6 +20,8 @@
 #include "foundation/config/properties.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/settings/bizcfg.h"
+#include "foundation/text/paths.h"
+#include "operations/maintenance/contr_maintenance_templates.h"
 
 wxPrintData *g_printData = nullptr;
 wxPageSetupDialogData *g_pageSetupData = nullptr;
@@ -50,6 +52,37 @@ int g_exit_status = 1;
 void print_version(objects_t registry) {
     const char *schema = bizcfg_get_value(objects_get<&bizcfg_free>(registry), "schema-version");
     std::printf("%s\n%s\n%s\n", schema ? schema : "unknown", g_GIT_SHA1, g_GIT_DATE);
+}
+
+// A job's failure is said on the standard error, never in a box: the record
+// is cleared once said.
+int job_failed(objects_t registry, const char *what, const char *file_name) {
+    inv_error_bean_t bean = objects_get_error_bean(registry);
+    const char *why = inv_error_bean_get_description(bean);
+    std::fprintf(stderr, "tendalux: %s %s%s%s\n", what, file_name, why ? ": " : "", why ? why : "");
+    inv_error_bean_clear(bean);
+    return 1;
+}
+
+// -p and -pc: stores the file as the template `resource`. 0 when stored.
+int put_template(objects_t registry, conn_t conn, const char *resource, const char *file_name,
+                 const char *loaded_line) {
+    if (!tendalux_check_file_exist_helper(file_name)) {
+        std::printf("template not on filesystem %s\n", file_name);
+        return 1;
+    }
+    if (!contr_maintenance_save_printer_template_file_to_database(conn, resource, file_name, "1"))
+        return job_failed(registry, "could not store the template", file_name);
+    std::printf(loaded_line, file_name);
+    return 0;
+}
+
+// -g: appends the sale template to the file. 0 when written.
+int get_template(objects_t registry, conn_t conn, const char *file_name) {
+    if (!contr_maintenance_get_printer_template_file_from_database(conn, file_name, "1"))
+        return job_failed(registry, "could not write the sale template to", file_name);
+    std::printf("saved template to file %s\n", file_name);
+    return 0;
 }
 
 } // namespace
@@ -87,6 +120,14 @@ bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exi
         if (parser.Found("v")) {
             print_version(registry);
             status = 0;
+        } else if (parser.Found("p", &value)) {
+            status = put_template(registry, conn, TEMPLATE_NAME_PRINTER_TICKET, value.fn_str(),
+                                  "loaded sale template %s\n");
+        } else if (parser.Found("pc", &value)) {
+            status = put_template(registry, conn, TEMPLATE_NAME_CUSTOMER_PAID_TICKET,
+                                  value.fn_str(), "loaded customer payment template %s\n");
+        } else if (parser.Found("g", &value)) {
+            status = get_template(registry, conn, value.fn_str());
         } else {
             open_windows = true;
         }
