@@ -144,7 +144,7 @@ void LoginFrm::do_layout() {
     buttons->Add(btnCancel, 0, wxEXPAND);
     buttons_row->Add(buttons, 1, wxEXPAND);
 
-    column->Add(120, 1);
+    column->Add(120, 40); // keeps the fields below the picture's emblem
     column->Add(fields, 0, wxEXPAND);
     column->Add(1, 20);
     column->Add(buttons_row, 0, wxEXPAND);
@@ -153,7 +153,7 @@ void LoginFrm::do_layout() {
     outer->Add(125, 1);
     outer->Add(10, 10);
     outer->Add(column, 1, wxALIGN_CENTER_VERTICAL);
-    outer->Add(1, 1);
+    outer->Add(15, 1);
     panel->SetSizer(outer);
     panel->SetSize(GetClientSize());
     Layout();
