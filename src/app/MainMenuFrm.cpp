@@ -1,0 +1,110 @@
+#include "app/MainMenuFrm.h"
+
+#include <initializer_list>
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
+
+#include "app/MainMenuAdditionFrm.h"
+#include "app/frm_mngr.h"
+#include "app/inventory_labels.h"
+#include "app/menu_helpers.h"
+#include "entities/app_object_macros.h"
+#include "foundation/registry/app_context.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainMenuFrm, MainMenuFrmDsgn)
+    EVT_BUTTON(wxID_MAINTENANCE, MainMenuFrm::GoMaintenance)
+    EVT_BUTTON(wxID_INVENTORY_MANAGEMENT, MainMenuFrm::GoInventoryManagement)
+    EVT_BUTTON(wxID_REPORTS2, MainMenuFrm::GoReports)
+    EVT_BUTTON(wxID_INVENTORIES, MainMenuFrm::GoStockTake)
+    EVT_BUTTON(wxID_BEGIN_END_DAY, MainMenuFrm::GoViewCashMenu)
+    EVT_BUTTON(wxID_INV_MORE_OPTIONS, MainMenuFrm::GoMoreOptions)
+    EVT_BUTTON(wxID_BACK_MM, MainMenuFrm::OnCancel)
+    EVT_CLOSE(MainMenuFrm::OnBack)
+    EVT_SIZE(MainMenuFrm::OnResize)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    namespace {
+
+    bool holds_any(credentials_t cred, std::initializer_list<const char *> roles) {
+        for (const char *role : roles)
+            if (credentials_has_role(cred, role)) return true;
+        return false;
+    }
+
+    // Where the targets open: every window the menu leads to.
+    const wxPoint k_target_position(50, 50);
+    const wxSize k_target_size(450, 340);
+
+} // namespace
+
+MainMenuFrm::MainMenuFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                         const wxSize &size, long style)
+    : MainMenuFrmDsgn(parent, id, title, pos, size, style),
+      m_app_objects(get_global_app_objects()) {
+    apply_roles_and_user();
+    btnInventoryManagement->SetFocus();
+}
+
+void MainMenuFrm::apply_roles_and_user() {
+    credentials_t cred = objects_get_credentials(m_app_objects);
+    btnMaintenance->Enable(holds_any(cred, {"admin"}));
+    btnInventories->Enable(holds_any(cred, {"stock_agent", "stock_executive"}));
+    btnCashierCash->Enable(holds_any(cred, {"cashier", "cashier_executive"}));
+    const char *fullname = credentials_get_user_fullname(cred);
+    status->SetStatusText(wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
+                                           wxString::FromUTF8(fullname ? fullname : "")),
+                          0);
+}
+
+void MainMenuFrm::GoMaintenance(wxCommandEvent &event) {
+    // Opens MaintenanceFrm (title LABEL_MAINTENANCE_TITLE) once the maintenance menu exists.
+    event.Skip();
+}
+
+void MainMenuFrm::GoInventoryManagement(wxCommandEvent &event) {
+    // Opens InventoryManagementFrm (title LABEL_INVENTORY_MANAGEMENT_MENU_TITLE) once it exists.
+    event.Skip();
+}
+
+void MainMenuFrm::GoReports(wxCommandEvent &event) {
+    // Opens ReportsMenuFrm (title_from_label(LABEL_MAIN_MENU_REPORTS)) once the reports come.
+    event.Skip();
+}
+
+void MainMenuFrm::GoStockTake(wxCommandEvent &event) {
+    // Opens StockTakeMenuFrm (title_from_label(LABEL_MAIN_MENU_STOCK_CHECKING)) once it exists.
+    event.Skip();
+}
+
+void MainMenuFrm::GoViewCashMenu(wxCommandEvent &event) {
+    // Opens CashMenuFrm (title LABEL_CASH_MACHINE) once the cash menu exists.
+    event.Skip();
+}
+
+void MainMenuFrm::GoMoreOptions(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new MainMenuAdditionFrm(nullptr, wxID_ANY, _("+ Opciones"), k_target_position,
+                                           k_target_size, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
+    event.Skip();
+}
+
+void MainMenuFrm::OnCancel(wxCommandEvent &event) {
+    Close(false);
+    event.Skip();
+}
+
+void MainMenuFrm::OnBack(wxCloseEvent &) {
+    // The credentials stay registered: the next login replaces them.
+    Destroy();
+    frm_mngr_back();
+}
+
+void MainMenuFrm::OnResize(wxSizeEvent &event) {
+    panel->SetSize(GetClientSize());
+    event.Skip();
+}
