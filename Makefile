@@ -4,8 +4,13 @@
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev \
             libbenchmark-dev flex bison libwxgtk3.2-dev xvfb xauth
 PRESET ?= default
+BUILD_DIR := $(CURDIR)/build/$(PRESET)
+# The program reads inv.cfg beside its executable; `make run` creates it, naming the
+# demo database, when it is not there yet.
+RUN_CONFIG := $(BUILD_DIR)/inv.cfg
+DEMO_DB := $(BUILD_DIR)/tendalux-demo.db
 
-.PHONY: deps configure build test asan run clean
+.PHONY: deps configure build test asan run demo-data clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -28,8 +33,29 @@ test: build
 asan:
 	$(MAKE) test PRESET=asan
 
-run:
-	@echo "The program is not runnable yet: the windows come with the application shell."
+# The demo database: the schema, the rows every installation needs and the demo
+# store, built in a temporary file that takes its place only when complete.
+$(DEMO_DB): | build
+	@echo "Creating the demo database $(DEMO_DB)"
+	@rm -f $(DEMO_DB).tmp
+	@cat db/schema.sql db/seed.sql db/demo.sql | sqlite3 -bail $(DEMO_DB).tmp
+	@mv $(DEMO_DB).tmp $(DEMO_DB)
+
+$(RUN_CONFIG): | build
+	@echo "Creating the configuration $(RUN_CONFIG)"
+	@printf '%s\n' \
+	  '# Configuration of tendalux, read from the folder of the executable.' \
+	  '# Created by make run for the demo database.' \
+	  'sqlite=true' \
+	  'sql_file_name=$(DEMO_DB)' \
+	  'machine_is_printing=false' > $(RUN_CONFIG).tmp
+	@mv $(RUN_CONFIG).tmp $(RUN_CONFIG)
+
+demo-data: $(DEMO_DB) $(RUN_CONFIG)
+
+# Started from the project's root, where the program finds ./rsc/icons/.
+run: build demo-data
+	cd $(CURDIR) && $(BUILD_DIR)/tendalux
 
 clean:
 	rm -rf build

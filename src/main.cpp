@@ -1,7 +1,8 @@
 // The program's entry point: hands over to the toolkit with the application
-// object, which runs its start-up, the event loop and its shut-down.
+// object, which runs its start-up, the event loop and its shut-down. Where no
+// display is, the toolkit's windows cannot start (it would abort trying to show
+// its own failure), so the one-shot jobs run without them.
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <wx/init.h>
@@ -9,12 +10,10 @@
 #include "app/tendalux.h"
 
 int main(int argc, char **argv) {
-    // Without a display the toolkit would try to show its own failure in a
-    // message box, and abort.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fputs("tendalux: no display to open the windows on (DISPLAY is not set)\n", stderr);
-        return EXIT_FAILURE;
-    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return tendalux_run_without_display(argc, argv);
     wxApp::SetInstance(new TendaluxApp);
-    return wxEntry(argc, argv);
+    const int result = wxEntry(argc, argv);
+    // wxEntry gives -1 whenever the start-up ended the program.
+    return result == 0 ? EXIT_SUCCESS : tendalux_exit_status();
 }

@@ -1,15 +1,91 @@
 #include "app/tendalux.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/init.h>
+#include <wx/msgdlg.h>
 
+#include "app/LoginFrm.h"
+#include "app/MyAsyncCallbackEvent.h"
+#include "app/app_startup.h"
+#include "app/build_info.h"
 #include "app/frm_mngr.h"
+#include "app/icon_files.h"
+#include "app/inventory_labels.h"
+#include "entities/app_object_macros.h"
+#include "foundation/config/properties.h"
+#include "foundation/records/connection_params.h"
+#include "foundation/settings/bizcfg.h"
+#include "foundation/text/paths.h"
+#include "operations/maintenance/contr_maintenance_templates.h"
 
 wxPrintData *g_printData = nullptr;
 wxPageSetupDialogData *g_pageSetupData = nullptr;
+
+// -v and -i are plain switches: as help options they would print the usage
+// text on every run that uses them and hide every argument after them (so
+// "-i -c other.cfg" would read inv.cfg).
+const wxCmdLineEntryDesc gCmdLineDesc[] = {
+    {wxCMD_LINE_SWITCH, "v", "version", "show version message", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, "i", "icon", "use alternate icon", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_OPTION, "g", "get-template", "get sale template from database",
+     wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_OPTION, "c", "cfg-file", "load an alternate configuration file",
+     wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_OPTION, "p", "put-printer-template", "put sale printer template file on database",
+     wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_OPTION, "pc", "put-customer-payment-template",
+     "put customer payment printer template file on database", wxCMD_LINE_VAL_STRING,
+     wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+};
+
+namespace {
+
+// Set by a start-up that ends the program; see tendalux_exit_status.
+int g_exit_status = 1;
+
+void print_version(objects_t registry) {
+    const char *schema = bizcfg_get_value(objects_get<&bizcfg_free>(registry), "schema-version");
+    std::printf("%s\n%s\n%s\n", schema ? schema : "unknown", g_GIT_SHA1, g_GIT_DATE);
+}
+
+// A job's failure is said on the standard error, never in a box: the record
+// is cleared once said.
+int job_failed(objects_t registry, const char *what, const char *file_name) {
+    inv_error_bean_t bean = objects_get_error_bean(registry);
+    const char *why = inv_error_bean_get_description(bean);
+    std::fprintf(stderr, "tendalux: %s %s%s%s\n", what, file_name, why ? ": " : "", why ? why : "");
+    inv_error_bean_clear(bean);
+    return 1;
+}
+
+// -p and -pc: stores the file as the template `resource`. 0 when stored.
+int put_template(objects_t registry, conn_t conn, const char *resource, const char *file_name,
+                 const char *loaded_line) {
+    if (!tendalux_check_file_exist_helper(file_name)) {
+        std::printf("template not on filesystem %s\n", file_name);
+        return 1;
+    }
+    if (!contr_maintenance_save_printer_template_file_to_database(conn, resource, file_name, "1"))
+        return job_failed(registry, "could not store the template", file_name);
+    std::printf(loaded_line, file_name);
+    return 0;
+}
+
+// -g: appends the sale template to the file. 0 when written.
+int get_template(objects_t registry, conn_t conn, const char *file_name) {
+    if (!contr_maintenance_get_printer_template_file_from_database(conn, file_name, "1"))
+        return job_failed(registry, "could not write the sale template to", file_name);
+    std::printf("saved template to file %s\n", file_name);
+    return 0;
+}
+
+} // namespace
 
 TendaluxApp &wxGetApp() {
     return *static_cast<TendaluxApp *>(wxApp::GetInstance());
@@ -26,29 +102,125 @@ void tendalux_add_image_handlers() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
 }
 
+int tendalux_exit_status() {
+    return g_exit_status;
+}
+
+bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exit_status) {
+    int status = 1;
+    wxString value;
+    const wxString file_name = parser.Found("c", &value) && !value.empty()
+                                   ? value
+                                   : wxString(TENDALUX_DEFAULT_CONFIG_FILE);
+    tendalux_read_configuration_file_and_load_database_support(registry, file_name.fn_str());
+
+    conn_t conn = objects_get<&connection_params_free>(registry);
+    bool open_windows = false;
+    if (conn) {
+        if (parser.Found("v")) {
+            print_version(registry);
+            status = 0;
+        } else if (parser.Found("p", &value)) {
+            status = put_template(registry, conn, TEMPLATE_NAME_PRINTER_TICKET, value.fn_str(),
+                                  "loaded sale template %s\n");
+        } else if (parser.Found("pc", &value)) {
+            status = put_template(registry, conn, TEMPLATE_NAME_CUSTOMER_PAID_TICKET,
+                                  value.fn_str(), "loaded customer payment template %s\n");
+        } else if (parser.Found("g", &value)) {
+            status = get_template(registry, conn, value.fn_str());
+        } else {
+            open_windows = true;
+        }
+    }
+
+    if (properties_set_t props = objects_get<&properties_list_free>(registry))
+        properties_list_set(props, "app-icon-name",
+                            parser.Found("i") ? ICON_APP_ALTERNATE : ICON_APP);
+    if (exit_status) *exit_status = open_windows ? 0 : status;
+    return open_windows;
+}
+
+int tendalux_run_without_display(int argc, char **argv) {
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk()) {
+        std::fputs("tendalux: the toolkit could not start\n", stderr);
+        return 1;
+    }
+    app_context_s context;
+    if (!tendalux_prepare_registry(context)) {
+        std::fputs("tendalux: could not create the registry of shared objects\n", stderr);
+        return 1;
+    }
+    wxCmdLineParser parser(gCmdLineDesc, argc, argv);
+    parser.Parse(true);
+    int status = 1;
+    if (eval_cli_parser(context.app_objects, parser, &status)) {
+        std::fputs("tendalux: no display to open the windows on (DISPLAY is not set)\n", stderr);
+        status = 1;
+    }
+    tendalux_release_registry(context);
+    return status;
+}
+
 bool TendaluxApp::OnInit() {
-    // The command line is parsed here, before the registry, once the
-    // configuration step that reads it exists.
+    g_exit_status = 1;
+    m_context.mode = ea_KIOSK;
+    wxCmdLineParser parser(gCmdLineDesc, argc, argv);
+    parser.Parse(true); // on a mistake the usage text is shown and start-up goes on
     tendalux_add_image_handlers();
     if (!PrepareRegistry()) {
         std::fputs("tendalux: could not create the registry of shared objects\n", stderr);
         return false;
     }
 
-    // Still to come here, with the users and settings entities: the last-error
-    // record and the property list in the registry, the configuration file, the
-    // database connection, its dialect and the business settings, the one-shot
-    // command-line jobs, the installation mode, and the login window as top
-    // window with the deferred procedures bound to it (set_proc_up). Until the
-    // login window exists the program has nothing to show.
-    std::fputs("tendalux: no login window to open yet\n", stderr);
-    OnExit(); // the toolkit does not run it after a failed OnInit
-    return false;
+    int status = 1;
+    if (!eval_cli_parser(m_context.app_objects, parser, &status)) {
+        OnShowError();
+        if (status != 0) std::fputs("problem on eval_cli_parser!\n", stderr);
+        g_exit_status = status;
+        OnExit(); // the toolkit does not run it after a failed OnInit
+        return false;
+    }
+
+    AfterInit();
+    m_context.app_db_dialect = connection_params_get_database_dialect(
+        objects_get<&connection_params_free>(m_context.app_objects));
+
+    auto *login = new LoginFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_APP_NAME),
+                               wxPoint(50, 50), wxSize(450, 340), wxCAPTION | wxCLOSE_BOX);
+    SetTopWindow(login);
+    login->Bind(MyAsyncCallbackEventType, &LoginFrm::OnMyCustomEventExecuteAsyncProcedure, login);
+    login->Show();
+    std::setlocale(LC_NUMERIC, "C");
+    g_exit_status = 0;
+    return true;
+}
+
+void TendaluxApp::AfterInit() {
+    properties_set_t props = objects_get<&properties_list_free>(m_context.app_objects);
+    m_context.mode =
+        tendalux_mode_from_outlet_type(properties_list_get(props, "retail_outlet_type"));
+}
+
+void TendaluxApp::OnShowError() {
+    inv_error_bean_t bean = objects_get_error_bean(m_context.app_objects);
+    if (inv_error_bean_get_number(bean) == errNone) return;
+    const char *description = inv_error_bean_get_description(bean);
+    const wxString text = description ? wxString::FromUTF8(description) : wxString();
+    inv_error_bean_clear(bean);
+    if (!text.empty())
+        wxMessageBox(text, wxString::FromUTF8(LABEL_ERROR), wxOK | wxICON_INFORMATION);
 }
 
 int TendaluxApp::OnExit() {
-    // The logged-in user's credentials leave the registry first (closing the
-    // login record) once the login window registers them.
+    // Frames still stacked close first, while what their close handlers use is
+    // still registered.
+    frm_mngr_flush();
+    // The credentials go next, while the connection is still open: freeing
+    // them writes the logout time of the login.
+    if (m_context.app_objects)
+        credentials_free(
+            static_cast<credentials_t>(objects_remove(m_context.app_objects, &credentials_free)));
     ReleaseRegistry();
     delete g_pageSetupData;
     g_pageSetupData = nullptr;
@@ -59,24 +231,9 @@ int TendaluxApp::OnExit() {
 }
 
 bool TendaluxApp::PrepareRegistry() {
-    m_context.mode = ea_KIOSK;
-    objects_t objs = objects_alloc();
-    if (!objs) return false;
-    frame_mngr_t stack = frm_mngr_alloc();
-    if (!stack || !objects_set<&frm_mngr_free>(objs, stack)) {
-        if (stack) frm_mngr_free(stack);
-        objects_free(objs);
-        return false;
-    }
-    m_context.app_objects = objs;
-    app_context_install(&m_context);
-    return true;
+    return tendalux_prepare_registry(m_context);
 }
 
 void TendaluxApp::ReleaseRegistry() {
-    // Freed while still installed: releasing an object may reach the context.
-    objects_free(m_context.app_objects);
-    m_context.app_objects = nullptr;
-    m_context.app_db_dialect = nullptr;
-    if (app_context_current() == &m_context) app_context_clear();
+    tendalux_release_registry(m_context);
 }

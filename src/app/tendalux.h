@@ -1,11 +1,18 @@
 #pragma once
 
-// The application object. It owns the process's application context (the
-// registry of shared objects, the SQL dialect and the installation mode),
-// installs it at start-up for the core's accessors, and frees the registry at
-// shut-down. The login window it opens stays the top window for the whole run.
+// The application object. Its start-up reads the command line and the
+// configuration file, opens the database and fills the registry of shared
+// objects (app_startup.h), runs the one-shot command-line jobs (-v prints the
+// version, -p and -pc store a receipt template, -g fetches the sale template)
+// and otherwise opens the login window, which stays the top window for the
+// whole run. Its shut-down closes the login record of the logged-in user and
+// frees the registry.
+//
+// A start-up that fails says why on the standard error and in an "Error" box,
+// and the process ends with a non-zero status (tendalux_exit_status).
 
 #include <wx/app.h>
+#include <wx/cmdline.h>
 
 #include "foundation/registry/app_context.h"
 
@@ -18,13 +25,19 @@ class TendaluxApp : public wxApp {
     bool OnInit() override;
     int OnExit() override;
 
+    // Sets the mode from the property "retail_outlet_type".
+    void AfterInit();
+    // Shows the last error, if any, in an "Error" box, and clears it.
+    void OnShowError();
+
     bool IsKioskMode() const { return m_context.mode == ea_KIOSK; }
     bool IsStoreMode() const { return m_context.mode == ea_STORE; }
     bool IsRetailSellerMode() const { return m_context.mode == ea_RETAILSELLER; }
 
     // The first steps of OnInit: kiosk mode, a new registry holding the form
-    // stack, installed as the process's context. False when the registry or the
-    // stack cannot be made (nothing is left installed then).
+    // stack, the last-error record and an empty property list, installed as the
+    // process's context. False when any of them cannot be made (nothing is left
+    // installed then).
     bool PrepareRegistry();
     // The last step of OnExit: frees every registered object and uninstalls the
     // context. Harmless when nothing was prepared.
@@ -41,6 +54,26 @@ class TendaluxApp : public wxApp {
 };
 
 wxDECLARE_APP(TendaluxApp);
+
+// The command line: -v, -i, -g file, -c file, -p file, -pc file.
+extern const wxCmdLineEntryDesc gCmdLineDesc[];
+
+// Reads the configuration (the file of -c, else "inv.cfg", beside the
+// executable), opens the database and runs the first one-shot job asked for,
+// of -v, -p, -pc and -g in this order. True when the windows should open: the
+// database is open and no job was asked for. False otherwise; `exit_status`
+// (when not null) then gets 0 after a job that did its work and 1 after a
+// failed job or a failed start-up.
+bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exit_status = nullptr);
+
+// The process's exit status when start-up ended the program: 0 after a
+// one-shot job that did its work, 1 otherwise.
+int tendalux_exit_status();
+
+// The program run where no display is: the one-shot jobs work as with one,
+// every failure is said on the standard error only, and a run that would open
+// the windows ends saying that there is no display. Gives the exit status.
+int tendalux_run_without_display(int argc, char **argv);
 
 // Adds the image handlers the windows load their pictures with (ICO, GIF, PNG),
 // each once.

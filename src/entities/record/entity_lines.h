@@ -71,10 +71,13 @@ template <typename Line> struct entity_lines_spec {
     Line *(*alloc)(conn_t conn);
     void (*free)(Line *line);
     int (*load)(Line *line, const char *id);
+    // A line whose own load fails: kept as loaded, or released.
+    bool keep_unloaded = true;
 };
 
 // Empties `lines` and refills it with the document's lines, each allocated and
-// loaded by id (a line whose own load fails is kept, as loaded). 1 when the
+// loaded by id (a line whose own load fails is kept, as loaded, unless the
+// spec says otherwise). 1 when the
 // document has at least one line; 0 otherwise, also when the document has no
 // id or the query fails (the list is then left as it was).
 template <typename Line>
@@ -90,8 +93,9 @@ int entity_load_lines(entity_record_s *doc, lomi_list_t lines,
     for (record_t row = recordset_first(rs); row; row = recordset_movenext(rs)) {
         Line *line = spec.alloc(doc->conn);
         if (!line) break;
-        spec.load(line, record_column_value(row, 1));
-        if (!lomi_list_insert_tail(lines, line)) spec.free(line);
+        const int loaded = spec.load(line, record_column_value(row, 1));
+        if ((!loaded && !spec.keep_unloaded) || !lomi_list_insert_tail(lines, line))
+            spec.free(line);
     }
     recordset_free(rs);
     return lomi_list_get_size(lines) > 0 ? 1 : 0;

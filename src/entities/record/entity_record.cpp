@@ -44,6 +44,10 @@ struct composition {
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
                composition &out) {
+    if (!value && column.presence == entity_presence::nullable) {
+        out.values.emplace_back("NULL");
+        return true;
+    }
     switch (column.form) {
     case entity_form::text:
         out.values.emplace_back("?");
@@ -169,6 +173,22 @@ const char *entity_values_set(entity_values &values, int index, const char *valu
     wipe(slot);
     slot = std::move(copy);
     return slot ? slot->c_str() : nullptr;
+}
+
+void entity_text_wipe(std::optional<std::string> &text) {
+    wipe(text);
+}
+
+const char *entity_text_replace(std::optional<std::string> &text, const char *value) {
+    std::optional<std::string> copy; // taken first: `value` may point into the old text
+    try {
+        if (value) copy.emplace(value);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    wipe(text);
+    text = std::move(copy);
+    return text ? text->c_str() : nullptr;
 }
 
 void entity_values_clear(entity_values &values) {
@@ -354,4 +374,23 @@ char *entity_record_to_string(const entity_record_s *rec, const char *const *fie
     for (size_t column = 1; column < values.size(); ++column)
         values[column] = entity_get_data(rec, static_cast<int>(column));
     return entity_to_string(values.data(), field_names, static_cast<int>(values.size()), buffer);
+}
+
+entity_savepoint::entity_savepoint(conn_t conn, const char *name) : conn_(conn), name_(name) {
+    open_ = stmt_execute_query(("SAVEPOINT " + name_).c_str(), conn_, -1, nullptr) != 0;
+}
+
+entity_savepoint::~entity_savepoint() {
+    if (open_)
+        stmt_execute_query(
+            ("ROLLBACK TO SAVEPOINT " + name_ + "; RELEASE SAVEPOINT " + name_).c_str(), conn_, -1,
+            nullptr);
+}
+
+bool entity_savepoint::release() {
+    if (!open_) return false;
+    if (!stmt_execute_query(("RELEASE SAVEPOINT " + name_).c_str(), conn_, -1, nullptr))
+        return false; // the destructor rolls back
+    open_ = false;
+    return true;
 }

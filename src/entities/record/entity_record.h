@@ -109,6 +109,7 @@ enum class entity_form {
 enum class entity_presence {
     mandatory, // always written; unset text becomes '', unset bare/date fails the save
     optional,  // left out of the statement while unset
+    nullable,  // always written; unset is written as NULL (a link being cleared)
 };
 
 // What a statement writes for a column.
@@ -146,6 +147,7 @@ struct entity_column_s {
 //   entity_created_by(), entity_created_at(), entity_updated_by(), entity_updated_at()
 inline constexpr entity_presence ENTITY_MANDATORY = entity_presence::mandatory;
 inline constexpr entity_presence ENTITY_OPTIONAL = entity_presence::optional;
+inline constexpr entity_presence ENTITY_NULLABLE = entity_presence::nullable;
 
 struct entity_column_builder : entity_column_s {
     constexpr entity_column_builder insert_only() const {
@@ -232,6 +234,11 @@ const char *entity_values_get(const entity_values &values, int index);
 const char *entity_values_set(entity_values &values, int index, const char *value);
 // Unsets every text, overwriting it with zero bytes first.
 void entity_values_clear(entity_values &values);
+// Unsets one text kept in memory, overwriting it with zero bytes first.
+void entity_text_wipe(std::optional<std::string> &text);
+// Replaces a text kept in memory by a copy of `value` (null unsets), wiping
+// the old one; gives the stored copy or null.
+const char *entity_text_replace(std::optional<std::string> &text, const char *value);
 
 struct entity_record_s {
     const entity_descriptor_s *descriptor = nullptr;
@@ -307,6 +314,28 @@ void entity_print_diagnostic(const entity_record_s *rec, const char *format);
 // null when nothing was written.
 char *entity_record_to_string(const entity_record_s *rec, const char *const *field_names,
                               buffer_t buffer);
+
+// A nested unit of work for an entity step that writes several rows which
+// stand or fall together (replacing a set of links): everything run while it
+// is open is undone when it goes out of scope, unless release() succeeded. It
+// works inside the operation's transaction as well as without one, and never
+// ends that transaction. `name` is a fixed word of the program.
+class entity_savepoint {
+  public:
+    entity_savepoint(conn_t conn, const char *name);
+    ~entity_savepoint();
+    entity_savepoint(const entity_savepoint &) = delete;
+    entity_savepoint &operator=(const entity_savepoint &) = delete;
+
+    bool is_open() const { return open_; }
+    // Keeps what was done; false (and everything undone) when it cannot.
+    bool release();
+
+  private:
+    conn_t conn_;
+    std::string name_;
+    bool open_ = false;
+};
 
 // ---- allocation, used by ENTITY_RECORD_DEFINE ------------------------------
 

@@ -1,0 +1,152 @@
+// The built program run as a process, the way a user or a script runs it: the
+// one-shot jobs of the command line and the failed start-ups.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/test_database.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const fs::path &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A configuration folder of its own beside the program (where it looks for
+// configuration files) and the seeded database the configuration names.
+class ProgramRun : public ::testing::Test {
+  protected:
+    ProgramRun() {
+        folder_name_ = "run-test-" + std::to_string(getpid());
+        folder_ = fs::path(TENDALUX_EXECUTABLE).parent_path() / folder_name_;
+        fs::create_directories(folder_);
+        write("good.cfg", "sqlite=true\nsql_file_name=" + db_.path() + "\n");
+    }
+    ~ProgramRun() override { fs::remove_all(folder_); }
+
+    void write(const std::string &name, const std::string &text) {
+        std::ofstream(folder_ / name) << text;
+    }
+
+    // Runs the program from the project's root with `args`; without a display
+    // unless `with_display` (and one is there).
+    Outcome run(const std::string &args, bool with_display = false) {
+        const fs::path out = folder_ / "stdout.txt";
+        const fs::path err = folder_ / "stderr.txt";
+        const std::string env = with_display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ";
+        const std::string command = "cd '" TENDALUX_SOURCE_DIR "' && " + env + "timeout 60 '" +
+                                    TENDALUX_EXECUTABLE + "' " + args + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        Outcome result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = read_file(out);
+        result.err = read_file(err);
+        return result;
+    }
+
+    std::string cfg(const std::string &name) const { return "-c " + folder_name_ + "/" + name; }
+
+    TestDatabase db_{TestDatabase::Contents::Seeded};
+    std::string folder_name_;
+    fs::path folder_;
+};
+
+TEST_F(ProgramRun, VersionPrintsTheSchemaVersionAndTheBuildIdentification) {
+    const std::regex version("1\n([0-9a-f]{40}|unknown)\n[^\n]+\n");
+    const Outcome headless = run(cfg("good.cfg") + " -v");
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_TRUE(std::regex_search(headless.out, version)) << headless.out;
+    EXPECT_EQ(headless.err.find("problem"), std::string::npos) << headless.err;
+
+    if (std::getenv("DISPLAY")) {
+        const Outcome shown = run("-v " + cfg("good.cfg"), true);
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_TRUE(std::regex_search(shown.out, version)) << shown.out;
+    }
+}
+
+TEST_F(ProgramRun, FailedStartsSayWhyOnTheErrorStreamAndEndWithAFailureStatus) {
+    write("nodb.cfg", "sqlite=true\nsql_file_name=" + (folder_ / "gone.db").string() + "\n");
+    std::ofstream(folder_ / "bare.db") << "";
+    write("bare.cfg", "sqlite=true\nsql_file_name=" + (folder_ / "bare.db").string() + "\n");
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {cfg("absent.cfg"), "no configuration: " + (folder_ / "absent.cfg").string()},
+        {cfg("nodb.cfg"), "no database: the file " + (folder_ / "gone.db").string()},
+        {cfg("bare.cfg") + " -v", "has no schema; build it from db/schema.sql"},
+        {cfg("good.cfg"), "no display to open the windows on"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = run(c.args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("1\n"), std::string::npos); // no version printed
+    }
+}
+
+TEST_F(ProgramRun, TemplatesAreStoredWithPAndPcAndFetchedWithG) {
+    const std::string sale = "#foreach($line in $ticket)\n$line.text\n#end";
+    write("sale.tpl", sale);
+    write("paid.tpl", "PAID $amount");
+    const std::string sale_file = (folder_ / "sale.tpl").string();
+
+    Outcome r = run(cfg("good.cfg") + " -p " + sale_file);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("loaded sale template " + sale_file), std::string::npos) << r.out;
+    EXPECT_EQ(db_.scalar("select value from resources where name = 'printer_ticket'"), sale);
+
+    r = run(cfg("good.cfg") + " -pc " + (folder_ / "paid.tpl").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("loaded customer payment template"), std::string::npos) << r.out;
+    EXPECT_EQ(db_.scalar("select value from resources where name = 'customer_paid_ticket'"),
+              "PAID $amount");
+
+    const std::string fetched = (folder_ / "fetched.tpl").string();
+    r = run(cfg("good.cfg") + " -g " + fetched);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("saved template to file " + fetched), std::string::npos) << r.out;
+    EXPECT_EQ(read_file(fetched), sale + "\n");
+
+    // Only the first job asked for runs: -p before -g.
+    const std::string untouched = (folder_ / "untouched.tpl").string();
+    r = run(cfg("good.cfg") + " -g " + untouched + " -p " + sale_file);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(untouched));
+}
+
+TEST_F(ProgramRun, TemplateJobsThatCannotWorkFail) {
+    Outcome r = run(cfg("good.cfg") + " -p " + (folder_ / "missing.tpl").string());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("template not on filesystem"), std::string::npos) << r.out;
+    EXPECT_EQ(db_.scalar("select count(*) from resources"), "0");
+
+    r = run(cfg("good.cfg") + " -g " + (folder_ / "out.tpl").string()); // nothing stored yet
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("could not write the sale template"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder_ / "out.tpl"));
+}
+
+} // namespace
