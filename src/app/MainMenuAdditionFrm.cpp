@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 
+#include "app/ChangePasswordFrm.h"
 #include "app/frm_mngr.h"
 #include "app/inventory_labels.h"
 #include "entities/app_object_macros.h"
@@ -80,7 +81,14 @@ void MainMenuAdditionFrm::GoSettings(wxCommandEvent &event) {
 }
 
 void MainMenuAdditionFrm::GoChangePassword(wxCommandEvent &event) {
-    // Opens ChangePasswordFrm ("Chg Password", voluntary mode) once the password window exists.
+    Hide();
+    auto *change = new ChangePasswordFrm(nullptr, wxID_ANY, "Chg Password", wxDefaultPosition,
+                                         wxDefaultSize, wxCAPTION | wxCLOSE_BOX);
+    change->set_properties();
+    change->do_layout();
+    change->SetMustChangePassword(false); // closing it simply returns here
+    change->Show();
+    frm_mngr_add(this);
     event.Skip();
 }
 

@@ -8,7 +8,9 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "app/ChangePasswordFrm.h"
 #include "app/menu_fixture.h"
+#include "entities/users/password_digest.h"
 #include "widgets/MTextArea.h"
 
 namespace {
@@ -203,6 +205,44 @@ TEST_F(OptionsMenuTest, FailedSaveSaysSoAndGivesTheTextBack) {
     EXPECT_NE(error.find("no se pudo guardar"), std::string::npos) << error;
     EXPECT_EQ(shown_again, "Texto importante");
     EXPECT_EQ(db_.scalar("select count(*) from user_notes"), "0");
+}
+
+TEST_F(OptionsMenuTest, PasswordChangeIsVoluntaryAndComesBackHereEitherWay) {
+    const std::string salt(64, 'a');
+    buffer_t digest = buffer_alloc(80);
+    db_.exec("update users set salt = '" + salt + "', change_password_next_logon = 0, " +
+             "hashed_password = '" + credentials_helper_encrypt(salt.c_str(), "vieja", digest) +
+             "' where id = " + user_id_);
+    buffer_free(digest);
+    // Logged in again, so that the loaded user holds the password.
+    credentials_t cred = credentials_alloc(db_.conn(), "ana", user_id_.c_str(), nullptr);
+    objects_set_credentials(db_.objects(), cred);
+    ASSERT_EQ(credentials_loading_user(cred), 1);
+    const std::string stored = "select hashed_password from users where id = " + user_id_;
+    const std::string before = db_.scalar(stored);
+
+    for (bool change : {false, true}) {
+        click(options_->btnChangePwd);
+        auto windows = frames_of_type<ChangePasswordFrm>();
+        ASSERT_EQ(windows.size(), 1u);
+        ChangePasswordFrm *password = windows[0];
+        EXPECT_EQ(password->GetTitle(), "Chg Password");
+        EXPECT_TRUE(password->IsShown());
+        EXPECT_FALSE(options_->IsShown());
+        EXPECT_EQ(frm_mngr_last_added_form(), options_);
+        if (change) {
+            password->txtPrevious->ChangeValue("vieja");
+            password->txtNew->ChangeValue("nueva");
+            password->txtConfirm->ChangeValue("nueva");
+            click(password->btnOk);
+        } else {
+            click(password->btnCancel);
+        }
+        EXPECT_TRUE(frames_of_type<ChangePasswordFrm>().empty());
+        EXPECT_TRUE(options_->IsShown());
+        EXPECT_EQ(frm_mngr_last_added_form(), main_menu_) << "nothing below was closed";
+        EXPECT_EQ(db_.scalar(stored) != before, change);
+    }
 }
 
 } // namespace
