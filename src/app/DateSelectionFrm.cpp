@@ -12,6 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "app/MainMenuFrm.h"
 #include "app/frm_mngr.h"
 #include "app/inventory_labels.h"
 #include "app/tendalux.h"
@@ -29,8 +30,8 @@ void write_today(char *buffer) {
 } // namespace
 
 wxFrame *create_main_menu_frame() {
-    // The main menu comes with its own window group; until then nothing opens.
-    return nullptr;
+    return new MainMenuFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_MAIN_MENU_TITLE),
+                           wxPoint(50, 50), wxSize(450, 340), wxDEFAULT_FRAME_STYLE);
 }
 
 // clang-format off

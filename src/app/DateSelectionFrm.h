@@ -58,6 +58,5 @@ class DateSelectionFrm : public wxFrame {
     wxDECLARE_EVENT_TABLE();
 };
 
-// Creates the main menu (not shown yet), as the login and this window open it;
-// null while the program has no main menu.
+// Creates the main menu (not shown yet), as the login and this window open it.
 wxFrame *create_main_menu_frame();

@@ -243,6 +243,8 @@ bool LoginFrm::AppValidationOperations() {
 }
 
 void LoginFrm::AfterLoginMessages() {
+    // The notices of a till open on another machine and of a missing cashier
+    // executive join these once the cash operations' checks are in the core.
     properties_set_t props = objects_get<&properties_list_free>(m_app_objects);
     if (contr_printing_is_printing_enabled(props) && !contr_printing_is_printer_ready(props))
         show_notice(LABEL_PRINTING_PRINTER_IS_NOT_READY);
@@ -263,7 +265,6 @@ void LoginFrm::OnSubmitCredentials(wxCommandEvent &) {
             : new DateSelectionFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_PICK_DATE_TITLE),
                                    wxPoint(50, 50), wxSize(450, 340),
                                    wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX);
-    if (!next) return;
     frm_mngr_add(this);
 
     credentials_t cred = objects_get_credentials(m_app_objects);

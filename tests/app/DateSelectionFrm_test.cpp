@@ -6,6 +6,7 @@
 #include <wx/datetime.h>
 #include <wx/textctrl.h>
 
+#include "app/MainMenuFrm.h"
 #include "app/shell_test_support.h"
 
 namespace {
@@ -40,6 +41,10 @@ TEST_F(DateWindow, ProposesTodayAndAcceptingItSetsTodayAndCloses) {
     click(frame->btnAdd);
     EXPECT_EQ(transaction_date(), today_);
     EXPECT_EQ(open_frame<DateSelectionFrm>(), nullptr);
+    auto *menu = open_frame<MainMenuFrm>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(menu->GetTitle(), "Menu Principal");
 }
 
 TEST_F(DateWindow, DatesUpToTodayAreAcceptedAndLaterOrMalformedOnesRefused) {
@@ -64,6 +69,8 @@ TEST_F(DateWindow, DatesUpToTodayAreAcceptedAndLaterOrMalformedOnesRefused) {
         if (c.accepted) {
             EXPECT_EQ(transaction_date(), c.typed);
             EXPECT_EQ(open_frame<DateSelectionFrm>(), nullptr);
+            open_frame<MainMenuFrm>()->Destroy();
+            gui_pump_events();
         } else {
             EXPECT_EQ(transaction_date(), "<none>");
             ASSERT_EQ(open_frame<DateSelectionFrm>(), frame);
@@ -90,6 +97,7 @@ TEST_F(DateWindow, CancelAndTheCloseBoxTakeToday) {
     gui_pump_events();
     EXPECT_EQ(transaction_date(), today_);
     EXPECT_EQ(open_frame<DateSelectionFrm>(), nullptr);
+    EXPECT_NE(open_frame<MainMenuFrm>(), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "app/ChangePasswordFrm.h"
 #include "app/DateSelectionFrm.h"
+#include "app/MainMenuFrm.h"
 #include "app/shell_test_support.h"
 
 namespace {
@@ -133,6 +134,30 @@ TEST_F(LoginWindow, EnterInThePasswordFieldLogsInAsOkDoes) {
 
     EXPECT_NE(credentials(), nullptr);
     EXPECT_NE(open_frame<DateSelectionFrm>(), nullptr);
+}
+
+TEST_F(LoginWindow, FirstLoginAsksTheDateAndAfterTheMainMenuClosesTheNextGoesStraightToIt) {
+    add_user("ana", "secreta", "admin");
+    add_user("beto", "clave", "cashier");
+    LoginFrm *login = open_login();
+    submit(login, "ana", "secreta");
+    click(open_frame<DateSelectionFrm>()->btnAdd);
+    auto *menu = open_frame<MainMenuFrm>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->btnMaintenance->IsEnabled());
+
+    menu->Close(); // the log-out: the login window comes back
+    gui_pump_events();
+    EXPECT_EQ(open_frame<MainMenuFrm>(), nullptr);
+    ASSERT_TRUE(login->IsShown());
+
+    submit(login, "beto", "clave");
+    EXPECT_EQ(open_frame<DateSelectionFrm>(), nullptr);
+    menu = open_frame<MainMenuFrm>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_FALSE(menu->btnMaintenance->IsEnabled());
+    EXPECT_TRUE(menu->btnCashierCash->IsEnabled());
 }
 
 TEST_F(LoginWindow, ASecondLoginLogsTheFirstUserOut) {

@@ -33,6 +33,9 @@ class ShellTest : public ::testing::Test {
 
     ~ShellTest() override {
         frm_mngr_flush();
+        // As at shut-down: the login is closed while the dialect is still there.
+        credentials_free(
+            static_cast<credentials_t>(objects_remove(db_.objects(), &credentials_free)));
         for (wxWindow *window : wxTopLevelWindows)
             window->Destroy();
         gui_pump_events();
