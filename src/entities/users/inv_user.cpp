@@ -84,35 +84,6 @@ int run(conn_t conn, const std::optional<std::string> &sql) {
     return sql && stmt_execute_query(sql->c_str(), conn, -1, nullptr) ? 1 : 0;
 }
 
-// A nested unit of work on the connection: everything done while it is open
-// is undone by the destructor unless release() was called. It works inside
-// the caller's transaction as well as without one.
-class savepoint {
-  public:
-    explicit savepoint(conn_t conn)
-        : conn_(conn), open_(stmt_execute_query("SAVEPOINT inv_user_roles", conn, -1, nullptr)) {}
-    ~savepoint() {
-        if (open_)
-            stmt_execute_query(
-                "ROLLBACK TO SAVEPOINT inv_user_roles; RELEASE SAVEPOINT inv_user_roles", conn_, -1,
-                nullptr);
-    }
-    savepoint(const savepoint &) = delete;
-    savepoint &operator=(const savepoint &) = delete;
-
-    bool is_open() const { return open_; }
-    bool release() {
-        if (!open_ || !stmt_execute_query("RELEASE SAVEPOINT inv_user_roles", conn_, -1, nullptr))
-            return false;
-        open_ = false;
-        return true;
-    }
-
-  private:
-    conn_t conn_;
-    bool open_;
-};
-
 // The pieces of "2|5", each an id; nullopt when any piece is not a number.
 std::optional<std::vector<std::string>> split_role_ids(const char *role_ids) {
     if (!role_ids) return std::nullopt;
@@ -272,7 +243,7 @@ int inv_user_save_roles(inv_user_t rec, const char *role_ids, const char *user_i
     const auto ids = split_role_ids(role_ids);
     if (!ids || !sql_is_integer(INV_USER_ID(rec)) || !sql_is_integer(user_id)) return 0;
 
-    savepoint unit(rec->conn);
+    entity_savepoint unit(rec->conn, "inv_user_roles");
     if (!unit.is_open()) return 0;
     if (!run(rec->conn,
              sql_fill(QUERY_FOR_ASCRIBED_ROLES_DELETION, {{"PID", SQL_INTEGER, INV_USER_ID(rec)}})))
