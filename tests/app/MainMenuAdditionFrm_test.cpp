@@ -124,8 +124,7 @@ TEST_F(OptionsMenuTest, SettingsChangesNothingAndOpensNothing) {
 
 TEST_F(OptionsMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
     wxWeakRef<MainMenuAdditionFrm> options(options_);
-    click(options_->btnCancel);
-    gui_pump_events();
+    until_painted(main_menu_, [&] { click(options_->btnCancel); });
     EXPECT_FALSE(options);
     EXPECT_TRUE(main_menu_->IsShown());
     EXPECT_EQ(frm_mngr_last_added_form(), login_);
@@ -230,14 +229,16 @@ TEST_F(OptionsMenuTest, PasswordChangeIsVoluntaryAndComesBackHereEitherWay) {
         EXPECT_TRUE(password->IsShown());
         EXPECT_FALSE(options_->IsShown());
         EXPECT_EQ(frm_mngr_last_added_form(), options_);
-        if (change) {
-            password->txtPrevious->ChangeValue("vieja");
-            password->txtNew->ChangeValue("nueva");
-            password->txtConfirm->ChangeValue("nueva");
-            click(password->btnOk);
-        } else {
-            click(password->btnCancel);
-        }
+        until_painted(options_, [&] {
+            if (change) {
+                password->txtPrevious->ChangeValue("vieja");
+                password->txtNew->ChangeValue("nueva");
+                password->txtConfirm->ChangeValue("nueva");
+                click(password->btnOk);
+            } else {
+                click(password->btnCancel);
+            }
+        });
         EXPECT_TRUE(frames_of_type<ChangePasswordFrm>().empty());
         EXPECT_TRUE(options_->IsShown());
         EXPECT_EQ(frm_mngr_last_added_form(), main_menu_) << "nothing below was closed";
