@@ -86,7 +86,7 @@ void MainMenuAdditionFrm::GoChangePassword(wxCommandEvent &event) {
                                          wxDefaultSize, wxCAPTION | wxCLOSE_BOX);
     change->set_properties();
     change->do_layout();
-    change->SetMustChangePassword(false); // closing it simply returns here
+    change->SetMustChangePassword(false);
     change->Show();
     frm_mngr_add(this);
     event.Skip();

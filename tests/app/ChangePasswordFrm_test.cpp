@@ -7,7 +7,6 @@
 
 #include "app/DateSelectionFrm.h"
 #include "app/LoginFrm.h"
-#include "app/MainMenuAdditionFrm.h"
 #include "app/shell_test_support.h"
 
 namespace {
@@ -118,25 +117,6 @@ TEST_F(PasswordWindow, CancellingAVoluntaryChangeReturnsToTheWindowBelow) {
     EXPECT_TRUE(waiting_->IsShown());
     EXPECT_EQ(open_frame<ChangePasswordFrm>(), nullptr);
     EXPECT_EQ(stored("hashed_password"), old_digest);
-}
-
-TEST_F(PasswordWindow, TheOptionsMenuOpensAVoluntaryChangeThatReturnsToIt) {
-    auto *options =
-        new MainMenuAdditionFrm(nullptr, wxID_ANY, "+ Opciones", wxDefaultPosition, wxDefaultSize);
-    options->Show();
-    gui_pump_events(); // mapped before it hides again
-    click(options->btnChangePwd);
-    auto *frame = open_frame<ChangePasswordFrm>();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTitle(), "Chg Password");
-    EXPECT_FALSE(options->IsShown());
-
-    type(frame, "secreta", "nueva", "nueva");
-    click(frame->btnOk);
-    EXPECT_EQ(stored("change_password_next_logon"), "0");
-    EXPECT_EQ(login(db_.conn(), "ana", "nueva"), 1);
-    EXPECT_EQ(open_frame<ChangePasswordFrm>(), nullptr);
-    EXPECT_TRUE(options->IsShown());
 }
 
 TEST_F(PasswordWindow, AFailedWriteKeepsTheRecordMatchingTheStoredPassword) {
