@@ -82,11 +82,12 @@ TEST_F(MainMenuTest, ClosingTheMenuEitherWayShowsTheLoginWindowAgain) {
         wxWeakRef<MainMenuFrm> menu(open_main_menu());
         ASSERT_FALSE(login_->IsShown());
         ASSERT_EQ(frm_mngr_last_added_form(), login_);
-        if (with_close_box)
-            menu->Close();
-        else
-            click(menu->btnCancel);
-        gui_pump_events();
+        until_painted(login_, [&] {
+            if (with_close_box)
+                menu->Close();
+            else
+                click(menu->btnCancel);
+        });
         EXPECT_FALSE(menu) << "the menu is destroyed";
         EXPECT_TRUE(login_->IsShown());
         EXPECT_EQ(frm_mngr_last_added_form(), nullptr);

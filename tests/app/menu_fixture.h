@@ -13,6 +13,8 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 #include <wx/statusbr.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include "app/frm_mngr.h"
 #include "app/icon_files.h"
@@ -29,8 +31,7 @@ class MenuTest : public ::testing::Test {
         login_ = new wxFrame(nullptr, wxID_ANY, "Sistema de Inventario");
         login_->SetIcon(wxIcon(ICON_APP, wxBITMAP_TYPE_ICO));
         wxTheApp->SetTopWindow(login_);
-        login_->Show();
-        gui_pump_events();
+        show(login_);
         gui_clear_logged_messages();
     }
 
@@ -68,12 +69,34 @@ class MenuTest : public ::testing::Test {
         frm_mngr_add(login_);
     }
 
-    // Shows a frame and lets the display map it, as it is before a user can
-    // click anything in it (a frame hidden before its map event comes back
-    // reports itself shown again).
+    // Runs `action`, which shows `frame`, and waits until the display has
+    // painted it, as it is before a user can click anything in it: a frame
+    // hidden before the display's word that it was mapped has come back
+    // reports itself shown again. The painting follows that word.
+    template <typename Action> static void until_painted(wxWindow *frame, Action action) {
+        bool painted = false;
+        const auto on_paint = [&painted](wxPaintEvent &event) {
+            painted = true;
+            event.Skip();
+        };
+        std::vector<wxWindow *> watched{frame};
+        for (wxWindow *child : frame->GetChildren())
+            watched.push_back(child);
+        for (wxWindow *window : watched)
+            window->Bind(wxEVT_PAINT, on_paint);
+        action();
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+        while (!painted && wxGetLocalTimeMillis() < deadline) {
+            gui_pump_events();
+            if (!painted) wxMilliSleep(5);
+        }
+        EXPECT_TRUE(painted) << frame->GetLabel() << " was never painted";
+        for (wxWindow *window : watched)
+            window->Unbind(wxEVT_PAINT, on_paint);
+    }
+
     static void show(wxFrame *frame) {
-        frame->Show();
-        gui_pump_events();
+        until_painted(frame, [frame] { frame->Show(); });
     }
 
     static void click(wxWindow *button) {
