@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <wx/button.h>
@@ -26,6 +27,7 @@
 #include "foundation/config/file_object.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
+#include "operations/cash/contr_cash.h"
 #include "foundation/text/buffer.h"
 #include "receipt/printing/contr_print.h"
 #include "widgets/CustomImagePanel.h"
@@ -243,11 +245,17 @@ bool LoginFrm::AppValidationOperations() {
 }
 
 void LoginFrm::AfterLoginMessages() {
-    // The notices of a till open on another machine and of a missing cashier
-    // executive join these once the cash operations' checks are in the core.
+    credentials_t cred = objects_get_credentials(m_app_objects);
+    if (credentials_has_role(cred, "cashier") &&
+        contr_cash_check_pos_terminal_opened_on_another_machine(cred))
+        show_notice(LABEL_CASHIER_REGISTER_OPENED_ON_ANOTHER_HOST);
     properties_set_t props = objects_get<&properties_list_free>(m_app_objects);
     if (contr_printing_is_printing_enabled(props) && !contr_printing_is_printer_ready(props))
         show_notice(LABEL_PRINTING_PRINTER_IS_NOT_READY);
+    const char *outlet = properties_list_get(props, "retail_outlet_type");
+    if (outlet && std::strncmp(outlet, "kiosk", 4) != 0 &&
+        !contr_cash_check_cashier_executive_presence(cred))
+        show_notice(LABEL_ROLE_CASHIER_EXECUTIVE_IS_NOT_ASSIGNED);
 }
 
 void LoginFrm::OnSubmitCredentials(wxCommandEvent &) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -222,6 +223,28 @@ TEST_F(LoginWindow, CashierExecutiveLogsInInRetailSellerMode) {
     ModalAnswer answer([](wxDialog *) { return wxID_OK; });
     submit(login, "caja", "secreta");
     EXPECT_EQ(answer.shown(), 0);
+    EXPECT_NE(open_frame<DateSelectionFrm>(), nullptr);
+}
+
+// The start-of-work notices inform and never stop the login.
+TEST_F(LoginWindow, CashierWithATillOpenElsewhereAndNoCashierExecutiveIsToldBoth) {
+    const std::string id = add_user("caja", "secreta", "cashier");
+    db_.exec("insert into pos_terminals (host, created_by) values ('otra-maquina-xyz', " + id +
+             ")");
+    properties_list_set(db_.properties(), "retail_outlet_type", "store");
+    LoginFrm *login = open_login();
+    std::vector<std::string> shown;
+    ModalAnswer answer([&](wxDialog *dialog) {
+        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog))
+            shown.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    });
+    submit(login, "caja", "secreta");
+
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Ud. tiene una caja aperturada en otra maquina",
+                         "El rol cashier_executive no ha sido asignado a usuario alguno en el "
+                         "sistema"}));
     EXPECT_NE(open_frame<DateSelectionFrm>(), nullptr);
 }
 
