@@ -1,0 +1,80 @@
+#pragma once
+
+// A store for the tests of the business operations: a seeded database in the
+// chosen mode with the last-error record, the business settings (transaction
+// date 2024-03-01) and this machine named "caja-1"; users with their roles,
+// logged in the way the login window logs them in.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "entities/app_object_macros.h"
+#include "entities/money/inv_pos_terminal.h"
+#include "entities/money/money_test_support.h"
+#include "entities/users/users_test_support.h"
+#include "support/test_database.h"
+
+inline std::string g_operations_host = "caja-1";
+inline std::string operations_test_host() {
+    return g_operations_host;
+}
+
+using CredentialsPtr = Owned<credentials_s, credentials_free>;
+
+class OperationsStore {
+  public:
+    explicit OperationsStore(app_mode_enum mode = ea_KIOSK)
+        : db(TestDatabase::Contents::Seeded, mode) {
+        objects_set_error_bean(db.objects(), inv_error_bean_alloc());
+        bizcfg_set_transaction_date(db.register_settings(), "20240301");
+        g_operations_host = "caja-1";
+        previous_host_source_ = inv_pos_terminal_set_host_name_source(operations_test_host);
+    }
+    ~OperationsStore() { inv_pos_terminal_set_host_name_source(previous_host_source_); }
+
+    // A new enabled user "Ana, Quispe" with `roles` (by name), logged in; the
+    // caller owns the credentials.
+    CredentialsPtr new_user(const std::string &username, const std::vector<const char *> &roles) {
+        const std::string id = insert_user(db.conn(), username.c_str(), "clave");
+        for (const char *role : roles)
+            db.exec("insert into ascribes (user_id, role_id, enable) select " + id +
+                    ", id, 1 from roles where name = '" + role + "'");
+        CredentialsPtr cred(credentials_alloc(db.conn(), username.c_str(), id.c_str(), nullptr));
+        EXPECT_EQ(credentials_loading_user(cred.get()), 1);
+        return cred;
+    }
+    // The same, logged in as the registry's user (the registry owns it).
+    credentials_t log_in(const std::string &username, const std::vector<const char *> &roles) {
+        return objects_set_credentials(db.objects(), new_user(username, roles).release());
+    }
+
+    inv_error_bean_t error_bean() { return objects_get_error_bean(db.objects()); }
+    int error_number() { return inv_error_bean_get_number(error_bean()); }
+    std::string error_text() {
+        const char *text = inv_error_bean_get_description(error_bean());
+        return text ? text : "";
+    }
+    std::string error_source() {
+        const char *text = inv_error_bean_get_source(error_bean());
+        return text ? text : "";
+    }
+
+    // The first business balance, as the initial-balance operation leaves it.
+    void insert_closed_biz_cash(const char *balance) {
+        db.exec(std::string("insert into biz_cashes (date, host_sequence, previous_balance, "
+                            "actual_balance, opening_host, closing_host, manually_opened, "
+                            "created_by, updated_by) values ('2024-02-29', 1, 0, ") +
+                balance + ", 'init_vz_peru', 'caja-1', 1, 1, 1)");
+    }
+    int count(const std::string &table, const std::string &where = "1=1") {
+        return std::stoi(db.scalar("select count(*) from " + table + " where " + where));
+    }
+
+    TestDatabase db;
+
+  private:
+    inv_host_name_source_t previous_host_source_ = nullptr;
+};
