@@ -263,20 +263,42 @@ TEST_F(SupplierPaymentTest, ForwardPaymentIsAnnulledOnlyWhileStandingAndUnused) 
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(SupplierPaymentTest, ForwardPaymentWithoutPaymentStoresNothing) {
-    ForwardPaymentPtr sfp(inv_supplier_forward_payment_alloc(conn()));
-    INV_SUPPLIER_FORWARD_PAYMENT_SET_SUPPLIER_ID(sfp.get(), "1");
-    INV_SUPPLIER_FORWARD_PAYMENT_SET_AMOUNT(sfp.get(), "100.00");
-    INV_SUPPLIER_FORWARD_PAYMENT_SET_STATUS(sfp.get(), SUPPLIER_FORWARD_PAYMENT_STATUS_CREATED);
-    inv_supplier_forward_payment_set_receipt(sfp.get(), inv_receipt_alloc(conn()));
-    Err err = 0;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(contr_purchase_save_forward_payment(sfp.get(), cred_, &err), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "forward payment receipt does not have at least a payment\n");
-    EXPECT_EQ(err, contrPurchaseErrReceiptDoesNotHavePayment);
-    EXPECT_EQ(count("supplier_forward_payments"), 0);
-    EXPECT_EQ(count("receipts"), 0);
+TEST_F(SupplierPaymentTest, RefusedOrFailedForwardPaymentStoresNothing) {
+    const struct {
+        const char *name;
+        bool payment;
+        const char *trigger;
+        Err expected;
+    } cases[] = {
+        {"no payment", false, nullptr, contrPurchaseErrReceiptDoesNotHavePayment},
+        {"payment not linked", true,
+         "create trigger closed_payments before update on payments begin select raise(abort, "
+         "'closed'); end",
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger) exec(c.trigger);
+        ForwardPaymentPtr sfp(inv_supplier_forward_payment_alloc(conn()));
+        INV_SUPPLIER_FORWARD_PAYMENT_SET_SUPPLIER_ID(sfp.get(), "1");
+        INV_SUPPLIER_FORWARD_PAYMENT_SET_AMOUNT(sfp.get(), "100.00");
+        INV_SUPPLIER_FORWARD_PAYMENT_SET_STATUS(sfp.get(), SUPPLIER_FORWARD_PAYMENT_STATUS_CREATED);
+        inv_receipt_t receipt = inv_receipt_alloc(conn());
+        if (c.payment)
+            inv_receipt_add_payment(receipt,
+                                    make_payment(conn(), DB_LUT_PAYMENT_TYPE_CASH, "-100.00"));
+        inv_supplier_forward_payment_set_receipt(sfp.get(), receipt);
+        Err err = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_purchase_save_forward_payment(sfp.get(), cred_, &err), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, c.expected);
+        EXPECT_EQ(count("supplier_forward_payments"), 0);
+        EXPECT_EQ(count("receipts"), 0);
+        EXPECT_EQ(count("payments"), 0);
+        EXPECT_EQ(INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp.get()), nullptr);
+        EXPECT_EQ(INV_RECEIPT_ID(receipt), nullptr);
+    }
 }
 
 } // namespace
