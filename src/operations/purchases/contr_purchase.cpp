@@ -19,6 +19,8 @@
 #include "operations/operation_error.h"
 #include "operations/purchases/supplier_cash.h"
 #include "operations/receipt_rollback.h"
+#include "operations/record_rollback.h"
+#include "operations/stock/stock_rooms.h"
 #include "operations/transaction.h"
 
 #define QUERY_PURCHASE_ACTIVE_RETURNS                                                              \
@@ -32,8 +34,6 @@ namespace {
 template <auto Free> struct FreeWith {
     template <typename T> void operator()(T *record) const { Free(record); }
 };
-using StoreProductPtr =
-    std::unique_ptr<inv_store_product_detail_s, FreeWith<inv_store_product_detail_free>>;
 using ProductPtr = std::unique_ptr<inv_product_s, FreeWith<inv_product_free>>;
 using KardexPtr = std::unique_ptr<inv_kardex_s, FreeWith<inv_kardex_free>>;
 using TransferPtr = std::unique_ptr<inv_stock_transfer_s, FreeWith<inv_stock_transfer_free>>;
@@ -63,23 +63,6 @@ bool is_new_purchase(inv_purchase_t self) {
     return !is_set(INV_PURCHASE_ID(self));
 }
 
-int frontshop_of(inv_store_product_detail_t spd) {
-    return whole_of(INV_STORE_PRODUCT_DETAIL_FRONTSHOP_QUANTITY(spd));
-}
-
-int backroom_of(inv_store_product_detail_t spd) {
-    return whole_of(INV_STORE_PRODUCT_DETAIL_BACKROOM_QUANTITY(spd));
-}
-
-// Keeps the stock before as the transient quantities and sets the new one.
-void set_stock(inv_store_product_detail_t spd, int before_frontshop, int before_backroom,
-               int frontshop, int backroom) {
-    inv_store_product_detail_set_transient_frontshop_qty(spd, before_frontshop);
-    inv_store_product_detail_set_transient_backroom_qty(spd, before_backroom);
-    INV_STORE_PRODUCT_DETAIL_SET_FRONTSHOP_QUANTITY(spd, std::to_string(frontshop).c_str());
-    INV_STORE_PRODUCT_DETAIL_SET_BACKROOM_QUANTITY(spd, std::to_string(backroom).c_str());
-}
-
 inv_store_product_detail_t store_product_at(lomi_list_t list, int position) {
     return static_cast<inv_store_product_detail_t>(
         lomi_list_search_by_position(list, static_cast<size_t>(position)));
@@ -103,9 +86,9 @@ bool has_later_entry(lomi_list_t list, int position, const char *spd_id) {
 
 // The store product of the line's product in `store_id`, created when the
 // store never held it.
-StoreProductPtr find_or_create_store_product(conn_t conn, const char *store_id,
-                                             const char *product_id, const char *user_id) {
-    StoreProductPtr spd(inv_store_product_detail_alloc(conn));
+store_product_ptr find_or_create_store_product(conn_t conn, const char *store_id,
+                                               const char *product_id, const char *user_id) {
+    store_product_ptr spd(inv_store_product_detail_alloc(conn));
     if (!spd) return nullptr;
     if (inv_store_product_detail_find_by_store(spd.get(), store_id, product_id)) {
         if (whole_of(INV_STORE_PRODUCT_DETAIL_ENABLE(spd.get())) == 0)
@@ -116,7 +99,7 @@ StoreProductPtr find_or_create_store_product(conn_t conn, const char *store_id,
     inv_store_product_detail_set_new_instance(spd.get());
     if (!inv_store_product_detail_save(spd.get(), user_id)) return nullptr;
     const std::string id = INV_STORE_PRODUCT_DETAIL_GET_ID(spd.get());
-    StoreProductPtr stored(inv_store_product_detail_alloc(conn));
+    store_product_ptr stored(inv_store_product_detail_alloc(conn));
     if (!stored || !inv_store_product_detail_load(stored.get(), id.c_str())) return nullptr;
     return stored;
 }
@@ -203,15 +186,6 @@ bool prepare_receipt(inv_purchase_t self, bool is_new, credentials_t credentials
     return supplier_receipt_on_users_cash(receipt, credentials, error);
 }
 
-// A new purchase whose transaction rolls back is new again, so that saving it
-// again inserts it afresh.
-void forget_new_purchase_on_rollback(inv_purchase_t self) {
-    operation_transaction_on_rollback(inv_purchase_get_conn(self), [self] {
-        INV_PURCHASE_SET_ID(self, nullptr);
-        inv_purchase_set_new_instance(self);
-    });
-}
-
 void forget_transfers_on_rollback(inv_purchase_t self) {
     operation_transaction_on_rollback(inv_purchase_get_conn(self), [self] {
         inv_purchase_set_transient_stock_transfer_id(self, 0);
@@ -276,7 +250,7 @@ int contr_register_new_products_on_store(inv_purchase_t self, int lines_count, c
     for (int pos = 1; pos <= lines_count; ++pos) {
         inv_purchase_line_t line = inv_purchase_get_line_by_position(self, pos);
         if (!line) return 0;
-        StoreProductPtr spd = find_or_create_store_product(
+        store_product_ptr spd = find_or_create_store_product(
             inv_purchase_get_conn(self), store_id, INV_PURCHASE_LINE_PRODUCT_ID(line), user_id);
         if (!spd) return 0;
         const char *spd_id = INV_STORE_PRODUCT_DETAIL_ID(spd.get());
@@ -285,8 +259,8 @@ int contr_register_new_products_on_store(inv_purchase_t self, int lines_count, c
         // An earlier line of the same store product has already changed its
         // stock in memory: this line goes on from there.
         inv_store_product_detail_t earlier = earlier_entry(list, pos, spd_id);
-        const int frontshop = earlier ? frontshop_of(earlier) : frontshop_of(spd.get());
-        const int backroom = earlier ? backroom_of(earlier) : backroom_of(spd.get());
+        const int frontshop = earlier ? stock_frontshop(earlier) : stock_frontshop(spd.get());
+        const int backroom = earlier ? stock_backroom(earlier) : stock_backroom(spd.get());
         const int line_frontshop = whole_of(INV_PURCHASE_LINE_FRONTSHOP_QUANTITY(line));
         const int line_backroom = inv_purchase_line_get_transient_backroom_qty(line);
         const int sign = saving ? 1 : -1;
@@ -294,7 +268,13 @@ int contr_register_new_products_on_store(inv_purchase_t self, int lines_count, c
         const int new_backroom = backroom + sign * line_backroom;
         if (new_frontshop < 0) std::fprintf(stderr, "fs_qty lesser than 0 when nulling purchase\n");
         if (new_backroom < 0) std::fprintf(stderr, "br_qty lesser than 0 when nulling purchase\n");
-        set_stock(spd.get(), frontshop, backroom, new_frontshop, new_backroom);
+        if (earlier) {
+            INV_STORE_PRODUCT_DETAIL_SET_FRONTSHOP_QUANTITY(spd.get(),
+                                                            std::to_string(frontshop).c_str());
+            INV_STORE_PRODUCT_DETAIL_SET_BACKROOM_QUANTITY(spd.get(),
+                                                           std::to_string(backroom).c_str());
+        }
+        stock_set_quantities(spd.get(), new_frontshop, new_backroom);
         if (saving) take_line_prices(spd.get(), line);
         if (!lomi_list_insert_tail(list, spd.get())) return 0;
         spd.release();
@@ -370,10 +350,11 @@ int contr_purchase_validate_enough_stock_to_null_aux(inv_purchase_t self) {
     const int count = inv_purchase_get_lines_count(self);
     for (int pos = 1; pos <= count; ++pos) {
         inv_purchase_line_t line = inv_purchase_get_line_by_position(self, pos);
-        StoreProductPtr spd(inv_store_product_detail_alloc(inv_purchase_get_conn(self)));
-        if (!line || !spd ||
-            !inv_store_product_detail_load(spd.get(),
-                                           INV_PURCHASE_LINE_STORE_PRODUCT_DETAIL_ID(line))) {
+        store_product_ptr spd =
+            line ? stock_load_store_product(inv_purchase_get_conn(self),
+                                            INV_PURCHASE_LINE_STORE_PRODUCT_DETAIL_ID(line))
+                 : nullptr;
+        if (!spd) {
             std::fprintf(stderr, "contr_purchase_validate_enough_stock_to_null_aux inconsistency "
                                  "spd does not exist\n");
             return 0;
@@ -386,8 +367,8 @@ int contr_purchase_validate_enough_stock_to_null_aux(inv_purchase_t self) {
         demand_s &demand = found->second;
         if (is_first) {
             order.push_back(id);
-            demand.frontshop = frontshop_of(spd.get());
-            demand.backroom = backroom_of(spd.get());
+            demand.frontshop = stock_frontshop(spd.get());
+            demand.backroom = stock_backroom(spd.get());
         }
         const int quantity = whole_of(INV_PURCHASE_LINE_PURCHASE_QUANTITY(line));
         const int frontshop_out = whole_of(INV_PURCHASE_LINE_FRONTSHOP_QUANTITY(line));
@@ -428,9 +409,9 @@ int contr_purchase_validate_enough_stock_to_null_aux(inv_purchase_t self) {
 int contr_purchase_register_stock_transfers_aux(inv_purchase_t self, const char *movement,
                                                 const char *user_id) {
     if (!self || !movement) return 0;
-    const bool to_frontshop = is_text(movement, KARDEX_TRANSACTION_TYPE_FACE);
-    const int line_type =
-        to_frontshop ? PURCHASE_STOCK_TRANSFER_TO_FRONTSHOP : PURCHASE_STOCK_TRANSFER_TO_BACKROOM;
+    const int line_type = is_text(movement, KARDEX_TRANSACTION_TYPE_FACE)
+                              ? PURCHASE_STOCK_TRANSFER_TO_FRONTSHOP
+                              : PURCHASE_STOCK_TRANSFER_TO_BACKROOM;
     conn_t conn = inv_purchase_get_conn(self);
     TransferPtr transfer(inv_stock_transfer_alloc(conn));
     if (!transfer) return 0;
@@ -450,24 +431,16 @@ int contr_purchase_register_stock_transfers_aux(inv_purchase_t self, const char 
     for (int pos = 1; pos <= count; ++pos) {
         inv_purchase_line_t line = inv_purchase_get_line_by_position(self, pos);
         if (inv_purchase_line_get_transient_stock_transfer_type(line) != line_type) continue;
-        StoreProductPtr spd(inv_store_product_detail_alloc(conn));
-        if (!spd || !inv_store_product_detail_load(spd.get(),
-                                                   INV_PURCHASE_LINE_STORE_PRODUCT_DETAIL_ID(line)))
-            continue;
-        const int quantity = inv_purchase_line_get_transient_stock_transfer_quantity(line);
-        const int towards_frontshop = to_frontshop ? quantity : -quantity;
-        const int frontshop = frontshop_of(spd.get());
-        const int backroom = backroom_of(spd.get());
-        set_stock(spd.get(), frontshop, backroom, frontshop + towards_frontshop,
-                  backroom - towards_frontshop);
-        if (!inv_store_product_detail_save(spd.get(), user_id)) {
+        const room_move_s move = {INV_PURCHASE_LINE_STORE_PRODUCT_DETAIL_ID(line),
+                                  inv_purchase_line_get_transient_stock_transfer_quantity(line),
+                                  movement,
+                                  INV_PURCHASE_TRANSACTION_DATE(self),
+                                  INV_STOCK_TRANSFER_ID(transfer.get()),
+                                  user_id};
+        if (stock_move_between_rooms(conn, move).result != room_move_result::moved) {
             std::fprintf(stderr, "can not save spd\n");
             return 0;
         }
-        if (!contr_consign_register_stock_movement_on_kardex_aux(
-                transfer.get(), spd.get(), quantity, user_id, INV_PURCHASE_TRANSACTION_DATE(self),
-                movement))
-            return 0;
     }
     return 1;
 }
@@ -545,7 +518,8 @@ int contr_purchase_save(inv_purchase_t self, credentials_t credentials, Err *err
     } else if (!is_saving(self)) {
         return OPERATION_FAIL(error, contrErrorClass, "a new purchase is saved with status C");
     } else {
-        forget_new_purchase_on_rollback(self);
+        inv_purchase_set_new_instance(self);
+        operation_forget_new_record_on_rollback(self);
     }
     if (!prepare_receipt(self, is_new, credentials, error)) return 0;
     if (annulment && !prepare_annulment_stock(self, user_id, error)) return 0;

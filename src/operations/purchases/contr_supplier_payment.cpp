@@ -16,6 +16,7 @@
 #include "operations/operation_error.h"
 #include "operations/purchases/supplier_cash.h"
 #include "operations/receipt_rollback.h"
+#include "operations/record_rollback.h"
 #include "operations/transaction.h"
 
 #define QUERY_RECEIPT_STANDING "select type, status, has_documents from receipts where id = PID"
@@ -198,15 +199,6 @@ bool unpay_purchases(inv_receipt_t receipt, const char *user_id) {
     return result;
 }
 
-// A new forward payment whose transaction rolls back is new again.
-void forget_new_forward_payment_on_rollback(inv_supplier_forward_payment_t sfp) {
-    operation_transaction_on_rollback(inv_supplier_forward_payment_get_conn(sfp), [sfp] {
-        INV_SUPPLIER_FORWARD_PAYMENT_SET_ID(sfp, nullptr);
-        INV_SUPPLIER_FORWARD_PAYMENT_SET_SOURCE_RECEIPT_ID(sfp, nullptr);
-        inv_supplier_forward_payment_set_new_instance(sfp);
-    });
-}
-
 } // namespace
 
 int contr_purchase_fill_reverse_forward_payments_on_receipt_helper(inv_receipt_t receipt,
@@ -299,7 +291,7 @@ int contr_purchase_save_forward_payment(inv_supplier_forward_payment_t sfp,
                               "be saved",
                               INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp));
     inv_supplier_forward_payment_set_new_instance(sfp);
-    forget_new_forward_payment_on_rollback(sfp);
+    operation_forget_new_record_on_rollback(sfp);
     if (!prepare_new_receipt(receipt, credentials, error)) return 0;
     if (!inv_supplier_forward_payment_save(sfp, user_id)) return 0;
     INV_SUPPLIER_FORWARD_PAYMENT_SET_SOURCE_RECEIPT_ID(sfp, INV_RECEIPT_ID(receipt));
