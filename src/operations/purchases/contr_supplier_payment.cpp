@@ -1,0 +1,335 @@
+#include "operations/purchases/contr_supplier_payment.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entities/buying/buying_receipt.h"
+#include "entities/buying/inv_purchase.h"
+#include "entities/buying/inv_receipt_purchase_document.h"
+#include "entities/buying/inv_receipt_supplier_forward_payment.h"
+#include "entities/money/cash_query.h"
+#include "foundation/records/sql_safe.h"
+#include "operations/operation_error.h"
+#include "operations/purchases/supplier_cash.h"
+#include "operations/receipt_rollback.h"
+#include "operations/record_rollback.h"
+#include "operations/transaction.h"
+
+#define QUERY_RECEIPT_STANDING "select type, status, has_documents from receipts where id = PID"
+#define QUERY_RECEIPT_FORWARD_PAYMENT_LINKS                                                        \
+    "select count(id) from receipts_supplier_forward_payment where receipt_id = PID"
+
+namespace {
+
+template <auto Free> struct FreeWith {
+    template <typename T> void operator()(T *record) const { Free(record); }
+};
+using ForwardPaymentPtr =
+    std::unique_ptr<inv_supplier_forward_payment_s, FreeWith<inv_supplier_forward_payment_free>>;
+using PurchasePtr = std::unique_ptr<inv_purchase_s, FreeWith<inv_purchase_free>>;
+using PurchaseLinkPtr =
+    std::unique_ptr<inv_receipt_purchase_document_s, FreeWith<inv_receipt_purchase_document_free>>;
+using ForwardLinkPtr = std::unique_ptr<inv_receipt_supplier_forward_payment_s,
+                                       FreeWith<inv_receipt_supplier_forward_payment_free>>;
+using ListPtr = std::unique_ptr<lomi_list_s, FreeWith<lomi_list_free>>;
+
+bool is_text(const char *value, const char *expected) {
+    return value && std::strcmp(value, expected) == 0;
+}
+
+bool is_set(const char *value) {
+    return value && *value;
+}
+
+const char *id_at(lomi_list_t ids, int position) {
+    return static_cast<const char *>(
+        lomi_list_search_by_position(ids, static_cast<size_t>(position)));
+}
+
+// A forward payment that may still pay something: standing and not used.
+bool is_available(inv_supplier_forward_payment_t sfp) {
+    return is_text(INV_SUPPLIER_FORWARD_PAYMENT_STATUS(sfp),
+                   SUPPLIER_FORWARD_PAYMENT_STATUS_CREATED) &&
+           !is_set(INV_SUPPLIER_FORWARD_PAYMENT_TARGET_RECEIPT_ID(sfp));
+}
+
+ForwardPaymentPtr load_forward_payment(conn_t conn, const char *id) {
+    ForwardPaymentPtr sfp(inv_supplier_forward_payment_alloc(conn));
+    if (!sfp || !inv_supplier_forward_payment_load(sfp.get(), id)) return nullptr;
+    return sfp;
+}
+
+// A new receipt and payments whose transaction rolls back are new again.
+bool prepare_new_receipt(inv_receipt_t receipt, credentials_t credentials, Err *error) {
+    inv_receipt_set_new_instance(receipt);
+    operation_forget_new_receipt_on_rollback(receipt);
+    return supplier_receipt_on_users_cash(receipt, credentials, error);
+}
+
+// The forward payments named the receipt as their target, one link row each.
+bool use_forward_payments(inv_receipt_t receipt, lomi_list_t ids, const char *user_id) {
+    const int count = lomi_list_get_size(ids);
+    if (count == 0) return true;
+    conn_t conn = inv_receipt_get_conn(receipt);
+    ForwardLinkPtr link(inv_receipt_supplier_forward_payment_alloc(conn));
+    if (!link) return false;
+    INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_RECEIPT_ID(link.get(), INV_RECEIPT_ID(receipt));
+    INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_STATUS(link.get(), INV_RECEIPT_STATUS(receipt));
+    for (int pos = 1; pos <= count; ++pos) {
+        ForwardPaymentPtr sfp = load_forward_payment(conn, id_at(ids, pos));
+        if (!sfp) continue;
+        if (!is_available(sfp.get())) return false;
+        INV_SUPPLIER_FORWARD_PAYMENT_SET_TARGET_RECEIPT_ID(sfp.get(), INV_RECEIPT_ID(receipt));
+        if (!inv_supplier_forward_payment_save(sfp.get(), user_id)) return false;
+        inv_receipt_supplier_forward_payment_set_new_instance(link.get());
+        INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_SUPPLIER_FORWARD_PAYMENT_ID(
+            link.get(), INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp.get()));
+        if (!inv_receipt_supplier_forward_payment_save(link.get(), user_id)) return false;
+    }
+    return true;
+}
+
+// Each purchase, standing and unpaid, takes the business date as its payment
+// date and a link row to the receipt.
+bool pay_purchases(inv_receipt_t receipt, lomi_list_t ids, const char *user_id) {
+    conn_t conn = inv_receipt_get_conn(receipt);
+    bool paid_all = true;
+    const int count = lomi_list_get_size(ids);
+    for (int pos = 1; pos <= count; ++pos) {
+        PurchasePtr purchase(inv_purchase_alloc(conn));
+        if (!purchase || !inv_purchase_load(purchase.get(), id_at(ids, pos))) return false;
+        if (!is_text(INV_PURCHASE_STATUS(purchase.get()), PURCHASE_STATUS_CREATED) ||
+            is_set(INV_PURCHASE_PAYED_AT(purchase.get()))) {
+            std::fprintf(stderr, "Err:\nthe purchase with id=%s is annulled or paid\n",
+                         id_at(ids, pos));
+            paid_all = false;
+            continue;
+        }
+        INV_PURCHASE_SET_PAYED_AT(purchase.get(), buying_business_date());
+        if (!inv_purchase_save(purchase.get(), user_id)) return false;
+        PurchaseLinkPtr link(inv_receipt_purchase_document_alloc(conn));
+        if (!link) return false;
+        inv_receipt_purchase_document_set_new_instance(link.get());
+        INV_RECEIPT_PURCHASE_DOCUMENT_SET_RECEIPT_ID(link.get(), INV_RECEIPT_ID(receipt));
+        INV_RECEIPT_PURCHASE_DOCUMENT_SET_PURCHASE_DOCUMENT_ID(link.get(),
+                                                               INV_PURCHASE_ID(purchase.get()));
+        INV_RECEIPT_PURCHASE_DOCUMENT_SET_STATUS(link.get(), RECEIPT_STATUS_CREATED);
+        if (!inv_receipt_purchase_document_save(link.get(), user_id)) return false;
+    }
+    return paid_all;
+}
+
+// Read inside the annulment's transaction: only a standing payment of
+// purchases, and only once.
+bool is_standing_documents_payment(inv_receipt_t receipt, Err *error) {
+    const char *id = INV_RECEIPT_ID(receipt);
+    if (!is_text(INV_RECEIPT_STATUS(receipt), RECEIPT_STATUS_CANCELLED))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the supplier payment with id=%s is stored: only its annulment can "
+                              "be saved",
+                              id ? id : "");
+    const auto row =
+        cash_query_row(inv_receipt_get_conn(receipt),
+                       sql_fill(QUERY_RECEIPT_STANDING, {{"PID", SQL_INTEGER, id}}), 3);
+    if (!row || !is_text((*row)[0] ? (*row)[0]->c_str() : nullptr, DB_LUT_RECEIPT_TYPE_PURCHASE) ||
+        !is_text((*row)[2] ? (*row)[2]->c_str() : nullptr, "1"))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the receipt with id=%s is not a payment of purchases", id ? id : "");
+    if (!is_text((*row)[1] ? (*row)[1]->c_str() : nullptr, RECEIPT_STATUS_CREATED))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the supplier payment with id=%s has been annulled before", id);
+    return true;
+}
+
+// The forward payments the receipt used are available again; their links "A".
+bool free_forward_payments(inv_receipt_t receipt, const char *user_id) {
+    conn_t conn = inv_receipt_get_conn(receipt);
+    const auto links_count =
+        cash_query_count(conn, sql_fill(QUERY_RECEIPT_FORWARD_PAYMENT_LINKS,
+                                        {{"PID", SQL_INTEGER, INV_RECEIPT_ID(receipt)}}));
+    if (!links_count) return false;
+    if (*links_count == 0) return true;
+    ListPtr links(lomi_list_alloc(entity_killer<&inv_receipt_supplier_forward_payment_free>));
+    if (!links || !inv_receipt_load_forward_payments(receipt, links.get())) return false;
+    bool result = true;
+    const int count = lomi_list_get_size(links.get());
+    for (int pos = 1; pos <= count; ++pos) {
+        auto link = static_cast<inv_receipt_supplier_forward_payment_t>(
+            lomi_list_search_by_position(links.get(), static_cast<size_t>(pos)));
+        ForwardPaymentPtr sfp = load_forward_payment(
+            conn, INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SUPPLIER_FORWARD_PAYMENT_ID(link));
+        if (!sfp) {
+            result = false;
+            continue;
+        }
+        INV_SUPPLIER_FORWARD_PAYMENT_SET_TARGET_RECEIPT_ID(sfp.get(), nullptr);
+        if (!inv_supplier_forward_payment_save(sfp.get(), user_id)) return false;
+        INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_STATUS(link, RECEIPT_STATUS_CANCELLED);
+        if (!inv_receipt_supplier_forward_payment_save(link, user_id)) return false;
+    }
+    return result;
+}
+
+// The purchases the receipt paid are unpaid again; their links "A".
+bool unpay_purchases(inv_receipt_t receipt, const char *user_id) {
+    conn_t conn = inv_receipt_get_conn(receipt);
+    ListPtr links(lomi_list_alloc(entity_killer<&inv_receipt_purchase_document_free>));
+    if (!links || !inv_receipt_load_receipt_purchase_documents(receipt, links.get())) return false;
+    bool result = true;
+    const int count = lomi_list_get_size(links.get());
+    for (int pos = 1; pos <= count; ++pos) {
+        auto link = static_cast<inv_receipt_purchase_document_t>(
+            lomi_list_search_by_position(links.get(), static_cast<size_t>(pos)));
+        PurchasePtr purchase(inv_purchase_alloc(conn));
+        if (!purchase ||
+            !inv_purchase_load(purchase.get(),
+                               INV_RECEIPT_PURCHASE_DOCUMENT_PURCHASE_DOCUMENT_ID(link))) {
+            result = false;
+            continue;
+        }
+        INV_PURCHASE_SET_PAYED_AT(purchase.get(), nullptr);
+        if (!inv_purchase_save(purchase.get(), user_id)) return false;
+        INV_RECEIPT_PURCHASE_DOCUMENT_SET_STATUS(link, RECEIPT_STATUS_CANCELLED);
+        if (!inv_receipt_purchase_document_save(link, user_id)) return false;
+    }
+    return result;
+}
+
+} // namespace
+
+int contr_purchase_fill_reverse_forward_payments_on_receipt_helper(inv_receipt_t receipt,
+                                                                   lomi_list_t forward_payment_ids,
+                                                                   Err *error) {
+    if (!receipt) return 0;
+    conn_t conn = inv_receipt_get_conn(receipt);
+    // Every forward payment is checked before any payment is added.
+    std::vector<ForwardPaymentPtr> usable;
+    const int count = lomi_list_get_size(forward_payment_ids);
+    for (int pos = 1; pos <= count; ++pos) {
+        const char *id = id_at(forward_payment_ids, pos);
+        ForwardPaymentPtr sfp = load_forward_payment(conn, id);
+        if (!sfp) continue;
+        if (!is_available(sfp.get()))
+            return OPERATION_FAIL(error, contrPurchaseErrNotValidForwardPaymentForReversing,
+                                  "Purchase invalid forward payment to reverse. The doc with id=%s "
+                                  "has been reversed before",
+                                  id);
+        usable.push_back(std::move(sfp));
+    }
+    for (const ForwardPaymentPtr &sfp : usable) {
+        inv_payment_t payment = inv_payment_alloc(conn);
+        if (!payment) return 0;
+        INV_PAYMENT_SET_TYPE(payment, DB_LUT_PAYMENT_TYPE_FORWARD_PAYMENT_REVERSE);
+        INV_PAYMENT_SET_DOCUMENT_ID(payment, INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp.get()));
+        INV_PAYMENT_SET_TOTAL(payment, INV_SUPPLIER_FORWARD_PAYMENT_AMOUNT(sfp.get()));
+        inv_payment_convert_total_to_negative_helper(payment);
+        if (!inv_receipt_add_payment(receipt, payment)) {
+            inv_payment_free(payment);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int contr_purchase_apply_documents_payment(inv_receipt_t receipt, lomi_list_t purchase_ids,
+                                           lomi_list_t forward_payment_ids,
+                                           credentials_t credentials, Err *error) {
+    const char *user_id = credentials_get_user_id(credentials);
+    if (!receipt || !user_id) return 0;
+    OperationTransaction tx(inv_receipt_get_conn(receipt));
+    if (!tx.is_open()) return 0;
+    if (inv_receipt_get_payments_count(receipt) == 0) {
+        std::fprintf(stderr, "Purchase payment receipt does not have at least a payment\n");
+        if (error) *error = contrPurchaseErrReceiptDoesNotHavePayment;
+        return 0;
+    }
+    if (!is_set(INV_RECEIPT_ID(receipt)) && !prepare_new_receipt(receipt, credentials, error))
+        return 0;
+    if (lomi_list_get_size(purchase_ids) == 0) return 0;
+    INV_RECEIPT_SET_TYPE(receipt, DB_LUT_RECEIPT_TYPE_PURCHASE);
+    INV_RECEIPT_SET_DATE(receipt, buying_business_date());
+    INV_RECEIPT_SET_HAS_DOCUMENTS(receipt, "1");
+    INV_RECEIPT_SET_STATUS(receipt, RECEIPT_STATUS_CREATED);
+    if (!inv_receipt_save(receipt, user_id)) return 0;
+    if (!use_forward_payments(receipt, forward_payment_ids, user_id)) return 0;
+    if (!pay_purchases(receipt, purchase_ids, user_id)) return 0;
+    return tx.commit();
+}
+
+int contr_purchase_nil_documents_payment(inv_receipt_t receipt, credentials_t credentials,
+                                         Err *error) {
+    const char *user_id = credentials_get_user_id(credentials);
+    if (!receipt || !user_id) return 0;
+    OperationTransaction tx(inv_receipt_get_conn(receipt));
+    if (!tx.is_open()) return 0;
+    if (!is_standing_documents_payment(receipt, error)) return 0;
+    if (!free_forward_payments(receipt, user_id)) return 0;
+    if (!unpay_purchases(receipt, user_id)) return 0;
+    if (!inv_receipt_save(receipt, user_id)) return 0;
+    return tx.commit();
+}
+
+int contr_purchase_save_forward_payment(inv_supplier_forward_payment_t sfp,
+                                        credentials_t credentials, Err *error) {
+    const char *user_id = credentials_get_user_id(credentials);
+    inv_receipt_t receipt = inv_supplier_forward_payment_get_receipt(sfp);
+    if (!sfp || !receipt || !user_id) return 0;
+    OperationTransaction tx(inv_receipt_get_conn(receipt));
+    if (!tx.is_open()) return 0;
+    if (inv_receipt_get_payments_count(receipt) == 0) {
+        std::fprintf(stderr, "forward payment receipt does not have at least a payment\n");
+        if (error) *error = contrPurchaseErrReceiptDoesNotHavePayment;
+        return 0;
+    }
+    if (is_set(INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp)))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payment with id=%s is stored: only its annulment can "
+                              "be saved",
+                              INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp));
+    inv_supplier_forward_payment_set_new_instance(sfp);
+    operation_forget_new_record_on_rollback(sfp);
+    if (!prepare_new_receipt(receipt, credentials, error)) return 0;
+    if (!inv_supplier_forward_payment_save(sfp, user_id)) return 0;
+    INV_SUPPLIER_FORWARD_PAYMENT_SET_SOURCE_RECEIPT_ID(sfp, INV_RECEIPT_ID(receipt));
+    if (!inv_supplier_forward_payment_update_receipt_id(sfp, user_id)) return 0;
+    inv_payment_t payment = inv_receipt_get_last_payment(receipt);
+    INV_PAYMENT_SET_DOCUMENT_ID(payment, INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp));
+    if (!inv_payment_update_document_id(payment, user_id)) return 0;
+    return tx.commit();
+}
+
+int contr_purchase_nil_forward_payment(inv_supplier_forward_payment_t sfp,
+                                       credentials_t credentials, Err *error) {
+    const char *user_id = credentials_get_user_id(credentials);
+    if (!sfp || !inv_supplier_forward_payment_get_receipt(sfp) || !user_id) return 0;
+    const char *id = INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp);
+    OperationTransaction tx(inv_supplier_forward_payment_get_conn(sfp));
+    if (!tx.is_open()) return 0;
+    if (!is_text(INV_SUPPLIER_FORWARD_PAYMENT_STATUS(sfp),
+                 SUPPLIER_FORWARD_PAYMENT_STATUS_CANCELLED))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payment with id=%s is stored: only its annulment can "
+                              "be saved",
+                              id ? id : "");
+    ForwardPaymentPtr stored = load_forward_payment(inv_supplier_forward_payment_get_conn(sfp), id);
+    if (!stored)
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payment with id=%s is not stored", id ? id : "");
+    if (!is_text(INV_SUPPLIER_FORWARD_PAYMENT_STATUS(stored.get()),
+                 SUPPLIER_FORWARD_PAYMENT_STATUS_CREATED))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payment with id=%s has been annulled before", id);
+    if (is_set(INV_SUPPLIER_FORWARD_PAYMENT_TARGET_RECEIPT_ID(stored.get())))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payment with id=%s has been used by the receipt with "
+                              "id=%s",
+                              id, INV_SUPPLIER_FORWARD_PAYMENT_TARGET_RECEIPT_ID(stored.get()));
+    // The stored row stays unused: a stale target of the caller's copy is not written.
+    INV_SUPPLIER_FORWARD_PAYMENT_SET_TARGET_RECEIPT_ID(sfp, nullptr);
+    if (!inv_supplier_forward_payment_save(sfp, user_id)) return 0;
+    return tx.commit();
+}
