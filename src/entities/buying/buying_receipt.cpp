@@ -13,25 +13,6 @@ const char *buying_business_date() {
     return cfg ? bizcfg_get_transaction_date_iso_dashes(cfg) : nullptr;
 }
 
-int buying_load_document_receipt(entity_record_s *doc, const char *query,
-                                 const char *type_placeholder, const char *type,
-                                 inv_receipt_t &slot, const char *not_found) {
-    if (!doc) return 0;
-    const auto sql = sql_fill(query, {{type_placeholder, SQL_TRUSTED, type},
-                                      {"DOC_ID", SQL_INTEGER, entity_get_data(doc, 1)}});
-    char *out[2] = {nullptr, nullptr};
-    if (!sql || !stmt_execute_query(sql->c_str(), doc->conn, 2, out)) return 0;
-    if (!out[1]) {
-        std::fputs(not_found, stderr);
-        return 0;
-    }
-    inv_receipt_t receipt = inv_receipt_alloc(doc->conn);
-    entity_attach_owned(slot, receipt, inv_receipt_free);
-    const int loaded = receipt ? inv_receipt_load(receipt, out[1]) : 0;
-    std::free(out[1]);
-    return loaded;
-}
-
 int buying_save_document_receipt(inv_receipt_t receipt, const buying_receipt_fill &fill,
                                  bool inserted, const char *user_id) {
     INV_RECEIPT_SET_STATUS(receipt, fill.status);

@@ -187,7 +187,7 @@ inv_receipt_t inv_debit_note_get_receipt(inv_debit_note_t rec) {
 
 int inv_debit_note_load_receipt(inv_debit_note_t rec) {
     if (!rec) return 0;
-    return buying_load_document_receipt(
+    return load_document_receipt_of_type(
         rec, QUERY_FOR_DEBIT_NOTE_RECEIPT_ID, "DEBIT_NOTE_TYPE_ID", DB_LUT_RECEIPT_TYPE_DEBIT_NOTE,
         rec->receipt, "Err\ninv_debit_note_load_receipt receipt id not found on DB\n");
 }

@@ -182,7 +182,7 @@ inv_purchase_line_t inv_purchase_get_line(inv_purchase_t rec, int spd_id) {
 
 int inv_purchase_load_receipt(inv_purchase_t rec) {
     if (!rec) return 0;
-    return buying_load_document_receipt(
+    return load_document_receipt_of_type(
         rec, QUERY_FOR_PURCHASE_RECEIPT_ID, "PURCHASE_TYPE_ID", DB_LUT_RECEIPT_TYPE_PURCHASE,
         rec->receipt, "Err\ninv_purchase_load_receipt receipt id not found on DB\n");
 }

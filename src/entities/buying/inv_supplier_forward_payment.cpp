@@ -87,7 +87,7 @@ int inv_supplier_forward_payment_delete(inv_supplier_forward_payment_t rec, cons
 
 int inv_supplier_forward_payment_load_receipt(inv_supplier_forward_payment_t rec) {
     if (!rec) return 0;
-    return buying_load_document_receipt(
+    return load_document_receipt_of_type(
         rec, QUERY_FOR_SUPPLIER_FORWARD_PAYMENT_RECEIPT_ID, "SUPPLIER_FORWARD_PAYMENT_TYPE_ID",
         DB_LUT_RECEIPT_TYPE_SUPPLIER_FORWARD_PAYMENT, rec->receipt,
         "Err\ninv_supplier_forward_payment_load_receipt id not found on DB\n");

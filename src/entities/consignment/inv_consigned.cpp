@@ -161,7 +161,7 @@ int inv_consigned_get_reverse_debit_notes_count(inv_consigned_t rec) {
 
 int inv_consigned_load_receipt(inv_consigned_t rec) {
     if (!rec) return 0;
-    return buying_load_document_receipt(
+    return load_document_receipt_of_type(
         rec, QUERY_FOR_CONSIGNED_ISSUE_RECEIPT_ID, "CONSIGNED_ISSUE_TYPE_ID",
         DB_LUT_RECEIPT_TYPE_CONSIGNED_ISSUE, rec->receipt,
         "Err\ninv_consigned_load_receipt receipt id not found on DB\n");
