@@ -413,6 +413,16 @@ int contr_cash_check_cashier_executive_presence(credentials_t credentials) {
     return count && *count > 0 ? 1 : 0;
 }
 
+bool contr_cash_book_receipt_on_users_cash(inv_receipt_t receipt, credentials_t credentials,
+                                           Err *error) {
+    const char *cash_id = contr_cash_get_cash_id(credentials, error);
+    if (!cash_id) return false;
+    INV_RECEIPT_SET_CASH_ID(receipt, cash_id);
+    INV_RECEIPT_SET_IS_BIZ_CASH(receipt, inv_user_get_transient_is_biz_cash_id_as_string(
+                                             credentials_get_logged_user(credentials)));
+    return true;
+}
+
 void contr_cash_set_hostname_on_properties(properties_set_t props) {
     if (!props || properties_list_get(props, "hostname")) return;
     properties_list_set(props, "hostname", this_host_name().c_str());

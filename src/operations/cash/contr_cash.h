@@ -31,6 +31,7 @@
 // cash, 285 the business cash could not be opened (no closed one gives its
 // opening balance), 286 the business cash is not open.
 
+#include "entities/money/inv_receipt.h"
 #include "entities/errors/inv_errno.h"
 #include "entities/money/inv_pos_terminal.h"
 #include "entities/users/credentials.h"
@@ -89,5 +90,10 @@ char *contr_cash_get_last_used_cash_id(inv_user_t user, buffer_t out, Err *error
 int contr_cash_check_pos_terminal_opened_on_another_machine(credentials_t credentials);
 // 1 when at least one enabled user holds the role "cashier_executive".
 int contr_cash_check_cashier_executive_presence(credentials_t credentials);
+// Books a receipt on the logged user's cash: its cash_id (contr_cash_get_cash_id)
+// and is_biz_cash (the user's). False, with the cash error number, when the
+// user has no cash session to book on.
+bool contr_cash_book_receipt_on_users_cash(inv_receipt_t receipt, credentials_t credentials,
+                                           Err *error);
 // Adds the property "hostname" with this machine's name, unless it is there.
 void contr_cash_set_hostname_on_properties(properties_set_t props);

@@ -615,11 +615,7 @@ int contr_consigned_issue(inv_consigned_t self, credentials_t credentials, Err *
                               "Issue receipt does not have at least a payment");
     const char *id = INV_CONSIGNED_ID(self);
     if (!id || !*id) {
-        const char *cash_id = contr_cash_get_cash_id(credentials, error);
-        if (!cash_id) return 0;
-        INV_RECEIPT_SET_CASH_ID(receipt, cash_id);
-        INV_RECEIPT_SET_IS_BIZ_CASH(receipt, inv_user_get_transient_is_biz_cash_id_as_string(
-                                                 credentials_get_logged_user(credentials)));
+        if (!contr_cash_book_receipt_on_users_cash(receipt, credentials, error)) return 0;
     }
     if (!validate_consigning_lines(self, lines, false)) return 0;
     operation_forget_new_record_on_rollback(self);

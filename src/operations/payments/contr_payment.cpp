@@ -46,17 +46,6 @@ bool is_text(const char *value, const char *expected) {
     return value && std::strcmp(value, expected) == 0;
 }
 
-// The receipt's cash session, resolved for the logged user; false (with the
-// cash controller's error number) when there is none.
-bool book_on_users_cash(inv_receipt_t receipt, credentials_t credentials, Err *error) {
-    const char *cash_id = contr_cash_get_cash_id(credentials, error);
-    if (!cash_id) return false;
-    INV_RECEIPT_SET_CASH_ID(receipt, cash_id);
-    INV_RECEIPT_SET_IS_BIZ_CASH(receipt, inv_user_get_transient_is_biz_cash_id_as_string(
-                                             credentials_get_logged_user(credentials)));
-    return true;
-}
-
 void take_payment_receipt_number(inv_receipt_t receipt) {
     properties_set_t props = registry_properties();
     if (!contr_printing_is_printing_enabled(props) ||
@@ -73,7 +62,7 @@ void take_payment_receipt_number(inv_receipt_t receipt) {
 }
 
 bool prepare_new_debt_payment(inv_receipt_t receipt, credentials_t credentials, Err *error) {
-    if (!book_on_users_cash(receipt, credentials, error)) return false;
+    if (!contr_cash_book_receipt_on_users_cash(receipt, credentials, error)) return false;
     INV_RECEIPT_SET_STATUS(receipt, RECEIPT_STATUS_CREATED);
     INV_RECEIPT_SET_TYPE(receipt, DB_LUT_RECEIPT_TYPE_DEBT_PAYMENT);
     INV_RECEIPT_SET_DATE(receipt, transaction_date());
@@ -149,7 +138,7 @@ int contr_payment_save_byz_payment(inv_payment_t self, credentials_t credentials
 
     OperationTransaction tx(conn);
     if (!tx.is_open()) return 0;
-    if (!book_on_users_cash(receipt.get(), credentials, error)) return 0;
+    if (!contr_cash_book_receipt_on_users_cash(receipt.get(), credentials, error)) return 0;
     if (!is_text(INV_PAYMENT_TYPE(payment), DB_LUT_PAYMENT_TYPE_CASHIN))
         inv_payment_convert_total_to_negative_helper(payment);
     INV_RECEIPT_SET_STATUS(receipt.get(), RECEIPT_STATUS_CREATED);

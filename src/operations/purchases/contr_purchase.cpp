@@ -17,7 +17,7 @@
 #include "entities/stock/inv_stock_transfer.h"
 #include "foundation/records/sql_safe.h"
 #include "operations/operation_error.h"
-#include "operations/purchases/supplier_cash.h"
+#include "operations/cash/contr_cash.h"
 #include "operations/receipt_rollback.h"
 #include "operations/record_rollback.h"
 #include "operations/stock/stock_rooms.h"
@@ -183,7 +183,7 @@ bool prepare_receipt(inv_purchase_t self, bool is_new, credentials_t credentials
     if (!is_new) return true;
     inv_receipt_set_new_instance(receipt);
     operation_forget_new_receipt_on_rollback(receipt);
-    return supplier_receipt_on_users_cash(receipt, credentials, error);
+    return contr_cash_book_receipt_on_users_cash(receipt, credentials, error);
 }
 
 void forget_transfers_on_rollback(inv_purchase_t self) {

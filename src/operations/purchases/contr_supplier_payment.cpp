@@ -14,7 +14,7 @@
 #include "entities/money/cash_query.h"
 #include "foundation/records/sql_safe.h"
 #include "operations/operation_error.h"
-#include "operations/purchases/supplier_cash.h"
+#include "operations/cash/contr_cash.h"
 #include "operations/receipt_rollback.h"
 #include "operations/record_rollback.h"
 #include "operations/transaction.h"
@@ -67,7 +67,7 @@ ForwardPaymentPtr load_forward_payment(conn_t conn, const char *id) {
 bool prepare_new_receipt(inv_receipt_t receipt, credentials_t credentials, Err *error) {
     inv_receipt_set_new_instance(receipt);
     operation_forget_new_receipt_on_rollback(receipt);
-    return supplier_receipt_on_users_cash(receipt, credentials, error);
+    return contr_cash_book_receipt_on_users_cash(receipt, credentials, error);
 }
 
 // The forward payments named the receipt as their target, one link row each.

@@ -77,17 +77,6 @@ RecordsetOwner run_query(conn_t conn, const std::optional<std::string> &sql) {
     return rs;
 }
 
-// The receipt's cash session, resolved for the logged user; false (with the
-// cash controller's error number) when there is none.
-bool book_on_users_cash(inv_receipt_t receipt, credentials_t credentials, Err *error) {
-    const char *cash_id = contr_cash_get_cash_id(credentials, error);
-    if (!cash_id) return false;
-    INV_RECEIPT_SET_CASH_ID(receipt, cash_id);
-    INV_RECEIPT_SET_IS_BIZ_CASH(receipt, inv_user_get_transient_is_biz_cash_id_as_string(
-                                             credentials_get_logged_user(credentials)));
-    return true;
-}
-
 // The receipt's two payments: `first_type` with the total paid out or in, the
 // second type with its opposite. A missing payment is left alone.
 void fill_two_payments(inv_receipt_t receipt, const char *total, const char *first_type,
@@ -480,7 +469,7 @@ int contr_devolution_save_devolution(inv_credit_note_t self, credentials_t crede
     if (inv_receipt_get_payments_count(receipt) != 2)
         return OPERATION_FAIL(error, contrDevolutionErrReceiptDoesNotHavePayment,
                               "Devolution receipt does not have payments");
-    if (!book_on_users_cash(receipt, credentials, error)) return 0;
+    if (!contr_cash_book_receipt_on_users_cash(receipt, credentials, error)) return 0;
     fill_two_payments(receipt, INV_CREDIT_NOTE_DERIVED_TOTAL(self),
                       DB_LUT_PAYMENT_TYPE_MERCHANT_RETURN, false,
                       DB_LUT_PAYMENT_TYPE_CREDIT_NOTE_ISSUE);
@@ -517,7 +506,7 @@ int contr_devolution_save_return(inv_debit_note_t self, credentials_t credential
     if (!check_return_stock(self))
         return OPERATION_FAIL(error, contrReturnErrNotEnoughStock,
                               "not enough stock to return the debit note's goods");
-    if (!book_on_users_cash(receipt, credentials, error)) return 0;
+    if (!contr_cash_book_receipt_on_users_cash(receipt, credentials, error)) return 0;
     fill_two_payments(receipt, INV_DEBIT_NOTE_DERIVED_TOTAL(self), DB_LUT_PAYMENT_TYPE_CASH, true,
                       DB_LUT_PAYMENT_TYPE_DEBIT_NOTE_ISSUE);
     operation_forget_new_record_on_rollback(self);

@@ -103,13 +103,7 @@ bool check_still_standing(inv_sale_t self, Err *error) {
 }
 
 bool assign_cash_session(inv_sale_t self, credentials_t credentials, Err *error) {
-    const char *cash_id = contr_cash_get_cash_id(credentials, error);
-    if (!cash_id) return false;
-    inv_receipt_t receipt = inv_sale_get_receipt(self);
-    INV_RECEIPT_SET_CASH_ID(receipt, cash_id);
-    INV_RECEIPT_SET_IS_BIZ_CASH(receipt, inv_user_get_transient_is_biz_cash_id_as_string(
-                                             credentials_get_logged_user(credentials)));
-    return true;
+    return contr_cash_book_receipt_on_users_cash(inv_sale_get_receipt(self), credentials, error);
 }
 
 // Takes the next receipt number when the sale will be printed, and keeps the
