@@ -5,7 +5,7 @@ PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmo
             libbenchmark-dev flex bison libwxgtk3.2-dev xvfb xauth
 PRESET ?= default
 
-.PHONY: deps configure build test asan run clean
+.PHONY: deps configure build test asan bench run clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -27,6 +27,12 @@ test: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# Speed measurements on an optimised build (see benchmarks/).
+bench:
+	$(MAKE) configure PRESET=release
+	cmake --build --preset release --target search_bench
+	./build/release/benchmarks/search_bench
 
 run:
 	@echo "The program is not runnable yet: the windows come with the application shell."

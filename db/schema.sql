@@ -87,12 +87,14 @@ CREATE TABLE products (
   updated_at            TEXT
 );
 CREATE INDEX products_natural_key ON products (natural_key);
-CREATE INDEX products_supplier ON products (supplier_id);
-CREATE INDEX products_category ON products (category_id, subcategory_id);
+-- The lookup indexes also hold enable, so the product search counts the enabled
+-- products of a supplier, category, colour... from the index alone.
+CREATE INDEX products_supplier ON products (supplier_id, enable);
+CREATE INDEX products_category ON products (category_id, subcategory_id, enable);
 CREATE INDEX products_size ON products (size_id);
-CREATE INDEX products_color ON products (color_id);
-CREATE INDEX products_segment ON products (segment_id);
-CREATE INDEX products_season ON products (season_id);
+CREATE INDEX products_color ON products (color_id, enable);
+CREATE INDEX products_segment ON products (segment_id, enable);
+CREATE INDEX products_season ON products (season_id, enable);
 
 -- One product as one store holds it: price, cost and the stock of both rooms.
 CREATE TABLE store_product_details (

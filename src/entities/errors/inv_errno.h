@@ -80,4 +80,15 @@ enum : Err {
     // The configuration asks for a database server connection, which this
     // program cannot open.
     appIncorrectVersionErr = contrErrorClass | 35, // 291
+
+    // Maintenance: lookup tables, business lines, SQL files, backups and
+    // receipt templates.
+    contrMaintenanceErrNotAdministrator = contrErrorClass | 36,   // 292: SQL file refused
+    contrMaintenanceErrCannotReadFile = contrErrorClass | 37,     // 293: missing or empty file
+    contrMaintenanceErrStatementFailed = contrErrorClass | 38,    // 294: rolled back
+    contrMaintenanceErrBackupFailed = contrErrorClass | 39,       // 295: no copy was made
+    contrMaintenanceErrUnknownLookupTable = contrErrorClass | 40, // 296
+    contrMaintenanceErrCodesExhausted = contrErrorClass | 41,     // 297: no two-digit code left
+    contrMaintenanceErrCannotWriteFile = contrErrorClass | 42,    // 298
+    contrMaintenanceErrTemplateNotFound = contrErrorClass | 43,   // 299
 };
