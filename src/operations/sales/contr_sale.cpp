@@ -1,0 +1,426 @@
+#include "operations/sales/contr_sale.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "entities/app_object_macros.h"
+#include "entities/money/inv_receipt.h"
+#include "entities/money/money_cents.h"
+#include "entities/parties/inv_customer.h"
+#include "entities/parties/inv_customer_debt_balance.h"
+#include "entities/record/entity_lines.h"
+#include "entities/stock/inv_kardex.h"
+#include "entities/stock/inv_stock_transfer.h"
+#include "foundation/config/properties.h"
+#include "foundation/dialect/i_dialect.h"
+#include "foundation/records/sql_safe.h"
+#include "foundation/registry/app_context.h"
+#include "operations/cash/contr_cash.h"
+#include "operations/receipt_rollback.h"
+#include "operations/stock/stock_rooms.h"
+#include "operations/transaction.h"
+#include "receipt/printing/contr_print.h"
+
+#define QUERY_SALE_STATUS "select status from sale_documents where id = PID"
+#define QUERY_SALE_ACTIVE_CREDIT_NOTES                                                             \
+    "select count(id) from credit_notes where sale_source_document_id =PID and status='C' "
+#define QUERY_SALE_SETTLEMENTS                                                                     \
+    "select count(id) from sale_docli_consigned_operli where sale_document_id =PID and "           \
+    "status='C' "
+
+namespace {
+
+properties_set_t app_properties() {
+    return objects_get<&properties_list_free>(get_global_app_objects());
+}
+
+bool is_set(const char *text) {
+    return text && *text;
+}
+
+bool is_created(inv_sale_t self) {
+    const char *status = INV_SALE_STATUS(self);
+    return status && std::strcmp(status, SALE_STATUS_CREATED) == 0;
+}
+
+bool is_annulment(inv_sale_t self) {
+    const char *status = INV_SALE_STATUS(self);
+    return status && std::strcmp(status, SALE_STATUS_CANCELLED) == 0;
+}
+
+inv_sale_line_t line_at(inv_sale_t self, int position) {
+    return inv_sale_get_line_by_position(self, position);
+}
+
+IDialect_t dialect_of(conn_t conn) {
+    IDialect_t dialect = connection_params_get_database_dialect(conn);
+    return dialect ? dialect : get_database_dialect();
+}
+
+bool printing_is_set_up() {
+    properties_set_t props = app_properties();
+    return contr_printing_is_printing_enabled(props) &&
+           contr_printing_is_printing_port_configured(props);
+}
+
+// A rolled-back new sale names no row: it loses its id and its printed number,
+// so that saving it again inserts it afresh with a fresh cash session and
+// receipt number.
+void forget_new_sale_on_rollback(inv_sale_t self) {
+    operation_transaction_on_rollback(inv_sale_get_conn(self), [self] {
+        INV_SALE_SET_ID(self, nullptr);
+        entity_text_wipe(self->transient_print_number);
+        inv_sale_set_receipt_cloned(self, nullptr);
+    });
+}
+
+bool check_sale_parts(inv_sale_t self, Err *error) {
+    if (!INV_SALE_CUSTOMER_ID(self))
+        return inv_error_bean_set_data_helper(contrSaleErrCustomerNotPresent,
+                                              "Sale does not have customer", error);
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    if (!receipt)
+        return inv_error_bean_set_data_helper(contrSaleErrReceiptNotPresent,
+                                              "Sale does not have a receipt", error);
+    if (inv_receipt_get_payments_count(receipt) == 0)
+        return inv_error_bean_set_data_helper(contrSaleErrReceiptDoesNotHavePayment,
+                                              "Sale receipt does not have at least a payment",
+                                              error);
+    return true;
+}
+
+// An annulment applies only to a sale that is still standing in the database.
+bool check_still_standing(inv_sale_t self, Err *error) {
+    const auto status =
+        entity_query_value(inv_sale_get_conn(self),
+                           sql_fill(QUERY_SALE_STATUS, {{"PID", SQL_INTEGER, INV_SALE_ID(self)}}));
+    if (status && *status == SALE_STATUS_CREATED) return true;
+    const std::string text = std::string("Sale NULLING the sale with id=") +
+                             entity_text_or_empty(INV_SALE_ID(self)) + " is not a standing sale";
+    return inv_error_bean_set_data_helper(contrErrorClass, text.c_str(), error);
+}
+
+bool assign_cash_session(inv_sale_t self, credentials_t credentials, Err *error) {
+    const char *cash_id = contr_cash_get_cash_id(credentials, error);
+    if (!cash_id) return false;
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    INV_RECEIPT_SET_CASH_ID(receipt, cash_id);
+    INV_RECEIPT_SET_IS_BIZ_CASH(receipt, inv_user_get_transient_is_biz_cash_id_as_string(
+                                             credentials_get_logged_user(credentials)));
+    return true;
+}
+
+// Takes the next receipt number when the sale will be printed, and keeps the
+// receipt as it stands (payments as entered) for the ticket.
+void number_receipt_for_printing(inv_sale_t self) {
+    if (!printing_is_set_up()) return;
+    conn_t conn = inv_sale_get_conn(self);
+    IDialect_t dialect = dialect_of(conn);
+    if (!dialect) return;
+    char *number = nullptr;
+    dialect->vptr->getNextTicketNumber(conn, &number);
+    if (!number) return;
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    INV_RECEIPT_SET_NUMBER(receipt, number);
+    entity_text_wipe(self->transient_print_number);
+    INV_RECEIPT_SET_COMPLETE_NUMBER(receipt, inv_sale_get_print_id(self));
+    std::memset(number, 0, std::strlen(number));
+    std::free(number);
+    inv_sale_set_receipt_cloned(self, inv_receipt_clone(receipt));
+}
+
+inv_payment_t first_debt_payment(inv_receipt_t receipt) {
+    const int count = inv_receipt_get_payments_count(receipt);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_payment_t payment = inv_receipt_get_payment_by_position(receipt, pos);
+        const char *type = INV_PAYMENT_TYPE(payment);
+        if (type && std::strcmp(type, DB_LUT_PAYMENT_TYPE_INCREASE_DEBT) == 0) return payment;
+    }
+    return nullptr;
+}
+
+struct customer_deleter {
+    void operator()(inv_customer_s *customer) const { inv_customer_free(customer); }
+};
+
+int stock_step_failed(const char *message, const char *spd_id) {
+    std::fprintf(stderr, message, entity_text_or_empty(spd_id));
+    return 0;
+}
+
+// The customer's debt moves by the sale's first payment on credit: up for a
+// sale, down for its annulment. A debt that cannot be recorded fails the sale.
+int _contr_sale_increase_customer_debt_amount(inv_sale_t self, const char *user_id) {
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    inv_payment_t payment = first_debt_payment(receipt);
+    if (!payment) return 1;
+    const auto amount = money_parse_cents(INV_PAYMENT_TOTAL(payment));
+    if (!amount) return 0;
+    const bool annulment = is_annulment(self);
+    std::unique_ptr<inv_customer_s, customer_deleter> customer(
+        inv_customer_alloc(inv_sale_get_conn(self)));
+    if (!customer || !inv_customer_load(customer.get(), INV_SALE_CUSTOMER_ID(self))) return 0;
+    const long long previous = money_cents_or_zero(INV_CUSTOMER_CURRENT_DEBT(customer.get()));
+    const long long current = previous + (annulment ? -*amount : *amount);
+    inv_customer_set_transient_previous_current_debt(customer.get(),
+                                                     static_cast<double>(previous) / 100.0);
+    INV_CUSTOMER_SET_CURRENT_DEBT(customer.get(), money_format_cents(current).c_str());
+    if (!annulment) INV_CUSTOMER_SET_NOTE(customer.get(), INV_PAYMENT_NOTES(payment));
+    return inv_customer_save_debt(customer.get(), user_id, annulment ? 0 : 1, receipt, payment,
+                                  annulment ? DB_LUT_CUSTOMER_DEBT_BALANCE_TYPE_SALE_NULLING
+                                            : DB_LUT_CUSTOMER_DEBT_BALANCE_TYPE_SALE);
+}
+
+} // namespace
+
+int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
+    if (!self) return 0;
+    const char *user_id = credentials_get_user_id(credentials);
+    const bool is_new = !is_set(INV_SALE_ID(self));
+    OperationTransaction transaction(inv_sale_get_conn(self));
+    if (!transaction.is_open()) return 0;
+    if (!check_sale_parts(self, error)) return 0;
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    if (is_new) {
+        forget_new_sale_on_rollback(self);
+        inv_receipt_set_new_instance(receipt);
+        operation_forget_new_receipt_on_rollback(receipt);
+        if (!assign_cash_session(self, credentials, error)) return 0;
+        number_receipt_for_printing(self);
+    } else if (is_annulment(self) && !check_still_standing(self, error)) {
+        return 0;
+    }
+
+    if (!inv_sale_save(self, user_id)) {
+        std::fprintf(stderr, "inv_sale_save Err\n");
+        return inv_error_bean_set_data_helper(contrErrorClass, "inv_sale_save Err\n", error);
+    }
+    if ((inv_sale_get_transient_receipt_has_debt_payment(self) || is_annulment(self)) &&
+        !_contr_sale_increase_customer_debt_amount(self, user_id))
+        return inv_error_bean_set_data_helper(contrErrorClass,
+                                              "Sale the customer's debt was not updated", error);
+    const char *charged = INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(self);
+    if (charged && std::atoi(charged) == 1 &&
+        !contr_sale_apply_reverse_credit_notes(self, credentials))
+        return 0;
+    if (is_created(self)) {
+        if (!contr_sale_has_enough_stock_on_store(self)) {
+            if (error) *error = contrSaleErrNotEnoughStock;
+            return 0;
+        }
+        if (inv_sale_has_stock_transfers(self) &&
+            !contr_sale_register_stock_movement(self, user_id))
+            return 0;
+    }
+    lomi_list_t spds = lomi_list_alloc(entity_killer<&inv_store_product_detail_free>);
+    if (!spds) return 0;
+    const bool stock_done = contr_sale_register_sale_on_store_stock(self, user_id, spds) &&
+                            contr_sale_register_sale_on_kardex(self, user_id, nullptr, spds);
+    lomi_list_free(spds);
+    if (!stock_done || !transaction.commit()) return 0;
+
+    if (is_new && is_set(INV_RECEIPT_NUMBER(receipt))) {
+        Err local = errNone;
+        Err *print_error = error ? error : &local;
+        INV_SALE_SET_CREATED_BY(self, user_id);
+        inv_sale_to_json(self, print_error);
+        if (*print_error == errNone)
+            contr_print_print_out_sale_ticket(self, app_properties(), print_error);
+    }
+    return 1;
+}
+
+int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *error) {
+    if (!self) return 0;
+    conn_t conn = inv_sale_get_conn(self);
+    const long devolutions = entity_query_count(
+        conn, sql_fill(QUERY_SALE_ACTIVE_CREDIT_NOTES, {{"PID", SQL_INTEGER, INV_SALE_ID(self)}}));
+    if (devolutions != 0) {
+        if (error) *error = contrSaleErrHasDevolution;
+        std::fprintf(stderr, "Sale NULLING has %ld devolution\n", devolutions);
+        return 0;
+    }
+    const long issues = entity_query_count(
+        conn, sql_fill(QUERY_SALE_SETTLEMENTS, {{"PID", SQL_INTEGER, INV_SALE_ID(self)}}));
+    if (issues != 0) {
+        if (error) *error = contrSaleErrIsAnIssuePart;
+        std::fprintf(stderr, "Sale NULLING has %ld issues\n", issues);
+        return 0;
+    }
+    const char *charged = INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(self);
+    if (charged && std::atoi(charged) == 1) inv_sale_load_reverse_credit_notes(self);
+    return contr_sale_save(self, credentials, error);
+}
+
+int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *error) {
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    if (!self || !receipt) return 1;
+    const int count = inv_sale_get_reverse_credit_notes_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_credit_note_t note = inv_sale_get_reverse_credit_note_by_position(self, pos);
+        const std::string id = entity_text_or_empty(INV_CREDIT_NOTE_ID(note));
+        if (!inv_credit_note_load(note, id.c_str())) continue;
+        if (const char *used_by = INV_CREDIT_NOTE_SALE_TARGET_DOCUMENT_ID(note)) {
+            const std::string text = "Sale invalid credit note to reverse. The doc with id=" + id +
+                                     " has been reversed before to " + used_by;
+            return inv_error_bean_set_data_helper(contrSaleErrNotValidCreditNoteForReversing,
+                                                  text.c_str(), error);
+        }
+        inv_payment_t payment = inv_payment_alloc(inv_sale_get_conn(self));
+        if (!payment) return 0;
+        inv_payment_set_new_instance(payment);
+        INV_PAYMENT_SET_TYPE(payment, DB_LUT_PAYMENT_TYPE_CREDIT_NOTE_REVERSE);
+        INV_PAYMENT_SET_DOCUMENT_ID(payment, id.c_str());
+        INV_PAYMENT_SET_TOTAL(
+            payment,
+            money_format_cents(money_cents_or_zero(INV_CREDIT_NOTE_DERIVED_TOTAL(note))).c_str());
+        if (!inv_receipt_add_payment(receipt, payment)) {
+            inv_payment_free(payment);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credentials) {
+    const int count = inv_sale_get_reverse_credit_notes_count(self);
+    if (count == 0) return 0;
+    const char *sale_id = is_created(self) ? INV_SALE_ID(self) : nullptr;
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!contr_devolution_mark_reversal_credit_note(
+                inv_sale_get_reverse_credit_note_by_position(self, pos), sale_id, credentials))
+            return 0;
+    }
+    return 1;
+}
+
+int contr_devolution_mark_reversal_credit_note(inv_credit_note_t note, const char *sale_id,
+                                               credentials_t credentials) {
+    if (!note) return 0;
+    INV_CREDIT_NOTE_SET_SALE_TARGET_DOCUMENT_ID(note, sale_id);
+    return inv_credit_note_save(note, credentials_get_user_id(credentials));
+}
+
+int contr_sale_has_enough_stock_on_store(inv_sale_t self) {
+    const int count = inv_sale_get_lines_count(self);
+    int enough = 1;
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        store_product_ptr spd = line
+                                    ? stock_load_store_product(inv_sale_get_conn(self),
+                                                               INV_SALE_LINE_STORE_PRODUCT_ID(line))
+                                    : nullptr;
+        if (!spd) {
+            std::fprintf(stderr,
+                         "contr_sale_has_enough_stock_on_store inconsistency spd does not exist\n");
+            return 0;
+        }
+        int quantity = 0;
+        const bool fits = stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity) &&
+                          quantity <= stock_frontshop(spd.get()) + stock_backroom(spd.get());
+        inv_sale_line_set_transient_out_of_stock(line, fits ? 0 : 1);
+        if (!fits) enough = 0;
+    }
+    return enough;
+}
+
+int contr_sale_register_stock_movement(inv_sale_t self, const char *user_id) {
+    if (!self) return 0;
+    conn_t conn = inv_sale_get_conn(self);
+    inv_stock_transfer_t transfer = inv_stock_transfer_alloc(conn);
+    if (!transfer) return 0;
+    inv_stock_transfer_set_new_instance(transfer);
+    INV_STOCK_TRANSFER_SET_TYPE(transfer, KARDEX_TRANSACTION_TYPE_FACE);
+    INV_STOCK_TRANSFER_SET_STATUS(transfer, STOCK_TRANSFER_STATUS_PENDANT_CONFIRMATION);
+    INV_STOCK_TRANSFER_SET_SOURCE_DOCUMENT_ID(transfer, INV_SALE_ID(self));
+    INV_STOCK_TRANSFER_SET_SOURCE_DOCUMENT_TYPE(transfer, STOCK_TRANSFER_SOURCE_SALE);
+    int result = inv_stock_transfer_save(transfer, user_id);
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; result && pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const int quantity = inv_sale_line_get_transient_backroom_qty_to_transfer(line);
+        if (quantity <= 0) continue;
+        const room_move_outcome_s moved = stock_move_between_rooms(
+            conn, {INV_SALE_LINE_STORE_PRODUCT_ID(line), quantity, KARDEX_TRANSACTION_TYPE_FACE,
+                   INV_SALE_DATE(self), INV_STOCK_TRANSFER_ID(transfer), user_id});
+        if (moved.result == room_move_result::source_short)
+            std::fprintf(stderr, "contr_sale_register_stock_movement not enough stock quantity\n");
+        if (moved.result != room_move_result::moved) {
+            result = 0;
+            break;
+        }
+        inv_sale_line_set_transient_mv_kardex_id(line, moved.kardex_id);
+    }
+    inv_sale_set_transient_stock_transfer_id(self, INV_STOCK_TRANSFER_ID(transfer));
+    inv_stock_transfer_free(transfer);
+    return result;
+}
+
+int contr_sale_register_sale_on_store_stock(inv_sale_t self, const char *user_id,
+                                            lomi_list_t spds) {
+    if (!self || !spds) return 0;
+    const bool sale = is_created(self);
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const char *spd_id = INV_SALE_LINE_STORE_PRODUCT_ID(line);
+        int quantity = 0;
+        if (!stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) return 0;
+        store_product_ptr spd = stock_load_store_product(inv_sale_get_conn(self), spd_id);
+        if (!spd) return 0;
+        inv_store_product_detail_t loaded = spd.get();
+        if (!lomi_list_insert_tail(spds, loaded)) return 0;
+        spd.release(); // the list owns it now
+        const int frontshop = stock_frontshop(loaded) + (sale ? -quantity : quantity);
+        if (frontshop < 0)
+            return stock_step_failed("spd_id=%s frontshop quantity is negative when saling\n",
+                                     spd_id);
+        stock_set_quantities(loaded, frontshop, stock_backroom(loaded));
+        if (!inv_store_product_detail_save(loaded, user_id)) return 0;
+    }
+    return 1;
+}
+
+int contr_sale_register_sale_on_kardex(inv_sale_t self, const char *user_id, const char *,
+                                       lomi_list_t spds) {
+    if (!self) return 0;
+    const char *type =
+        is_created(self) ? KARDEX_TRANSACTION_TYPE_SALE : KARDEX_TRANSACTION_TYPE_SALE_CANCELLATION;
+    int result = 1;
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        auto spd = static_cast<inv_store_product_detail_t>(
+            lomi_list_search_by_position(spds, static_cast<size_t>(pos)));
+        int quantity = 0;
+        if (!spd || !stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) {
+            result = 0;
+            continue;
+        }
+        const int kardex_id = stock_write_kardex(spd, quantity, 0, type, INV_SALE_DATE(self),
+                                                 INV_SALE_ID(self), user_id);
+        inv_sale_line_set_transient_kardex_id(line, kardex_id);
+        if (kardex_id == 0) result = 0;
+    }
+    return result;
+}
+
+int contr_sale_reprint_receipt(inv_sale_t self, credentials_t, Err *error) {
+    if (!self || !printing_is_set_up()) return 0;
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    if (!receipt) return 0;
+    if (!is_set(INV_RECEIPT_NUMBER(receipt))) {
+        INV_RECEIPT_SET_NUMBER(receipt, "00000");
+        INV_RECEIPT_SET_COMPLETE_NUMBER(receipt, inv_sale_get_print_id(self));
+    }
+    inv_sale_set_receipt_cloned(self, inv_receipt_clone(receipt));
+    properties_set_t props = app_properties();
+    if (!properties_list_get(props, "hostname")) contr_cash_set_hostname_on_properties(props);
+    Err local = errNone;
+    Err *print_error = error ? error : &local;
+    inv_sale_to_json(self, print_error);
+    if (*print_error != errNone) return 0;
+    return contr_print_print_out_sale_ticket(self, props, print_error);
+}

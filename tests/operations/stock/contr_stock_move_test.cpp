@@ -1,0 +1,168 @@
+// Moves typed on the stock-transfer window, the confirmation of the moves a
+// sale made by itself, and the product look-ups of that window.
+
+#include "operations/stock/contr_stock_move.h"
+
+#include <gtest/gtest.h>
+
+#include "entities/stock/inv_kardex.h"
+#include "operations/sales/contr_sale.h"
+#include "operations/sales/contr_sale_lookup.h"
+#include "operations/sales/sale_ops_test_support.h"
+
+namespace {
+
+using TransferPtr = Owned<inv_stock_transfer_s, inv_stock_transfer_free>;
+
+class StockMoveTest : public SaleStore {
+  protected:
+    std::string polo = add_store_product("Polo", 2, 6);
+    std::string gorra = add_store_product("Gorra", 5, 1);
+    const char *user_id = credentials_get_user_id(cashier);
+
+    // A typed transfer of `type` with one line per (store product, quantity).
+    TransferPtr transfer(const char *type,
+                         std::initializer_list<std::pair<std::string, int>> articles) {
+        TransferPtr move(inv_stock_transfer_alloc(conn));
+        inv_stock_transfer_set_new_instance(move.get());
+        INV_STOCK_TRANSFER_SET_TYPE(move.get(), type);
+        INV_STOCK_TRANSFER_SET_STATUS(move.get(), STOCK_TRANSFER_STATUS_CONFIRMATED);
+        for (const auto &[spd, quantity] : articles) {
+            inv_sale_line_t line = this->line(spd, 0);
+            if (std::string(type) == KARDEX_TRANSACTION_TYPE_FACE)
+                inv_sale_line_set_transient_backroom_qty_to_transfer(line, quantity);
+            else
+                inv_sale_line_set_transient_frontshop_qty_to_transfer(line, quantity);
+            inv_stock_transfer_add_line(move.get(), line);
+        }
+        return move;
+    }
+    struct Moved {
+        int result;
+        std::string out;
+    };
+    Moved move(inv_stock_transfer_t transfer) {
+        testing::internal::CaptureStdout();
+        const int result = contr_register_manual_stock_movement(
+            transfer, inv_stock_transfer_get_lines_count(transfer), user_id, "2024-03-01");
+        return {result, testing::internal::GetCapturedStdout()};
+    }
+};
+
+TEST_F(StockMoveTest, TypedMovesChangeBothRoomsWithOneRowPerLine) {
+    TransferPtr forward = transfer("F", {{polo, 4}, {gorra, 1}});
+    ASSERT_EQ(move(forward.get()).result, 1);
+    EXPECT_EQ(stock(polo), "6/2");
+    EXPECT_EQ(stock(gorra), "6/0");
+    EXPECT_EQ(kardex(polo), "F 4/4 2->6 6->2\n");
+    const std::string id = INV_STOCK_TRANSFER_ID(forward.get());
+    EXPECT_EQ(scalar("select type || status || ifnull(source_document_id, '-') from "
+                     "stock_transfers where id = " +
+                     id),
+              "FC-");
+    EXPECT_EQ(count("kardex", "source_document_id = " + id + " and transaction_type = 'F'"), 2);
+    EXPECT_EQ(inv_sale_line_get_transient_mv_kardex_id(
+                  inv_stock_transfer_get_line_by_position(forward.get(), 2)),
+              std::stoi(scalar("select max(id) from kardex")));
+
+    TransferPtr back = transfer("U", {{polo, 6}});
+    ASSERT_EQ(move(back.get()).result, 1);
+    EXPECT_EQ(stock(polo), "0/8");
+    EXPECT_EQ(kardex(polo), "F 4/4 2->6 6->2\n"
+                            "U 6/6 6->0 2->8\n");
+}
+
+TEST_F(StockMoveTest, MoveAboveTheSourceOrOfNothingRollsBackEvenTheTransfer) {
+    struct Case {
+        const char *what;
+        const char *type;
+        int first, second;
+    } cases[] = {
+        {"second line above the shop floor", "U", 1, 3},
+        {"second line of nothing", "F", 1, 0},
+    };
+    for (const Case &test : cases) {
+        TransferPtr refused = transfer(test.type, {{gorra, test.first}, {polo, test.second}});
+        const Moved moved = move(refused.get());
+        EXPECT_EQ(moved.result, 0) << test.what;
+        EXPECT_EQ(count("stock_transfers"), 0) << test.what;
+        EXPECT_EQ(count("kardex"), 0) << test.what;
+        EXPECT_EQ(stock(polo), "2/6") << test.what;
+        EXPECT_EQ(stock(gorra), "5/1") << test.what;
+        EXPECT_EQ(INV_STOCK_TRANSFER_ID(refused.get()), nullptr) << test.what;
+        EXPECT_FALSE(moved.out.empty()) << test.what;
+    }
+}
+
+TEST_F(StockMoveTest, RefusalMessagesNameTheLineAndTheQuantitiesRead) {
+    TransferPtr short_move = transfer("U", {{polo, 3}});
+    EXPECT_EQ(move(short_move.get()).out,
+              "contr_register_manual_stock_movement not enough p.id=" +
+                  scalar("select product_id from store_product_details where id = " + polo) +
+                  ":spd.id=" + polo + " ;qty=3;fs=2:br=6:ms=2\n");
+
+    TransferPtr zero = transfer("F", {{gorra, 1}, {polo, 0}});
+    EXPECT_EQ(move(zero.get()).out,
+              "contr_register_manual_stock_movement qty_is_zero p.id=" +
+                  scalar("select product_id from store_product_details where id = " + polo) +
+                  ":spd.id=" + polo + " ;qty=0;fs=5:br=1:ms=1\n");
+}
+
+TEST_F(StockMoveTest, ConfirmationChangesOnlyTheStatusOfTheSalesMove) {
+    exec("insert into customers (name) values ('Rosa')");
+    SalePtr sale = new_sale(scalar("select max(id) from customers"));
+    inv_sale_add_line(sale.get(), line(polo, 4, 2));
+    inv_sale_set_stock_transfers(sale.get());
+    Err err = errNone;
+    ASSERT_EQ(contr_sale_save(sale.get(), cashier, &err), 1);
+    const std::string id = inv_sale_get_transient_stock_transfer_id(sale.get());
+    const std::string before_kardex = kardex(polo);
+
+    EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, std::stoi(id), user_id), 1);
+    EXPECT_EQ(scalar("select type || status || source_document_type || ifnull(updated_by, '-') "
+                     "from stock_transfers where id = " +
+                     id),
+              std::string("FCS") + user_id);
+    EXPECT_EQ(kardex(polo), before_kardex);
+    EXPECT_EQ(stock(polo), "0/4");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, 999, user_id), 0);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(StockMoveTest, LookUpsFilterByTextAndChosenIdsAndTakeTheTextLiterally) {
+    add_store_product("Polo rayas", 1, 0, "PR-10");
+    add_store_product("Camisa 100%", 1, 0, "CM-20");
+    const std::string polo_product =
+        scalar("select product_id from store_product_details where id = " + polo);
+    exec("update store_product_details set enable = 0 where id = " + gorra);
+
+    struct Case {
+        const char *text;
+        std::string chosen;
+        int count;
+    } cases[] = {
+        {nullptr, "", 3},          // every enabled product of the store
+        {"polo", "", 2},           // by name, any case
+        {"pr-1", "", 1},           // by natural key
+        {"polo", polo_product, 1}, // without the chosen ones
+        {"100%", "", 1},           // % is a character here
+        {"%", "", 1},              // only the one that holds a %
+        {"' or 1=1 --", "", 0},
+        {nullptr, polo_product + ", 0", 2},
+    };
+    for (const Case &test : cases)
+        EXPECT_EQ(contr_sale_get_count_on_store_products_matches_aux(test.text, conn, "1",
+                                                                     test.chosen.c_str()),
+                  test.count)
+            << (test.text ? test.text : "(none)") << " / " << test.chosen;
+
+    EXPECT_EQ(contr_sale_get_on_store_product_match_aux("rayas", conn, "1", nullptr),
+              std::stoi(scalar("select id from products where name = 'Polo rayas'")));
+    EXPECT_EQ(contr_sale_get_on_store_product_match_aux("nada", conn, "1", nullptr), -1);
+    EXPECT_EQ(contr_sale_get_count_on_store_products_matches_aux(nullptr, conn, "1", "1) or (1=1"),
+              -1);
+}
+
+} // namespace
