@@ -28,11 +28,12 @@ test: build
 asan:
 	$(MAKE) test PRESET=asan
 
-# Speed measurements on an optimised build (see benchmarks/).
+# Speed measurements on an optimised build, on the realistic generated store
+# (see benchmarks/ and docs/performance.md).
 bench:
 	$(MAKE) configure PRESET=release
-	cmake --build --preset release --target search_bench
-	./build/release/benchmarks/search_bench
+	cmake --build --preset release --target core_bench
+	./build/release/benchmarks/core_bench $(BENCH_ARGS)
 
 run:
 	@echo "The program is not runnable yet: the windows come with the application shell."
