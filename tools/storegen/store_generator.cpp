@@ -673,10 +673,13 @@ StoreSession::StoreSession(const std::string &path, const char *cashier, const c
     ok_ = cashier_ != nullptr && credentials_loading_user(cashier_) == 1;
 }
 
+// As at shut-down: the credentials go first (closing the login-log row with
+// the connection and dialect still there), then the rest of the registry.
 StoreSession::~StoreSession() {
+    objects_delete(context_.app_objects, &credentials_free);
+    objects_free(context_.app_objects);
     inv_pos_terminal_set_host_name_source(previous_host_);
     app_context_install(previous_);
-    objects_free(context_.app_objects);
 }
 
 inv_sale_s *store_new_cash_sale(conn_t conn, const char *customer_id, const char *date,
