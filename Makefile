@@ -33,11 +33,12 @@ test: build
 asan:
 	$(MAKE) test PRESET=asan
 
-# Speed measurements on an optimised build (see benchmarks/).
+# Speed measurements on an optimised build, on the realistic generated store
+# (see benchmarks/ and docs/performance.md).
 bench:
 	$(MAKE) configure PRESET=release
-	cmake --build --preset release --target search_bench
-	./build/release/benchmarks/search_bench
+	cmake --build --preset release --target core_bench
+	./build/release/benchmarks/core_bench $(BENCH_ARGS)
 
 # The demo database: the schema, the rows every installation needs and the demo
 # store, built in a temporary file that takes its place only when complete.

@@ -1,24 +1,19 @@
-// The weighted product search on a catalogue of 50,000 products, against one
-// plain LIKE scan of the same table in the same run. Each search benchmark
-// reports `vs_like_scan`: its time per search divided by the scan's, and
-// `vs_like_listing`: divided by the time of listing the products whose name is
-// LIKE one word through the same product query (what a plain one-word search
-// would cost the window, rows included).
+// The weighted product search on the realistic store (50,000 products),
+// against one plain LIKE scan of the same table in the same run. Each search
+// benchmark reports `vs_like_scan`: its time per search divided by the scan's,
+// and `vs_like_listing`: divided by the time of listing the products whose
+// name is LIKE one word through the same product query (what a plain one-word
+// search would cost the window, rows included).
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <memory>
 #include <string>
 
-#include "catalogue_generator.h"
+#include "bench_store.h"
 #include "foundation/records/recordset.h"
 #include "foundation/records/statement.h"
 #include "operations/search/contr_search.h"
 
 namespace {
-
-constexpr int k_products = 50000;
 
 constexpr const char *k_product_query =
     "select p.id, p.natural_key, p.name, sz.desc1, spd.product_price, spd.frontshop_quantity "
@@ -30,11 +25,6 @@ constexpr const char *k_plain_scan = "select count(*) from products where name l
 constexpr const char *k_plain_listing_filter =
     " where spd.enable=1 and p.name like '%CAMISA%' order by supp.natural_key, p.natural_key, "
     "sz.desc1 ";
-
-GeneratedCatalogue &catalogue() {
-    static GeneratedCatalogue shop(k_products);
-    return shop;
-}
 
 // Runs `sql` into a record set; true when it gave rows.
 bool run_query(conn_t conn, const std::string &sql) {
@@ -49,20 +39,9 @@ const std::string &plain_listing() {
     return sql;
 }
 
-// Mean seconds of one run of `sql`, measured once per run of the program.
-double mean_seconds(const std::string &sql) {
-    constexpr int runs = 20;
-    run_query(catalogue().conn(), sql);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        run_query(catalogue().conn(), sql);
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
-
 void BM_Plain(benchmark::State &state, const std::string &sql) {
-    conn_t conn = catalogue().conn();
-    if (conn == nullptr) return state.SkipWithError("no catalogue");
+    conn_t conn = bench_store().conn();
+    if (conn == nullptr) return state.SkipWithError("no store");
     for (auto _ : state)
         if (!run_query(conn, sql)) return state.SkipWithError("the query failed");
 }
@@ -70,10 +49,10 @@ BENCHMARK_CAPTURE(BM_Plain, like_scan, std::string(k_plain_scan))->Unit(benchmar
 BENCHMARK_CAPTURE(BM_Plain, like_listing, plain_listing())->Unit(benchmark::kMillisecond);
 
 void BM_GreatSearch(benchmark::State &state, const char *typed) {
-    conn_t conn = catalogue().conn();
-    if (conn == nullptr) return state.SkipWithError("no catalogue");
-    static const double scan = mean_seconds(k_plain_scan);
-    static const double listing = mean_seconds(plain_listing());
+    conn_t conn = bench_store().conn();
+    if (conn == nullptr) return state.SkipWithError("no store");
+    static const double scan = mean_seconds([conn] { run_query(conn, k_plain_scan); });
+    static const double listing = mean_seconds([conn] { run_query(conn, plain_listing()); });
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         recordset_t rs = nullptr;
@@ -81,8 +60,7 @@ void BM_GreatSearch(benchmark::State &state, const char *typed) {
         recordset_free(rs);
         if (!found) return state.SkipWithError("the search found nothing");
     }
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    const double per_search = spent.count() / static_cast<double>(state.iterations());
+    const double per_search = per_iteration(state, start);
     state.counters["vs_like_scan"] = per_search / scan;
     state.counters["vs_like_listing"] = per_search / listing;
 }
@@ -103,5 +81,3 @@ BENCHMARK_CAPTURE(BM_GreatSearch, three_name_words, "CAMISA SLIM ESTAMPADO")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,11 +1,14 @@
 #include "operations/transaction.h"
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <map>
 #include <utility>
 
 #include "foundation/dialect/i_dialect.h"
 #include "foundation/records/statement.h"
+#include "operations/operation_error.h"
 
 namespace {
 
@@ -56,6 +59,10 @@ OperationTransaction::OperationTransaction(conn_t conn) : conn_(conn) {
     state_ = State::Open;
 }
 
+OperationTransaction::OperationTransaction(conn_t conn, int *error) : OperationTransaction(conn) {
+    error_ = error;
+}
+
 OperationTransaction::~OperationTransaction() {
     rollback();
 }
@@ -93,7 +100,19 @@ void OperationTransaction::rollback() {
     finish_rollback();
 }
 
+// The engine keeps the result of the last call on the connection: a step that
+// failed on a busy or locked database left it there.
+void OperationTransaction::report_if_busy() {
+    if (!error_ || !conn_ || !conn_->sqlite_database) return;
+    const int code = sqlite3_errcode(conn_->sqlite_database) & 0xff;
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return;
+    OPERATION_FAIL(error_, contrErrDatabaseBusy,
+                   "The database is busy: another till is using it. Nothing was saved; "
+                   "try again.");
+}
+
 void OperationTransaction::finish_rollback() {
+    report_if_busy();
     run_dialect_text(conn_, rollback_text);
     state_ = State::Done;
     open_transactions().erase(conn_);

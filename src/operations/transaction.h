@@ -40,6 +40,11 @@ class OperationTransaction {
     // message on the error stream) without a connection, without a dialect,
     // or when the engine refuses it.
     explicit OperationTransaction(conn_t conn);
+    // The same; when the transaction is rolled back because the engine found
+    // the database busy or locked (another program held it longer than the
+    // connection waits), *error receives contrErrDatabaseBusy and the
+    // last-error record says so, in place of the failed step's vaguer number.
+    OperationTransaction(conn_t conn, int *error);
     // Rolls back unless committed.
     ~OperationTransaction();
     OperationTransaction(const OperationTransaction &) = delete;
@@ -62,11 +67,13 @@ class OperationTransaction {
     enum class State { Failed, Open, Done };
 
     void finish_rollback();
+    void report_if_busy();
     OperationTransaction *root();
 
     conn_t conn_ = nullptr;
     OperationTransaction *outer_ = nullptr; // the transaction joined, when joined
     State state_ = State::Failed;
+    int *error_ = nullptr;                           // where a busy database is told
     bool rollback_only_ = false;                     // a joined step failed
     std::vector<std::function<void()>> on_rollback_; // undo steps, run last to first
 };

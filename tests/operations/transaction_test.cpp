@@ -1,10 +1,14 @@
 #include "operations/transaction.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
+#include "entities/app_object_macros.h"
+#include "entities/errors/inv_errno.h"
+#include "foundation/records/statement.h"
 #include "support/test_database.h"
 
 namespace {
@@ -99,3 +103,58 @@ TEST_F(TransactionTest, BeginFailsWhenTheEngineRefusesIt) {
 }
 
 } // namespace
+
+// Another program (a second till) holding the file: the connection waits for
+// it a while, and an operation that still cannot write is rolled back with
+// the busy error, not a step's vaguer number or none.
+TEST_F(TransactionTest, AWriteBlockedByAnotherProgramRollsBackWithTheBusyError) {
+    objects_set_error_bean(db_.objects(), inv_error_bean_alloc());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_.path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "begin immediate; insert into customers (name) values "
+                           "('other till')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(db_.conn()->sqlite_database, 50);
+
+    Err error = contrErrorClass; // as a failed save would leave it
+    {
+        OperationTransaction tx(db_.conn(), &error);
+        ASSERT_TRUE(tx.is_open());
+        testing::internal::CaptureStderr();
+        EXPECT_NE(
+            recordset_execute(nullptr, "insert into customers (name) values ('mine')", db_.conn()),
+            0);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(error, contrErrDatabaseBusy);
+    EXPECT_EQ(inv_error_bean_get_number(objects_get_error_bean(db_.objects())),
+              contrErrDatabaseBusy);
+    EXPECT_FALSE(operation_transaction_is_open(db_.conn()));
+
+    // Once the other program is done, the same work goes through.
+    ASSERT_EQ(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    error = errNone;
+    {
+        OperationTransaction tx(db_.conn(), &error);
+        insert_customer("mine");
+        EXPECT_EQ(tx.commit(), 1);
+    }
+    EXPECT_EQ(error, errNone);
+    EXPECT_EQ(db_.scalar("select count(*) from customers where name in ('other till', 'mine')"),
+              "2");
+}
+
+// A failure of the operation's own that leaves the engine in good order keeps
+// its own number.
+TEST_F(TransactionTest, AnOrdinaryFailureKeepsItsOwnNumber) {
+    Err error = contrSaleErrNotEnoughStock;
+    {
+        OperationTransaction tx(db_.conn(), &error);
+        insert_customer("rolled back");
+    }
+    EXPECT_EQ(error, contrSaleErrNotEnoughStock);
+    EXPECT_EQ(customers(), "<null>");
+}

@@ -16,6 +16,11 @@ enum : Err {
     // Saving a document failed (sale, product exchange, purchase).
     contrErrorClass = 0x0100, // 256
 
+    // An operation was rolled back because another program (another till)
+    // held the database longer than the connection waits: nothing was saved,
+    // the user may try again.
+    contrErrDatabaseBusy = contrErrorClass | 63, // 319
+
     // Consignment: return, fill-up and the validation of a consigned return.
     contrConsignErrInsufficientStock = contrErrorClass | 1, // 257
     contrConsignErrNotUptoDateReturn = contrErrorClass | 2, // 258

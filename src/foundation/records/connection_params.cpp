@@ -38,6 +38,9 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
         connection_params_free(conn);
         return nullptr;
     }
+    // Another program (a second till) may hold the file for the length of its
+    // transaction: wait for it rather than fail the statement at once.
+    sqlite3_busy_timeout(handle, CONNECTION_BUSY_TIMEOUT_MS);
     conn->sqlite_database = handle;
     return conn;
 }

@@ -18,7 +18,12 @@ struct conn_s {
 };
 using conn_t = conn_s *;
 
-// Opens the existing database file `db_name` (`connection_string` is not used).
+// How long a statement waits for another program (a second till) that holds
+// the database file, before it fails as busy.
+constexpr int CONNECTION_BUSY_TIMEOUT_MS = 5000;
+
+// Opens the existing database file `db_name` (`connection_string` is not used),
+// waiting up to CONNECTION_BUSY_TIMEOUT_MS for a file another program holds.
 // The engine is never asked to create a database: a missing file, a null name
 // or an engine failure give null, with a message on the error stream.
 conn_t connection_params_alloc(const char *connection_string, const char *db_name);

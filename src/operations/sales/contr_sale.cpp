@@ -173,7 +173,7 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
     if (!self) return 0;
     const char *user_id = credentials_get_user_id(credentials);
     const bool is_new = !is_set(INV_SALE_ID(self));
-    OperationTransaction transaction(inv_sale_get_conn(self));
+    OperationTransaction transaction(inv_sale_get_conn(self), error);
     if (!transaction.is_open()) return 0;
     if (!check_sale_parts(self, error)) return 0;
     inv_receipt_t receipt = inv_sale_get_receipt(self);
