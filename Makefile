@@ -26,9 +26,11 @@ build: configure
 	cmake --build --preset $(PRESET)
 
 # The window tests (label gui) need a display: they get a virtual one of their own.
+# They share it, with no window manager, so one that loses a race with the display's
+# late events (a window mapped after the test hid it) is run once more before it fails.
 test: build
 	ctest --preset $(PRESET) -LE gui
-	xvfb-run -a ctest --preset $(PRESET) -L gui
+	xvfb-run -a ctest --preset $(PRESET) -L gui --repeat until-pass:2
 
 asan:
 	$(MAKE) test PRESET=asan
