@@ -159,6 +159,35 @@ void free_subtree(JsonNode *node) {
 
 // ---- Reader ------------------------------------------------------------------
 
+// The end of the JSON number that starts at `s` (RFC 8259's grammar), or null
+// when no number starts there.
+const char *scan_number(const char *s) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (*s == '-') ++s;
+    if (*s == '0') {
+        ++s;
+    } else if (*s >= '1' && *s <= '9') {
+        while (digit(*s))
+            ++s;
+    } else {
+        return nullptr;
+    }
+    if (*s == '.') {
+        ++s;
+        if (!digit(*s)) return nullptr;
+        while (digit(*s))
+            ++s;
+    }
+    if (*s == 'e' || *s == 'E') {
+        ++s;
+        if (*s == '+' || *s == '-') ++s;
+        if (!digit(*s)) return nullptr;
+        while (digit(*s))
+            ++s;
+    }
+    return s;
+}
+
 // Recursive descent over the text. Given a null output it only validates, so that
 // json_validate builds no tree. Every parse_* function advances `s` past what it
 // read and gives false on malformed text, having released whatever it built.
@@ -397,28 +426,9 @@ class Reader {
     // `out` is null when validating only.
     bool parse_number(double *out) {
         const char *start = s_;
-        if (*s_ == '-') ++s_;
-        if (*s_ == '0') {
-            ++s_;
-        } else if (*s_ >= '1' && *s_ <= '9') {
-            while (*s_ >= '0' && *s_ <= '9')
-                ++s_;
-        } else {
-            return false;
-        }
-        if (*s_ == '.') {
-            ++s_;
-            if (!(*s_ >= '0' && *s_ <= '9')) return false;
-            while (*s_ >= '0' && *s_ <= '9')
-                ++s_;
-        }
-        if (*s_ == 'e' || *s_ == 'E') {
-            ++s_;
-            if (*s_ == '+' || *s_ == '-') ++s_;
-            if (!(*s_ >= '0' && *s_ <= '9')) return false;
-            while (*s_ >= '0' && *s_ <= '9')
-                ++s_;
-        }
+        const char *end = scan_number(s_);
+        if (end == nullptr) return false;
+        s_ = end;
         if (out != nullptr) *out = to_double(std::string(start, s_));
         return true;
     }
@@ -434,30 +444,8 @@ class Reader {
 
 // Whether `text` is exactly one JSON number.
 bool number_is_valid(const char *text) {
-    const char *s = text;
-    if (*s == '-') ++s;
-    if (*s == '0') {
-        ++s;
-    } else if (*s >= '1' && *s <= '9') {
-        while (*s >= '0' && *s <= '9')
-            ++s;
-    } else {
-        return false;
-    }
-    if (*s == '.') {
-        ++s;
-        if (!(*s >= '0' && *s <= '9')) return false;
-        while (*s >= '0' && *s <= '9')
-            ++s;
-    }
-    if (*s == 'e' || *s == 'E') {
-        ++s;
-        if (*s == '+' || *s == '-') ++s;
-        if (!(*s >= '0' && *s <= '9')) return false;
-        while (*s >= '0' && *s <= '9')
-            ++s;
-    }
-    return *s == '\0';
+    const char *end = scan_number(text);
+    return end != nullptr && *end == '\0';
 }
 
 // ---- Writer ------------------------------------------------------------------
