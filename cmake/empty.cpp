@@ -1,0 +1,1 @@
+// Keeps the library of the windows' rules a library while it has no rules yet.
