@@ -14,7 +14,7 @@
 
 #include "app/MainMenuFrm.h"
 #include "app/frm_mngr.h"
-#include "app/inventory_labels.h"
+#include "widgets/inventory_labels.h"
 #include "app/tendalux.h"
 #include "foundation/settings/bizcfg.h"
 #include "widgets/CustomDateValidator.h"

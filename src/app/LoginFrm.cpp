@@ -19,7 +19,7 @@
 #include "app/DateSelectionFrm.h"
 #include "app/frm_mngr.h"
 #include "app/icon_files.h"
-#include "app/inventory_labels.h"
+#include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
 #include "entities/users/login_checks.h"
 #include "entities/users/password_digest.h"

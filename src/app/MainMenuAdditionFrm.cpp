@@ -8,7 +8,7 @@
 
 #include "app/ChangePasswordFrm.h"
 #include "app/frm_mngr.h"
-#include "app/inventory_labels.h"
+#include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
 #include "entities/notes/inv_user_note.h"
 #include "foundation/registry/app_context.h"

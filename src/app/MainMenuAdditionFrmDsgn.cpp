@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
-#include "app/inventory_labels.h"
+#include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
 
 MainMenuAdditionFrmDsgn::MainMenuAdditionFrmDsgn(wxWindow *parent, int id, const wxString &title,

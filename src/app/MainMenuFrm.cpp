@@ -8,7 +8,7 @@
 
 #include "app/MainMenuAdditionFrm.h"
 #include "app/frm_mngr.h"
-#include "app/inventory_labels.h"
+#include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"

@@ -15,7 +15,8 @@
 #include "app/build_info.h"
 #include "app/frm_mngr.h"
 #include "app/icon_files.h"
-#include "app/inventory_labels.h"
+#include "widgets/error_box.h"
+#include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/config/properties.h"
 #include "foundation/records/connection_params.h"
@@ -205,11 +206,10 @@ void TendaluxApp::AfterInit() {
 void TendaluxApp::OnShowError() {
     inv_error_bean_t bean = objects_get_error_bean(m_context.app_objects);
     if (inv_error_bean_get_number(bean) == errNone) return;
-    const char *description = inv_error_bean_get_description(bean);
-    const wxString text = description ? wxString::FromUTF8(description) : wxString();
+    const std::string text =
+        inv_error_bean_get_description(bean) ? inv_error_bean_get_description(bean) : "";
     inv_error_bean_clear(bean);
-    if (!text.empty())
-        wxMessageBox(text, wxString::FromUTF8(LABEL_ERROR), wxOK | wxICON_INFORMATION);
+    if (!text.empty()) show_error_box(nullptr, text.c_str());
 }
 
 int TendaluxApp::OnExit() {

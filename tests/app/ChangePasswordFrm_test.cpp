@@ -7,13 +7,13 @@
 
 #include "app/DateSelectionFrm.h"
 #include "app/LoginFrm.h"
-#include "app/shell_test_support.h"
+#include "gui_support/window_test.h"
 
 namespace {
 
 // A user logged in as the login window leaves it, with the window the login
 // opened waiting under the password window on the form stack.
-class PasswordWindow : public ShellTest {
+class PasswordWindow : public WindowTest {
   protected:
     PasswordWindow() {
         id_ = add_user("ana", "secreta", "", true);

@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/MainMenuFrm.h"
-#include "app/shell_test_support.h"
+#include "gui_support/window_test.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ std::string typed(const wxDateTime &day) {
     return day.Format("%Y%m%d").utf8_string();
 }
 
-class DateWindow : public ShellTest {
+class DateWindow : public WindowTest {
   protected:
     DateSelectionFrm *open_date_window() {
         auto *frame = new DateSelectionFrm(nullptr, wxID_ANY, "Fecha Transaccion", wxPoint(50, 50),

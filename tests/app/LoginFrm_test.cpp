@@ -15,11 +15,11 @@
 #include "app/ChangePasswordFrm.h"
 #include "app/DateSelectionFrm.h"
 #include "app/MainMenuFrm.h"
-#include "app/shell_test_support.h"
+#include "gui_support/window_test.h"
 
 namespace {
 
-class LoginWindow : public ShellTest {
+class LoginWindow : public WindowTest {
   protected:
     LoginWindow() {
         config_path_ = db_.path() + ".cfg";

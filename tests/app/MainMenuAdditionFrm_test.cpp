@@ -28,7 +28,7 @@ class OptionsMenuTest : public MenuTest {
         frm_mngr_add(main_menu_);
         options_ = new MainMenuAdditionFrm(nullptr, wxID_ANY, "+ Opciones", wxPoint(50, 50),
                                            wxSize(450, 340), wxDEFAULT_FRAME_STYLE);
-        show(options_);
+        show_until_painted(options_);
     }
 
     // Answers the modal windows in turn, each with the next step; a window
@@ -124,7 +124,7 @@ TEST_F(OptionsMenuTest, SettingsChangesNothingAndOpensNothing) {
 
 TEST_F(OptionsMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
     wxWeakRef<MainMenuAdditionFrm> options(options_);
-    until_painted(main_menu_, [&] { click(options_->btnCancel); });
+    show_until_painted(main_menu_, [&] { click(options_->btnCancel); });
     EXPECT_FALSE(options);
     EXPECT_TRUE(main_menu_->IsShown());
     EXPECT_EQ(frm_mngr_last_added_form(), login_);
@@ -133,7 +133,7 @@ TEST_F(OptionsMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
     main_menu_->Hide();
     options = new MainMenuAdditionFrm(nullptr, wxID_ANY, "+ Opciones", wxDefaultPosition,
                                       wxDefaultSize, 0);
-    show(options);
+    show_until_painted(options);
     options->Close();
     gui_pump_events();
     EXPECT_FALSE(options);
@@ -222,14 +222,14 @@ TEST_F(OptionsMenuTest, PasswordChangeIsVoluntaryAndComesBackHereEitherWay) {
 
     for (bool change : {false, true}) {
         click(options_->btnChangePwd);
-        auto windows = frames_of_type<ChangePasswordFrm>();
+        auto windows = open_frames<ChangePasswordFrm>();
         ASSERT_EQ(windows.size(), 1u);
         ChangePasswordFrm *password = windows[0];
         EXPECT_EQ(password->GetTitle(), "Chg Password");
         EXPECT_TRUE(password->IsShown());
         EXPECT_FALSE(options_->IsShown());
         EXPECT_EQ(frm_mngr_last_added_form(), options_);
-        until_painted(options_, [&] {
+        show_until_painted(options_, [&] {
             if (change) {
                 password->txtPrevious->ChangeValue("vieja");
                 password->txtNew->ChangeValue("nueva");
@@ -239,7 +239,7 @@ TEST_F(OptionsMenuTest, PasswordChangeIsVoluntaryAndComesBackHereEitherWay) {
                 click(password->btnCancel);
             }
         });
-        EXPECT_TRUE(frames_of_type<ChangePasswordFrm>().empty());
+        EXPECT_TRUE(open_frames<ChangePasswordFrm>().empty());
         EXPECT_TRUE(options_->IsShown());
         EXPECT_EQ(frm_mngr_last_added_form(), main_menu_) << "nothing below was closed";
         EXPECT_EQ(db_.scalar(stored) != before, change);

@@ -17,7 +17,8 @@ class MainMenuTest : public MenuTest {
         leave_login();
         auto *menu = new MainMenuFrm(nullptr, wxID_ANY, "Menu Principal", wxPoint(50, 50),
                                      wxSize(450, 340), style);
-        show(menu);
+        show_until_painted(menu);
+        save_screenshot(menu, "main_menu");
         return menu;
     }
 
@@ -82,7 +83,7 @@ TEST_F(MainMenuTest, ClosingTheMenuEitherWayShowsTheLoginWindowAgain) {
         wxWeakRef<MainMenuFrm> menu(open_main_menu());
         ASSERT_FALSE(login_->IsShown());
         ASSERT_EQ(frm_mngr_last_added_form(), login_);
-        until_painted(login_, [&] {
+        show_until_painted(login_, [&] {
             if (with_close_box)
                 menu->Close();
             else
@@ -110,7 +111,7 @@ TEST_F(MainMenuTest, MoreOptionsOpensTheOptionsMenuAndItsCloseComesBack) {
     MainMenuFrm *menu = open_main_menu();
     click(menu->btnMoreOptions);
 
-    auto options = frames_of_type<MainMenuAdditionFrm>();
+    auto options = open_frames<MainMenuAdditionFrm>();
     ASSERT_EQ(options.size(), 1u);
     EXPECT_TRUE(options[0]->IsShown());
     EXPECT_EQ(options[0]->GetTitle(), "+ Opciones");
@@ -119,7 +120,7 @@ TEST_F(MainMenuTest, MoreOptionsOpensTheOptionsMenuAndItsCloseComesBack) {
 
     options[0]->Close();
     gui_pump_events();
-    EXPECT_TRUE(frames_of_type<MainMenuAdditionFrm>().empty());
+    EXPECT_TRUE(open_frames<MainMenuAdditionFrm>().empty());
     EXPECT_TRUE(menu->IsShown());
     EXPECT_EQ(frm_mngr_last_added_form(), login_);
 }

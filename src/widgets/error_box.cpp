@@ -1,0 +1,22 @@
+#include "widgets/error_box.h"
+
+#include <wx/msgdlg.h>
+
+#include "entities/app_object_macros.h"
+#include "foundation/registry/app_context.h"
+#include "widgets/inventory_labels.h"
+
+void show_error_box(wxWindow *parent, const char *text_utf8) {
+    wxMessageBox(wxString::FromUTF8(text_utf8 ? text_utf8 : ""), wxString::FromUTF8(LABEL_ERROR),
+                 wxOK | wxICON_INFORMATION, parent);
+}
+
+void show_last_error(wxWindow *parent) {
+    inv_error_bean_t bean = objects_get_error_bean(get_global_app_objects());
+    const int number = inv_error_bean_get_number(bean);
+    const char *description = inv_error_bean_get_description(bean);
+    if (number == errNone && (description == nullptr || *description == '\0')) return;
+    wxString text = wxString::FromUTF8(description ? description : "");
+    if (number != errNone) text += wxString::Format(" (error %d)", number);
+    wxMessageBox(text, wxString::FromUTF8(LABEL_ERROR), wxOK | wxICON_INFORMATION, parent);
+}

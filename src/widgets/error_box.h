@@ -1,0 +1,16 @@
+#pragma once
+
+// The one way a window tells the user of a failure that the business layer
+// recorded: the last-error record's text and number in a message box captioned
+// "Error".
+
+class wxWindow;
+
+// Shows the last-error record of the registry ("text" and, when it has one,
+// "(error N)") in a modal "Error" box over `parent`, with the OK button and the
+// information icon. Nothing when the record holds no error. The record is left
+// as it is.
+void show_last_error(wxWindow *parent);
+
+// The same box for a text of the window's own.
+void show_error_box(wxWindow *parent, const char *text_utf8);

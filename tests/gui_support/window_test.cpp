@@ -1,0 +1,130 @@
+#include "gui_support/window_test.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+WindowTest::WindowTest() {
+    objects_set<&frm_mngr_free>(db_.objects(), frm_mngr_alloc());
+    objects_set_error_bean(db_.objects(), inv_error_bean_alloc());
+    db_.register_settings();
+    tendalux_add_image_handlers();
+    gui_clear_logged_messages();
+}
+
+WindowTest::~WindowTest() {
+    frm_mngr_flush();
+    // As at shut-down: the login is closed while the dialect is still there.
+    credentials_free(static_cast<credentials_t>(objects_remove(db_.objects(), &credentials_free)));
+    wxTheApp->SetTopWindow(nullptr);
+    for (wxWindow *window : wxTopLevelWindows)
+        if (!wxTheApp->IsScheduledForDestruction(window)) window->Destroy();
+    gui_pump_events();
+}
+
+std::string WindowTest::add_user(const char *username, const char *password, const char *roles,
+                                 bool must_change_password, const char *enable) {
+    const std::string id = insert_user(db_.conn(), username, password, enable);
+    db_.exec("update users set change_password_next_logon = " +
+             std::string(must_change_password ? "1" : "0") + " where id = " + id);
+    const std::string list = roles;
+    size_t start = 0;
+    while (start < list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        db_.exec("insert into ascribes (user_id, role_id) select " + id +
+                 ", id from roles where name = '" + list.substr(start, end - start) + "'");
+        start = end + 1;
+    }
+    return id;
+}
+
+std::string WindowTest::log_in(const std::string &username,
+                               std::initializer_list<const char *> roles,
+                               const std::string &first_name, const std::string &last_name) {
+    db_.exec("insert into users (first_name, last_name, username, enable) values ('" + first_name +
+             "', '" + last_name + "', '" + username + "', 1)");
+    const std::string id = db_.scalar("select id from users where username = '" + username + "'");
+    for (const char *role : roles)
+        db_.exec("insert into ascribes (user_id, role_id) select " + id +
+                 ", id from roles where name = '" + role + "'");
+    credentials_t cred = credentials_alloc(db_.conn(), username.c_str(), id.c_str(), nullptr);
+    objects_set_credentials(db_.objects(), cred);
+    EXPECT_EQ(credentials_loading_user(cred), 1);
+    return id;
+}
+
+void WindowTest::load_demo_store() {
+    std::ifstream file(TENDALUX_SOURCE_DIR "/db/demo.sql", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty()) << "db/demo.sql not found";
+    db_.exec(text.str());
+}
+
+int open_frame_count() {
+    int count = 0;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (!wxTheApp->IsScheduledForDestruction(window)) ++count;
+    return count;
+}
+
+std::string status_text(wxFrame *frame, int field) {
+    return frame->GetStatusBar()->GetStatusText(field).utf8_string();
+}
+
+void click(wxWindow *button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+    gui_pump_events();
+}
+
+void type_text(wxTextCtrl *control, const wxString &text) {
+    control->SetValue(text); // sends wxEVT_TEXT
+    gui_pump_events();
+}
+
+void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
+    bool painted = false;
+    const auto on_paint = [&painted](wxPaintEvent &event) {
+        painted = true;
+        event.Skip();
+    };
+    std::vector<wxWindow *> watched{frame};
+    for (wxWindow *child : frame->GetChildren())
+        watched.push_back(child);
+    for (wxWindow *window : watched)
+        window->Bind(wxEVT_PAINT, on_paint);
+    show();
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    while (!painted && wxGetLocalTimeMillis() < deadline) {
+        gui_pump_events();
+        if (!painted) wxMilliSleep(5);
+    }
+    EXPECT_TRUE(painted) << frame->GetLabel() << " was never painted";
+    for (wxWindow *window : watched)
+        window->Unbind(wxEVT_PAINT, on_paint);
+}
+
+void save_screenshot(wxWindow *window, const std::string &name) {
+    const char *folder = std::getenv("TENDALUX_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0' || window == nullptr) return;
+    window->Raise();
+    window->Update();
+    gui_pump_events();
+    const wxRect area = window->GetScreenRect();
+    wxBitmap picture(area.width, area.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    if (!picture.SaveFile(file, wxBITMAP_TYPE_PNG)) ADD_FAILURE() << "cannot write " << file;
+}

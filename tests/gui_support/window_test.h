@@ -1,0 +1,105 @@
+#pragma once
+
+// The one fixture of the window tests: the application as start-up and login
+// leave it. A seeded database with its connection, dialect, business settings
+// and property list (TestDatabase), the form stack and the last-error record in
+// the same registry; users added with a known password or logged in with their
+// roles; the demo store's rows when a test asks for them. Every window still
+// open at the end is closed while the registry is whole.
+//
+// Beside it, the ways a test drives and reads a window as a person would:
+// clicking, typing, finding the open frame of a type, waiting until a frame is
+// painted, reading the status bar, and saving a picture of a window.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include "app/frm_mngr.h"
+#include "app/tendalux.h"
+#include "entities/app_object_macros.h"
+#include "entities/users/users_test_support.h"
+#include "gui_support/gui_test.h"
+#include "support/test_database.h"
+
+class WindowTest : public ::testing::Test {
+  protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // A user who logs in with `password` and has `roles` (names joined by
+    // ","); flagged to change the password at the next login only when asked.
+    // Gives the user's id.
+    std::string add_user(const char *username, const char *password, const char *roles = "",
+                         bool must_change_password = false, const char *enable = "1");
+
+    // A user with these roles, logged in as the login window does it:
+    // credentials registered, then loaded (user, roles, login-log row). Gives
+    // the user's id.
+    std::string log_in(const std::string &username, std::initializer_list<const char *> roles,
+                       const std::string &first_name = "Ana",
+                       const std::string &last_name = "Ruiz");
+
+    // Adds the demo store (db/demo.sql): suppliers, lookup values, products with
+    // stock and prices, customers and users.
+    void load_demo_store();
+
+    credentials_t credentials() const { return objects_get_credentials(db_.objects()); }
+    bizcfg_t settings() const { return objects_get<&bizcfg_free>(db_.objects()); }
+
+    TestDatabase db_{TestDatabase::Contents::Seeded};
+};
+
+// The one open (not being destroyed) top-level window of type T, or null.
+template <typename T> T *open_frame() {
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *frame = dynamic_cast<T *>(window);
+            frame && !wxTheApp->IsScheduledForDestruction(window))
+            return frame;
+    return nullptr;
+}
+
+// Every open top-level window of type T, oldest first.
+template <typename T> std::vector<T *> open_frames() {
+    std::vector<T *> found;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *frame = dynamic_cast<T *>(window);
+            frame && !wxTheApp->IsScheduledForDestruction(window))
+            found.push_back(frame);
+    return found;
+}
+
+// The number of top-level windows not being destroyed.
+int open_frame_count();
+
+// The text of a field of the frame's status bar.
+std::string status_text(wxFrame *frame, int field = 0);
+
+// Clicks a button as the user would: its command event, then whatever it posted.
+void click(wxWindow *button);
+
+// Types `text` into a text control as the user would: the value changes (with
+// its text event) and whatever the handlers posted runs.
+void type_text(wxTextCtrl *control, const wxString &text);
+
+// Runs `show`, which shows `frame`, and waits until the display has painted it,
+// as it is before a user can click anything in it: a frame hidden before the
+// display's word that it was mapped has come back reports itself shown again.
+void show_until_painted(wxWindow *frame, const std::function<void()> &show);
+inline void show_until_painted(wxFrame *frame) {
+    show_until_painted(frame, [frame] { frame->Show(); });
+}
+
+// When the environment variable TENDALUX_SCREENSHOTS names a folder, saves a
+// PNG picture of the window there as "<name>.png" (after painting what is
+// pending). Does nothing otherwise, so that tests can call it freely.
+void save_screenshot(wxWindow *window, const std::string &name);
