@@ -26,13 +26,10 @@
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
 #include "entities/parties/inv_customer.h"
-#include "entities/products/inv_product.h"
-#include "entities/products/inv_store_product_detail.h"
 #include "foundation/config/properties.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "operations/sales/contr_sale.h"
-#include "operations/sales/contr_sale_lookup.h"
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
 #include "sales/sale_labels.h"
@@ -102,10 +99,6 @@ template <typename T, void (*Free)(T *)> struct record_deleter {
 using sale_ptr = std::unique_ptr<inv_sale_s, record_deleter<inv_sale_s, inv_sale_free>>;
 using customer_ptr =
     std::unique_ptr<inv_customer_s, record_deleter<inv_customer_s, inv_customer_free>>;
-using product_ptr = std::unique_ptr<inv_product_s, record_deleter<inv_product_s, inv_product_free>>;
-using spd_ptr =
-    std::unique_ptr<inv_store_product_detail_s,
-                    record_deleter<inv_store_product_detail_s, inv_store_product_detail_free>>;
 using user_ptr = std::unique_ptr<inv_user_s, record_deleter<inv_user_s, inv_user_free>>;
 
 // The sale's date as YYYYMMDD: its first ten characters without the dashes.
@@ -380,64 +373,38 @@ std::string SaleFrm::products_in_grid() {
 
 void SaleFrm::SearchUniqueProduct() {
     const std::string store = store_id();
-    const std::string chosen = products_in_grid();
     wxString text = txtProductName->GetValue().Strip(wxString::trailing);
     if (m_is_search_string_converted_to_uppercase) text.MakeUpper();
-    const std::string search = text.utf8_string();
-    const char *search_text = search.empty() ? nullptr : search.c_str();
-    const char *leave_out = chosen.empty() ? nullptr : chosen.c_str();
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    const int count = contr_sale_get_count_on_store_products_matches_aux(search_text, conn,
-                                                                         store.c_str(), leave_out);
-    if (count == 1) {
-        const int product_id =
-            contr_sale_get_on_store_product_match_aux(search_text, conn, store.c_str(), leave_out);
-        LineItemValidationHelper(store.c_str(), std::to_string(product_id).c_str());
+    const sale_product_search found =
+        sale_search_products(objects_get<&connection_params_free>(m_app_objects), store.c_str(),
+                             text.utf8_string().c_str(), products_in_grid().c_str());
+    if (found.count == 1 && !found.product_id.empty()) {
+        LineItemValidationHelper(store.c_str(), found.product_id.c_str());
         return;
     }
-    set_status(wxString::Format(utf8(LABEL_SALE_OCCURRENCES), count));
+    set_status(wxString::Format(utf8(LABEL_SALE_OCCURRENCES), found.count));
     lblProductName->SetLabel(wxEmptyString);
     m_product_code.clear();
 }
 
 void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id) {
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    spd_ptr spd(inv_store_product_detail_alloc(conn));
-    product_ptr product(inv_product_alloc(conn));
-    if (!spd || !product) return;
-    const bool found = inv_store_product_detail_find_by_store(spd.get(), store, product_id) != 0;
-    inv_product_load(product.get(), product_id);
-    const int frontshop =
-        found ? sale_stock_quantity(INV_STORE_PRODUCT_DETAIL_FRONTSHOP_QUANTITY(spd.get())) : 0;
-    const int backroom =
-        found ? sale_stock_quantity(INV_STORE_PRODUCT_DETAIL_BACKROOM_QUANTITY(spd.get())) : 0;
-    if (frontshop + backroom <= 0) {
+    char *date = bizcfg_convert_transaction_date_helper(txtDate->GetValue().utf8_string().c_str());
+    const double rate = date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date) : 0.0;
+    std::free(date);
+    sale_product_choice choice = sale_load_product_choice(
+        objects_get<&connection_params_free>(m_app_objects), store, product_id, rate);
+    if (choice.frontshop + choice.backroom <= 0) {
         CleanAfterLineAdding();
         set_status(utf8(LABEL_SALE_STOCK_ZERO));
         return;
     }
-    m_product_code = utf8(product_id);
-    m_store_product_code = utf8(INV_STORE_PRODUCT_DETAIL_ID(spd.get()));
-    char *date = bizcfg_convert_transaction_date_helper(txtDate->GetValue().utf8_string().c_str());
-    const double rate = date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date) : 0.0;
-    std::free(date);
-    m_selected_product_items.tag_price =
-        money_cents_or_zero(INV_STORE_PRODUCT_DETAIL_PRODUCT_PRICE(spd.get()));
-    m_selected_product_items.cost_with_vat = sale_with_vat_cents(
-        money_cents_or_zero(INV_STORE_PRODUCT_DETAIL_PRODUCT_COST(spd.get())), rate);
-    m_selected_product_items.frontshop = frontshop;
-    m_selected_product_items.backroom = backroom;
+    m_selected_product_items = std::move(choice);
+    m_product_code = utf8(m_selected_product_items.product_id);
+    m_store_product_code = utf8(m_selected_product_items.store_product_id);
+    m_product_name = utf8(m_selected_product_items.description);
     m_line_price = m_selected_product_items.tag_price;
     m_manual_sale_price.clear();
-
-    inv_product_load_labels(product.get());
-    const wxString name = utf8(INV_PRODUCT_NAME(product.get()));
-    m_product_name =
-        wxString::Format("%s/%s/%s/%s/%s", utf8(INV_PRODUCT_SUPPLIER_LABEL(product.get())),
-                         utf8(INV_PRODUCT_SUBCATEGORY_LABEL(product.get())),
-                         utf8(INV_PRODUCT_COLOR_LABEL(product.get())),
-                         utf8(INV_PRODUCT_TAMANHO_LABEL(product.get())), name);
-    txtProductName->ChangeValue(name);
+    txtProductName->ChangeValue(utf8(m_selected_product_items.name));
     lblProductName->SetLabel(shown_name(m_product_name));
     set_status(wxEmptyString);
     txtQuantity->ChangeValue("1");
@@ -624,7 +591,7 @@ void SaleFrm::CleanAfterLineAdding() {
     txtPrice->ChangeValue(money_text(0));
     m_product_code.clear();
     m_store_product_code.clear();
-    m_selected_product_items = selected_product();
+    m_selected_product_items = sale_product_choice();
     m_line_price = 0;
     m_manual_sale_price.clear();
     m_product_name.clear();

@@ -19,6 +19,7 @@
 #include "entities/selling/inv_sale.h"
 #include "foundation/registry/objects.h"
 #include "sales/SaleFrmDsgn.h"
+#include "sales/sale_product_rules.h"
 
 class wxEventLoopBase;
 class wxGridEvent;
@@ -78,19 +79,11 @@ class SaleFrm : public SaleFrmDsgn {
     void CleanAfterSaleSaving();
     void OnNulling();
 
-    // The product chosen for the line being entered, in cents and units.
-    struct selected_product {
-        long long tag_price = 0;     // the store's price, VAT included
-        long long cost_with_vat = 0; // the store's cost with the VAT of the date shown
-        int frontshop = 0;
-        int backroom = 0;
-    };
-
     wxString m_product_code;                // product id; empty: no product chosen
     wxString m_product_code_previous_value; // the search text at the last search
     wxString m_store_product_code;
-    selected_product m_selected_product_items;
-    long long m_line_price = 0; // the unit price the line will charge, in cents
+    sale_product_choice m_selected_product_items; // prices in cents, stock in units
+    long long m_line_price = 0;                   // the unit price the line will charge, in cents
     wxString m_sale_note;
     wxString m_manual_sale_price;
     bool m_entity_is_new;
