@@ -164,10 +164,9 @@ void SaleFrmDsgn::do_layout() {
     line_commands->Add(btnAdd, 0, 0, 0);
     line_commands->Add(btnClean, 0, 0, 0);
     commands->Add(line_commands, 0, 0, 0);
-    auto *filler = new wxFlexGridSizer(1, 1, 0, 0);
-    filler->AddGrowableRow(0);
-    filler->AddGrowableCol(0);
-    commands->Add(filler, 1, wxEXPAND | wxALL, 0);
+    // The filler that pushes the save group to the right edge: a spacer, since
+    // a sizer without items counts as hidden and its column would never grow.
+    commands->Add(0, 0, 1, wxEXPAND | wxALL, 0);
     auto *sale_commands = new wxGridSizer(1, 2, 0, 10);
     sale_commands->Add(btnSave, 0, 0, 0);
     sale_commands->Add(btnCancel, 0, 0, 0);

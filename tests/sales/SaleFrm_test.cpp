@@ -23,6 +23,7 @@
 #include "receipt/printing/contr_print.h"
 #include "sales/PaymentDlg.h"
 #include "sales/sale_window_support.h"
+#include "widgets/MTextArea.h"
 #include "support/escpos_decode.h"
 
 namespace {
@@ -366,6 +367,28 @@ TEST_F(SaleFrmTest, CustomerCreatedFromTheWindowBuysOnCreditWithinTheLimit) {
               "60.00");
     EXPECT_EQ(db_.scalar("select type || ':' || printf('%.2f', total) from payments"), "13:60.00");
     EXPECT_EQ(count("customer_debt_balances"), 1);
+}
+
+TEST_F(SaleFrmTest, NoteIsStoredWithTheSaleAndOnlyShownInItsView) {
+    const std::string sale = sell([](SaleFrm *frame) {
+        ModalAnswer note([](wxDialog *dialog) {
+            dynamic_cast<MTextArea &>(*dialog).dialogText->SetValue("entregar el lunes  ");
+            return wxID_OK;
+        });
+        click(frame->btnAdditionalDetails);
+        add_line(frame, "camiseta", "1");
+    });
+    EXPECT_EQ(db_.scalar("select note from sale_documents where id = " + sale),
+              "entregar el lunes");
+    SaleFrm *view = open_sale(sale);
+    ModalAnswer shown([](wxDialog *dialog) {
+        auto &note = dynamic_cast<MTextArea &>(*dialog);
+        EXPECT_EQ(note.dialogText->GetValue(), "entregar el lunes");
+        EXPECT_FALSE(note.btnOk->IsShown());
+        return wxID_CANCEL;
+    });
+    click(view->btnAdditionalDetails);
+    EXPECT_EQ(shown.shown(), 1);
 }
 
 // ---- A stored sale ----------------------------------------------------------
