@@ -347,6 +347,19 @@ TEST_F(SaleFrmTest, StockThatDropsBeforeTheSaveMarksTheLineAndStoresNothing) {
     EXPECT_EQ(stock(campera_), "4/0");
 }
 
+TEST_F(SaleFrmTest, UserWithoutACashRoleCannotSell) {
+    log_in("almacen", {"stock_agent"});
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camiseta", "1");
+    save(frame);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Does Not have the needed role"), std::string::npos)
+        << messages_[0];
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(count("sale_documents") + count("pos_terminals"), 0);
+    EXPECT_EQ(stock(camiseta_), "5/0");
+}
+
 TEST_F(SaleFrmTest, CustomerCreatedFromTheWindowBuysOnCreditWithinTheLimit) {
     SaleFrm *frame = open_sale();
     frame->SetLastInsertedEntityID("2");
