@@ -22,6 +22,36 @@ wxEND_EVENT_TABLE()
     Bind(wxEVT_KEY_DOWN, &InvDBGrid::OnKeyDownGrid, this);
 }
 
+void InvDBGrid::ShowReadOnly(wxGridTableBase *table) {
+    SetTable(table, true, wxGridSelectCells);
+    EnableEditing(false);
+    if (GetNumberRows() > 0) {
+        SetGridCursor(0, 0);
+        SelectRow(0);
+    }
+    AutoSize();
+}
+
+void InvDBGrid::SyncWithTable() {
+    wxGridTableBase *table = GetTable();
+    if (table == nullptr) return;
+    const auto resize = [this, table](int shown, int wanted, wxGridTableRequest deleted,
+                                      wxGridTableRequest appended) {
+        if (wanted < shown) {
+            wxGridTableMessage message(table, deleted, wanted, shown - wanted);
+            ProcessTableMessage(message);
+        } else if (wanted > shown) {
+            wxGridTableMessage message(table, appended, wanted - shown);
+            ProcessTableMessage(message);
+        }
+    };
+    resize(GetNumberRows(), table->GetNumberRows(), wxGRIDTABLE_NOTIFY_ROWS_DELETED,
+           wxGRIDTABLE_NOTIFY_ROWS_APPENDED);
+    resize(GetNumberCols(), table->GetNumberCols(), wxGRIDTABLE_NOTIFY_COLS_DELETED,
+           wxGRIDTABLE_NOTIFY_COLS_APPENDED);
+    ForceRefresh();
+}
+
 void InvDBGrid::select_cursor_row() {
     if (GetGridCursorRow() >= 0) SelectRow(GetGridCursorRow());
 }

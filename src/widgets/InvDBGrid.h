@@ -14,6 +14,14 @@ class InvDBGrid : public wxGrid {
               const wxSize &size = wxDefaultSize, long style = wxWANTS_CHARS);
     ~InvDBGrid() override = default;
 
+    // Shows `table`, which the grid takes over, for reading only: in cell
+    // selection mode, no cell editable (also after SyncWithTable), row 0
+    // selected, and the grid fitted to its cells.
+    void ShowReadOnly(wxGridTableBase *table);
+    // Has the grid count the rows and columns of its table again, after the
+    // table was given another record set.
+    void SyncWithTable();
+
     // Selects the newly selected cell's whole row.
     void OnSelectCell(wxGridEvent &event);
     // A range over several rows shrinks to the cursor's row; any other range
