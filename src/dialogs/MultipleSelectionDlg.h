@@ -6,10 +6,10 @@
 // record (dialogs/multiple_selection_rules.h), which holds the listing
 // statement and the ids chosen at start.
 //
-//   MultipleSelectionDlg dialog(this, -1,
-//   wxString::FromUTF8(multiple_selection_bean_get_title(bean)),
-//                               wxPoint(100, 100), wxSize(200, 200), wxDEFAULT_DIALOG_STYLE, bean);
-//   if (dialog.ShowModal() == wxID_OK) roles = dialog.GetSelectedsIDs();  // "1|3|6"
+//   const wxString title = wxString::FromUTF8(multiple_selection_bean_get_title(bean));
+//   MultipleSelectionDlg dialog(this, -1, title, wxPoint(100, 100), wxSize(200, 200),
+//                               wxDEFAULT_DIALOG_STYLE, bean);
+//   if (dialog.ShowModal() == wxID_OK) roles = dialog.GetSelectedsIDs(); // "1|3|6"
 //   dialog.Clean();
 //
 // With a validation procedure in the record, OK does not close the dialog:

@@ -14,7 +14,8 @@
 //
 // The table tells the grid nothing of its own: a window that shows another
 // record set in the same grid calls SetData and then has the grid count the
-// rows again (rows beyond the record set read as empty cells).
+// rows again (InvDBGrid::SyncWithTable); until then rows beyond the record set
+// read as empty cells.
 
 #include <wx/grid.h>
 
