@@ -14,11 +14,11 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(CategoryDlg, wxDialog)
     EVT_BUTTON(wxID_OK, CategoryDlg::OnSelect)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    CategoryDlg::CategoryDlg(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
-                             const wxSize &size, long, const wxString &name_entered)
+CategoryDlg::CategoryDlg(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                         const wxSize &size, long, const wxString &name_entered)
     : wxDialog(parent, id, title, pos, size,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, "dialog"),
       m_app_objects(get_global_app_objects()) {

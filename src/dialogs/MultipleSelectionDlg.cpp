@@ -22,20 +22,20 @@ wxBEGIN_EVENT_TABLE(MultipleSelectionDlg, wxDialog)
     EVT_LISTBOX_DCLICK(MultipleSelectionDlg::wxID_LB_NO_SELECTEDS, MultipleSelectionDlg::OnSelected)
     EVT_BUTTON(MultipleSelectionDlg::CMD_MSELECTION_MINUS1, MultipleSelectionDlg::RemoveOne)
     EVT_BUTTON(MultipleSelectionDlg::CMD_MSELECTION_MINUSALL, MultipleSelectionDlg::RemoveAll)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
+namespace {
 
-    int item_id(wxListBox * list, unsigned int n) {
-        const auto *id = static_cast<const int *>(list->GetClientData(n));
-        return id ? *id : 0;
-    }
+int item_id(wxListBox *list, unsigned int n) {
+    const auto *id = static_cast<const int *>(list->GetClientData(n));
+    return id ? *id : 0;
+}
 
-    void tell(wxWindow * parent, const char *text) {
-        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(LABEL_DIALOG_MESSAGE),
-                     wxOK | wxCENTRE, parent);
-    }
+void tell(wxWindow *parent, const char *text) {
+    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(LABEL_DIALOG_MESSAGE),
+                 wxOK | wxCENTRE, parent);
+}
 
 } // namespace
 

@@ -14,12 +14,12 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(SingleChoiceDlg, wxDialog)
     EVT_BUTTON(wxID_OK, SingleChoiceDlg::OnSelect)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    SingleChoiceDlg::SingleChoiceDlg(wxWindow *parent, int id, const wxString &title,
-                                     const wxPoint &pos, const wxSize &size, long style,
-                                     const wxString &caption, const char *query)
+SingleChoiceDlg::SingleChoiceDlg(wxWindow *parent, int id, const wxString &title,
+                                 const wxPoint &pos, const wxSize &size, long style,
+                                 const wxString &caption, const char *query)
     : wxDialog(parent, id, title, pos, size, style, "dialog"), m_table(new DbGridTable),
       m_app_objects(get_global_app_objects()) {
     m_table->SetFlagHideColums(true);

@@ -9,11 +9,11 @@ wxBEGIN_EVENT_TABLE(InvDBGrid, wxGrid)
     EVT_GRID_LABEL_LEFT_CLICK(InvDBGrid::OnLabelLeftClick)
     EVT_GRID_ROW_SIZE(InvDBGrid::OnRowSize)
     EVT_GRID_COL_SIZE(InvDBGrid::OnColSize)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    InvDBGrid::InvDBGrid(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size,
-                         long style)
+InvDBGrid::InvDBGrid(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size,
+                     long style)
     : wxGrid(parent, id, pos, size, style, "grid") {
     SetRowLabelSize(0);
     SetCellHighlightPenWidth(0);

@@ -10,10 +10,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(fsFloatingPointValidator, wxValidator);
 wxBEGIN_EVENT_TABLE(fsFloatingPointValidator, wxValidator)
     EVT_CHAR(fsFloatingPointValidator::OnChar)
     EVT_KILL_FOCUS(fsFloatingPointValidator::OnKillFocus)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    bool fsFloatingPointValidator::m_convertDotToComma = true;
+bool fsFloatingPointValidator::m_convertDotToComma = true;
 
 fsFloatingPointValidator::fsFloatingPointValidator() {
     Init();
