@@ -22,6 +22,7 @@
 #include "foundation/registry/app_context.h"
 #include "sales/payment_rules.h"
 #include "sales/sale_labels.h"
+#include "widgets/fsFloatingPointValidator.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr const char *QUERY_BANK_ACCOUNTS =
     "biz_banks, banks where biz_bank_accounts.enable=1 and biz_bank_id = biz_banks.id and "
     "biz_banks.enable=1 and bank_id = banks.id and banks.enable=1";
 constexpr const char *QUERY_CARD_TYPES = "select id, name from lut_income_card_types";
+constexpr int kCashFieldLength = 19;
+constexpr int kCashPrecision = 2;
 
 wxString utf8(const char *text) {
     return wxString::FromUTF8(text ? text : "");
@@ -91,6 +94,8 @@ void PaymentDlg::apply_properties() {
         btnCardType->Show(detailed);
         lblMessage->Show(!detailed);
     }
+    txtGivenCash->SetValidator(fsFloatingPointValidator(fsNTV_FILTER_NONE, &m_fp_val_match_value,
+                                                        kCashFieldLength, kCashPrecision));
     btnCancel->SetDefault();
     txtGivenCash->SetFocus();
 }
@@ -106,6 +111,7 @@ void PaymentDlg::do_load_data() {
         set_remaining(due);
     }
     txtGivenCash->ChangeValue(txtRemaining->GetValue());
+    m_fp_val_match_value = static_cast<double>(remaining()) / 100.0;
 
     if (const char *customer_id = INV_SALE_CUSTOMER_ID(m_sale)) {
         std::unique_ptr<inv_customer_s, customer_deleter> customer(

@@ -55,6 +55,9 @@ class PaymentDlg : public PaymentDlgDsgn {
 
     objects_t m_app_objects;
     inv_sale_t m_sale;
+    // The value the cash field's validator is bound to: the remaining at opening,
+    // so that the dialog's first transfer writes the same amount back.
+    double m_fp_val_match_value = 0;
     long long m_douMaxDebtPayment = 0; // cents; 0: no bound on the debt payment
     int m_debt_payment_count = 0;
     bool m_is_customer_debt_payment;

@@ -131,6 +131,8 @@ TEST_F(PaymentDlgTest, OpensWithTheWholeAmountDueInCashAndOkPaysItExactly) {
     EXPECT_FALSE(dlg->btnAddPayment->IsEnabled());
     EXPECT_FALSE(dlg->btnRemovePayment->IsEnabled());
     EXPECT_EQ(dlg->note->GetPageCount(), 3u) << "cash, cheque and bank only";
+    dlg->InitDialog(); // as showing it does: the amount fields' validators write their values
+    EXPECT_EQ(dlg->txtGivenCash->GetValue(), "35.70");
 
     click(dlg->btnOk);
     EXPECT_TRUE(closed_with_ok());
