@@ -25,8 +25,10 @@
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
+#include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/parties/inv_customer.h"
 #include "foundation/config/properties.h"
+#include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "operations/sales/contr_sale.h"
@@ -48,6 +50,8 @@ constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kManualPriceLength = 21;
 constexpr const char *kDefaultCustomer = "1";
+constexpr const char *QUERY_CREDIT_NOTES_OF_SALE =
+    "Select date, id, derived_total From credit_notes cn Where sale_source_document_id = PSALEID";
 
 const wxColour kLineAmountColour(144, 238, 144);
 
@@ -178,6 +182,7 @@ void SaleFrm::Settings() {
     if (!m_entity_is_new) do_load_data(m_entity_code);
     do_layout();
 
+    btnCNDocs->Bind(wxEVT_BUTTON, &SaleFrm::OnPressToShowGeneratedCreditNotes, this);
     if (m_entity_is_new) {
         txtProductName->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtProduct, this);
         grid->Bind(wxEVT_KEY_DOWN, &SaleFrm::OnKeyDownGrid, this);
@@ -809,6 +814,19 @@ void SaleFrm::OnShowError(wxCommandEvent &event) {
         }
     }
     if (!text.empty()) show_error_box(nullptr, text.c_str());
+}
+
+void SaleFrm::OnPressToShowGeneratedCreditNotes(wxCommandEvent &event) {
+    const auto query = sql_fill(QUERY_CREDIT_NOTES_OF_SALE,
+                                {{"PSALEID", SQL_INTEGER, m_entity_code.utf8_string().c_str()}});
+    if (query) {
+        ConsigneeSoldDlgDsgn notes(
+            this, wxID_ANY, wxString::Format(utf8(LABEL_SALE_CREDIT_NOTES_OF_SALE), m_entity_code),
+            wxPoint(-1, -1), wxSize(-1, -1), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxEmptyString,
+            wxEmptyString, wxEmptyString, query->c_str(), -1);
+        notes.ShowModal();
+    }
+    event.Skip();
 }
 
 // ---- Closing and the modal run ---------------------------------------------

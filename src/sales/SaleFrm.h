@@ -61,6 +61,7 @@ class SaleFrm : public SaleFrmDsgn {
     void OnFocusTxtItemDiscount(wxFocusEvent &event);
     void OnKeyUpTxtItemDiscount(wxKeyEvent &event);
     void OnFocusTxtPrice(wxFocusEvent &event);
+    void OnPressToShowGeneratedCreditNotes(wxCommandEvent &event);
 
     void Settings();
     void set_labels();

@@ -19,6 +19,7 @@
 #include <wx/statbox.h>
 #include <wx/textdlg.h>
 
+#include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/notes/inv_resource.h"
 #include "receipt/printing/contr_print.h"
 #include "sales/PaymentDlg.h"
@@ -516,6 +517,24 @@ TEST_F(SaleFrmTest, AnnulmentIsNotOfferedOutsideTheRule) {
     click(view->btnSave);
     EXPECT_EQ(status_text(view), "No se pudo anular");
     EXPECT_EQ(db_.scalar("select status from sale_documents where id = " + sale), "C");
+}
+
+TEST_F(SaleFrmTest, SaleWithCreditNotesIssuedListsThemAndIsNotAnnulled) {
+    const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "2"); });
+    db_.exec("insert into credit_notes (sale_source_document_id, customer_id, date, "
+             "derived_total, status) values (" +
+             sale + ", 1, '2024-03-01', 30, 'C')");
+    SaleFrm *view = open_sale(sale);
+    EXPECT_TRUE(view->btnCNDocs->IsShown());
+    EXPECT_FALSE(view->btnSave->IsShown());
+    ModalAnswer listed([&](wxDialog *dialog) {
+        auto &notes = dynamic_cast<ConsigneeSoldDlgDsgn &>(*dialog);
+        EXPECT_EQ(notes.GetTitle(), "Sale " + sale + ":Notas de credito");
+        EXPECT_EQ(notes.grid->GetNumberRows(), 1);
+        return wxID_OK;
+    });
+    click(view->btnCNDocs);
+    EXPECT_EQ(listed.shown(), 1);
 }
 
 TEST_F(SaleFrmTest, ModalViewerReturnsCancelWhenClosed) {
