@@ -32,6 +32,19 @@ enum inv_product_picker_fields_enum {
     PRODUCT_PICKER_SEGMENT,
 };
 
+// The row icons, by their place in the picker's image list.
+enum inv_product_picker_icon_enum {
+    PRODUCT_PICKER_ICON_NONE = 0,
+    PRODUCT_PICKER_ICON_NO_STOCK,
+    PRODUCT_PICKER_ICON_CONSIGNED,
+    PRODUCT_PICKER_ICON_CONSIGNED_NO_STOCK,
+    PRODUCT_PICKER_ICON_NOT_IN_STORE,
+};
+
+// The icon of a row from its stock and consigned flag as read (null reads 0):
+// consigned with stock 0, then no row in the store (-1), stock 0, consigned.
+inv_product_picker_icon_enum product_picker_row_icon(const char *stock, const char *consigned);
+
 // Sale mode: the enabled store products of `store_id`, restricted to the
 // product ids `restrict_to` and leaving out `leave_out` (ids joined by commas;
 // null or empty: no such condition), narrowed by `search` (null or empty: no

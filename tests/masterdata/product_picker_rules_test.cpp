@@ -95,4 +95,22 @@ TEST_F(ProductPickerRulesTest, TypedTextIsAPlainPatternAndIdListsAreNumbers) {
               "refused");
 }
 
+TEST(ProductPickerRules, RowIconTellsTheStockAndConsignment) {
+    struct Case {
+        const char *stock, *consigned;
+        inv_product_picker_icon_enum icon;
+    } cases[] = {
+        {"5", "0", PRODUCT_PICKER_ICON_NONE},
+        {"5", "1", PRODUCT_PICKER_ICON_CONSIGNED},
+        {"0", "1", PRODUCT_PICKER_ICON_CONSIGNED_NO_STOCK},
+        {"0", "0", PRODUCT_PICKER_ICON_NO_STOCK},
+        {"-1", "0", PRODUCT_PICKER_ICON_NOT_IN_STORE},
+        {"-1", "1", PRODUCT_PICKER_ICON_NOT_IN_STORE},
+        {nullptr, nullptr, PRODUCT_PICKER_ICON_NO_STOCK},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(product_picker_row_icon(c.stock, c.consigned), c.icon)
+            << (c.stock ? c.stock : "null") << "/" << (c.consigned ? c.consigned : "null");
+}
+
 } // namespace
