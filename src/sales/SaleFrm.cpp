@@ -126,11 +126,11 @@ wxBEGIN_EVENT_TABLE(SaleFrm, SaleFrmDsgn)
     EVT_COMMAND(wxID_ANY, TendaluxEventError, SaleFrm::OnShowError)
     EVT_SHOW(SaleFrm::OnShow)
     EVT_CLOSE(SaleFrm::OnBack)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    SaleFrm::SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
-                     const wxSize &size, long style, const wxString &sale_id)
+SaleFrm::SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                 const wxSize &size, long style, const wxString &sale_id)
     : SaleFrmDsgn(parent, id, title, pos, size, style), m_entity_is_new(sale_id.IsEmpty()),
       m_entity_code(sale_id), m_app_objects(get_global_app_objects()) {
     lblCreditNoteInfo->SetLabel(wxEmptyString);
