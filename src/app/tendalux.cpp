@@ -2,12 +2,14 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 
 #include "app/LoginFrm.h"
 #include "app/MyAsyncCallbackEvent.h"
@@ -41,6 +43,8 @@ const wxCmdLineEntryDesc gCmdLineDesc[] = {
     {wxCMD_LINE_OPTION, "pc", "put-customer-payment-template",
      "put customer payment printer template file on database", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_SWITCH, "h", "help", "show this help message and end", wxCMD_LINE_VAL_NONE,
+     wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
 
@@ -77,12 +81,39 @@ int put_template(objects_t registry, conn_t conn, const char *resource, const ch
     return 0;
 }
 
+// What the command-line parser would show, kept.
+class CapturedOutput : public wxMessageOutput {
+  public:
+    wxString text;
+
+  protected:
+    void Output(const wxString &message) override { text += message; }
+};
+
+bool asks_for_a_job(const wxCmdLineParser &parser) {
+    return parser.Found("v") || parser.Found("p") || parser.Found("pc") || parser.Found("g");
+}
+
 // -g: appends the sale template to the file. 0 when written.
 int get_template(objects_t registry, conn_t conn, const char *file_name) {
     if (!contr_maintenance_get_printer_template_file_from_database(conn, file_name, "1"))
         return job_failed(registry, "could not write the sale template to", file_name);
     std::printf("saved template to file %s\n", file_name);
     return 0;
+}
+
+// A one-shot job on a registry of its own, as the windows' start-up would
+// make it.
+int run_job(const wxCmdLineParser &parser) {
+    app_context_s context;
+    if (!tendalux_prepare_registry(context)) {
+        std::fputs("tendalux: could not create the registry of shared objects\n", stderr);
+        return 1;
+    }
+    int status = 1;
+    eval_cli_parser(context.app_objects, parser, &status);
+    tendalux_release_registry(context);
+    return status;
 }
 
 } // namespace
@@ -140,26 +171,44 @@ bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exi
     return open_windows;
 }
 
-int tendalux_run_without_display(int argc, char **argv) {
-    wxInitializer toolkit(argc, argv);
-    if (!toolkit.IsOk()) {
-        std::fputs("tendalux: the toolkit could not start\n", stderr);
-        return 1;
-    }
-    app_context_s context;
-    if (!tendalux_prepare_registry(context)) {
-        std::fputs("tendalux: could not create the registry of shared objects\n", stderr);
-        return 1;
-    }
+bool tendalux_run_without_windows(int argc, char **argv, int *exit_status) {
+    // Parsed quietly: a mistake is told where the run goes on, on the terminal
+    // for a job, by the application's own parse for the windows.
+    CapturedOutput complaints;
+    wxMessageOutput *previous = wxMessageOutput::Set(&complaints);
     wxCmdLineParser parser(gCmdLineDesc, argc, argv);
-    parser.Parse(true);
-    int status = 1;
-    if (eval_cli_parser(context.app_objects, parser, &status)) {
-        std::fputs("tendalux: no display to open the windows on (DISPLAY is not set)\n", stderr);
-        status = 1;
+    const int parsed = parser.Parse(false);
+    wxMessageOutput::Set(previous);
+
+    if (parsed == -1) { // --help
+        std::fputs(parser.GetUsageString().utf8_str(), stdout);
+        *exit_status = 0;
+        return true;
     }
-    tendalux_release_registry(context);
-    return status;
+    if (!asks_for_a_job(parser)) return false;
+    if (!complaints.text.empty())
+        std::fputs((parser.GetUsageString() + complaints.text).utf8_str(), stderr);
+    *exit_status = run_job(parser);
+    return true;
+}
+
+bool TendaluxApp::Initialize(int &argc, wxChar **argv) {
+    g_exit_status = 1;
+    bool started = false;
+    {
+        // The toolkit would tell its failure in a window, which it cannot open.
+        wxLogNull quiet;
+        started = wxApp::Initialize(argc, argv);
+    }
+    if (!started) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "tendalux: cannot open the display %s%s%s: the windows need one (the jobs "
+                     "-v, -p, -pc and -g do not)\n",
+                     display ? "\"" : "(DISPLAY is not set)", display ? display : "",
+                     display ? "\"" : "");
+    }
+    return started;
 }
 
 bool TendaluxApp::OnInit() {
