@@ -3,6 +3,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 
 #include <wx/cmndata.h>
 #include <wx/frame.h>
@@ -75,6 +77,12 @@ int put_template(objects_t registry, conn_t conn, const char *resource, const ch
         std::printf("template not on filesystem %s\n", file_name);
         return 1;
     }
+    // A folder or a device opens like a file but holds no template.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_name, error)) {
+        std::fprintf(stderr, "tendalux: Err: %s is not a file; nothing stored\n", file_name);
+        return 1;
+    }
     if (!contr_maintenance_save_printer_template_file_to_database(conn, resource, file_name, "1"))
         return job_failed(registry, "could not store the template", file_name);
     std::printf(loaded_line, file_name);
@@ -103,7 +111,9 @@ int get_template(objects_t registry, conn_t conn, const char *file_name) {
 }
 
 // A one-shot job on a registry of its own, as the windows' start-up would
-// make it.
+// make it. Whatever happens inside, the job ends with a status: an error that
+// escapes it is said on the standard error (a write it began rolls back with
+// its transaction).
 int run_job(const wxCmdLineParser &parser) {
     app_context_s context;
     if (!tendalux_prepare_registry(context)) {
@@ -111,7 +121,15 @@ int run_job(const wxCmdLineParser &parser) {
         return 1;
     }
     int status = 1;
-    eval_cli_parser(context.app_objects, parser, &status);
+    try {
+        eval_cli_parser(context.app_objects, parser, &status);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "tendalux: Err: the job stopped: %s\n", error.what());
+        status = 1;
+    } catch (...) {
+        std::fputs("tendalux: Err: the job stopped on an unknown error\n", stderr);
+        status = 1;
+    }
     tendalux_release_registry(context);
     return status;
 }

@@ -78,9 +78,10 @@ int tendalux_exit_status();
 // What the command line asks for that needs no window, run before the toolkit
 // starts: --help prints the usage text; -v, -p, -pc and -g run their job (the
 // first of them, as eval_cli_parser does), saying every failure on the
-// standard error only. True when the run is over, with its status in
-// `exit_status`: 0 after the usage text or a job that did its work, 1
-// otherwise. False when the windows should open.
+// standard error only; an error that escapes a job ends it with an "Err"
+// line. True when the run is over, with its status in `exit_status`: 0 after
+// the usage text or a job that did its work, 1 otherwise. False when the
+// windows should open.
 bool tendalux_run_without_windows(int argc, char **argv, int *exit_status);
 
 // Adds the image handlers the windows load their pictures with (ICO, GIF, PNG),

@@ -178,6 +178,14 @@ TEST_F(ProgramRun, TemplateJobsThatCannotWorkFail) {
     EXPECT_NE(r.out.find("template not on filesystem"), std::string::npos) << r.out;
     EXPECT_EQ(db_.scalar("select count(*) from resources"), "0");
 
+    // A folder opens for reading but holds no template.
+    for (const char *job : {" -p ", " -pc "}) {
+        r = run(cfg("good.cfg") + job + folder_.string());
+        EXPECT_EQ(r.status, 1) << job;
+        EXPECT_NE(r.err.find("Err"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(db_.scalar("select count(*) from resources"), "0");
+
     r = run(cfg("good.cfg") + " -g " + (folder_ / "out.tpl").string()); // nothing stored yet
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("could not write the sale template"), std::string::npos) << r.err;
