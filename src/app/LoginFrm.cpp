@@ -80,6 +80,7 @@ wxBEGIN_EVENT_TABLE(LoginFrm, wxFrame)
     EVT_BUTTON(wxID_CANCEL, LoginFrm::OnCancel)
     EVT_CLOSE(LoginFrm::OnBack)
     EVT_SIZE(LoginFrm::OnResize)
+    EVT_SHOW(LoginFrm::OnShowOrHide)
     EVT_PAINT(LoginFrm::paintEvent)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -165,6 +166,11 @@ void LoginFrm::OnResize(wxSizeEvent &) {
     if (panel) panel->SetSize(GetClientSize());
 }
 
+void LoginFrm::OnShowOrHide(wxShowEvent &event) {
+    if (txtPassword) txtPassword->Clear();
+    event.Skip();
+}
+
 void LoginFrm::paintEvent(wxPaintEvent &) {
     wxPaintDC dc(this);
     for (wxWindow *widget :
@@ -222,7 +228,8 @@ bool LoginFrm::CheckCredentialsOk(wxTextCtrl *login, wxTextCtrl *password) {
     }
     if (known && check_valid_user_is_disabled(conn, username.c_str())) {
         statusbar->SetStatusText(wxString::FromUTF8(LABEL_LOGIN_USER__IS_DISABLED), 0);
-        btnCancel->SetFocus();
+        // Not on Cancel, where one more Enter would end the program.
+        password->SetFocus();
     } else if (known) {
         statusbar->SetStatusText(wxString::FromUTF8(LABEL_LOGIN_PASSWORD_IS_INCORRECT), 0);
         password->SetFocus();

@@ -161,6 +161,30 @@ TEST_F(LoginWindow, FirstLoginAsksTheDateAndAfterTheMainMenuClosesTheNextGoesStr
     EXPECT_TRUE(menu->btnCashierCash->IsEnabled());
 }
 
+TEST_F(LoginWindow, LogOutLeavesNoPasswordToLogTheLastUserBackIn) {
+    add_user("ana", "secreta", "admin");
+    LoginFrm *login = open_login();
+    submit(login, "ana", "secreta");
+    click(open_frame<DateSelectionFrm>()->btnAdd);
+    click(open_frame<MainMenuFrm>()->btnCancel); // the log-out
+    ASSERT_TRUE(login->IsShown());
+    EXPECT_EQ(login->txtLogin->GetValue(), "ana");
+    EXPECT_EQ(login->txtPassword->GetValue(), "");
+
+    click(login->btnOk); // nothing typed
+    EXPECT_EQ(status_text(login), "Password es incorrecto!");
+    EXPECT_EQ(open_frame<MainMenuFrm>(), nullptr);
+    EXPECT_TRUE(login->IsShown());
+}
+
+TEST_F(LoginWindow, RefusedDisabledUserLeavesTheFocusOnThePassword) {
+    add_user("beto", "clave", "", false, "0");
+    LoginFrm *login = open_login();
+    submit(login, "beto", "clave");
+    EXPECT_EQ(status_text(login), "Usuario ha sido desabilitado");
+    EXPECT_EQ(wxWindow::FindFocus(), login->txtPassword);
+}
+
 TEST_F(LoginWindow, ASecondLoginLogsTheFirstUserOut) {
     const std::string ana = add_user("ana", "secreta");
     const std::string beto = add_user("beto", "clave");
