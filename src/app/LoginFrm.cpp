@@ -31,6 +31,7 @@
 #include "foundation/text/buffer.h"
 #include "receipt/printing/contr_print.h"
 #include "widgets/CustomImagePanel.h"
+#include "widgets/fit_to_texts.h"
 
 #define QUERY_FOR_USR_DISABLED "select count(id) from users where username = ? and enable=0;"
 #define QUERY_FOR_USR_FIELDS "select id from users where username = ?;"
@@ -158,6 +159,10 @@ void LoginFrm::do_layout() {
     outer->Add(column, 1, wxALIGN_CENTER_VERTICAL);
     outer->Add(15, 1);
     panel->SetSizer(outer);
+    fit_to_texts(this, {wxString::FromUTF8(LABEL_LOGIN_USER_MUST_NOT_BE_BLANK),
+                        wxString::FromUTF8(LABEL_LOGIN_USER__IS_DISABLED),
+                        wxString::FromUTF8(LABEL_LOGIN_PASSWORD_IS_INCORRECT),
+                        wxString::FromUTF8(LABEL_LOGIN_USER_IS_INCORRECT)});
     panel->SetSize(GetClientSize());
     Layout();
 }

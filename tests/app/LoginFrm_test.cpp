@@ -16,6 +16,8 @@
 #include "app/DateSelectionFrm.h"
 #include "app/MainMenuFrm.h"
 #include "app/shell_test_support.h"
+#include "app/window_looks.h"
+#include "widgets/CustomImagePanel.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ class LoginWindow : public ShellTest {
                                    wxSize(450, 340));
         login->Show();
         gui_pump_events();
+        save_screenshot(login, "login");
         return login;
     }
 
@@ -81,6 +84,7 @@ TEST_F(LoginWindow, RefusedLoginsSayWhyAndLogNobodyIn) {
         SCOPED_TRACE(std::string(c.username) + " / " + c.password);
         submit(login, c.username, c.password);
         EXPECT_EQ(status_text(login), c.message);
+        EXPECT_TRUE(status_text_fits(login));
         EXPECT_TRUE(login->IsShown());
     }
     EXPECT_EQ(credentials(), nullptr);
@@ -118,6 +122,27 @@ TEST_F(LoginWindow, GoodLoginRegistersTheUserWritesTheLoginLogAndOpensTheDateWin
     EXPECT_EQ(config.find("someone"), std::string::npos);
     EXPECT_NE(config.find("# demo store"), std::string::npos);
     EXPECT_NE(config.find("sql_file_name=" + db_.path()), std::string::npos);
+}
+
+TEST_F(LoginWindow, PictureFillsTheWindowAndTheFieldsLieOnIt) {
+    LoginFrm *login = open_login();
+    const wxImage picture =
+        static_cast<CustomImagePanel *>(login->panel)->GetImage().ConvertToImage();
+    ASSERT_TRUE(picture.IsOk());
+    // The picture's ground is plain, and the panel around it has its colour.
+    const wxColour ground(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0));
+    const int right = picture.GetWidth() - 1;
+    const int bottom = picture.GetHeight() - 1;
+    EXPECT_EQ(wxColour(picture.GetRed(right, bottom), picture.GetGreen(right, bottom),
+                       picture.GetBlue(right, bottom)),
+              ground);
+    EXPECT_EQ(login->panel->GetBackgroundColour(), ground);
+    EXPECT_EQ(login->panel->GetSize(), login->GetClientSize());
+    for (wxWindow *widget :
+         {static_cast<wxWindow *>(login->txtLogin), static_cast<wxWindow *>(login->txtPassword),
+          static_cast<wxWindow *>(login->btnCancel)})
+        EXPECT_LE(widget->GetRect().GetRight(), login->panel->GetClientSize().x);
+    EXPECT_TRUE(title_fits(login));
 }
 
 TEST_F(LoginWindow, EnterInThePasswordFieldLogsInAsOkDoes) {
