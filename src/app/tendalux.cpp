@@ -190,8 +190,8 @@ bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exi
 }
 
 bool tendalux_run_without_windows(int argc, char **argv, int *exit_status) {
-    // Parsed quietly: a mistake is told where the run goes on, on the terminal
-    // for a job, by the application's own parse for the windows.
+    // Parsed quietly: a mistake on the command line is told by what runs next,
+    // here before a job, by the application's own parse before the windows.
     CapturedOutput complaints;
     wxMessageOutput *previous = wxMessageOutput::Set(&complaints);
     wxCmdLineParser parser(gCmdLineDesc, argc, argv);
