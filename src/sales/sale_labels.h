@@ -48,9 +48,8 @@ inline constexpr const char *LABEL_SALE_QUANTITY_ABOVE_STOCK =
     "La cantidad debe ser menor o igual al Stock";
 inline constexpr const char *LABEL_SALE_NO_DISCOUNT = "El dscto. no puede ser vacio";
 inline constexpr const char *LABEL_SALE_NO_TAG_PRICE =
-    "Producto sin precio de venta: no admite precio manual";
-inline constexpr const char *LABEL_SALE_PRICE_ABOVE_TAG =
-    "El precio manual no puede ser mayor que el precio de venta";
+    "Producto sin precio: no admite precio manual";
+inline constexpr const char *LABEL_SALE_PRICE_ABOVE_TAG = "El precio manual supera al de venta";
 inline constexpr const char *LABEL_SALE_PRICE_NOT_ABOVE_COST =
     "El precio debe ser mayor que el costo";
 inline constexpr const char *LABEL_SALE_NOT_A_PRICE = "El precio manual no es un monto";

@@ -34,10 +34,7 @@ class SaleFrmTest : public SaleStoreWindowTest {
     SaleFrm *open_sale(const std::string &sale_id = "") {
         const wxString title =
             sale_id.empty() ? wxString("Registro de Ventas") : wxString("Sale ID:" + sale_id);
-        // A stored sale opens beside where the window that sold it was: the
-        // display keeps the old window's pixels until the new one is drawn.
-        const wxPoint where = sale_id.empty() ? wxPoint(50, 50) : wxPoint(300, 50);
-        auto *frame = new SaleFrm(nullptr, wxID_ANY, title, where, wxSize(500, 700),
+        auto *frame = new SaleFrm(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(500, 700),
                                   wxDEFAULT_FRAME_STYLE, wxString::FromUTF8(sale_id));
         show_until_painted(frame);
         return frame;
@@ -108,12 +105,13 @@ class SaleFrmTest : public SaleStoreWindowTest {
 
 TEST_F(SaleFrmTest, NewSaleStartsEmptyForTheDefaultCustomerAndTheCashier) {
     SaleFrm *frame = open_sale();
-    picture_after_changes(frame, "sale_new");
+    save_screenshot(frame, "sale_new");
     EXPECT_EQ(text(frame->txtDate), "20240301");
     EXPECT_EQ(totals(frame), (std::vector<std::string>(5, "0.00")));
     EXPECT_EQ(text(frame->txtQuantity), "0");
     EXPECT_EQ(frame->lblClientName->GetLabel(), "Cliente Varios");
     EXPECT_EQ(status_text(frame, 1), "Cajero: Lucia, Paredes");
+    EXPECT_TRUE(title_fits(frame));
     EXPECT_EQ(frame->btnSave->GetLabel(), "&Grabar");
     EXPECT_EQ(frame->btnAdditionalDetails->GetLabel(), "&Nota");
     EXPECT_FALSE(frame->btnCNDetails->IsEnabled());
@@ -177,7 +175,7 @@ TEST_F(SaleFrmTest, ManualPriceGivesTheDiscountAndTheTotalsFollow) {
     EXPECT_EQ(text(frame->txtPrice), "0.00") << "the entry is emptied for the next line";
     for (int column : {Grid_Sale_Quantity_Column, Grid_Sale_Price_Column})
         EXPECT_TRUE(frame->grid->IsReadOnly(0, column)) << "lines change through the entry only";
-    picture_after_changes(frame, "sale_with_line");
+    save_screenshot(frame, "sale_with_line");
 }
 
 TEST_F(SaleFrmTest, ManualPriceIsChargedAsTypedAndRefusedWhereItCannotBe) {
@@ -191,14 +189,17 @@ TEST_F(SaleFrmTest, ManualPriceIsChargedAsTypedAndRefusedWhereItCannotBe) {
 
     search(frame, "gorra");
     manual_price(frame, "5");
-    EXPECT_EQ(status_text(frame), "Producto sin precio de venta: no admite precio manual");
+    EXPECT_EQ(status_text(frame), "Producto sin precio: no admite precio manual");
+    EXPECT_TRUE(status_text_fits(frame));
     EXPECT_EQ(text(frame->txtPrice), "0.00");
 
     search(frame, "camisa");
     manual_price(frame, "47.20");
     EXPECT_EQ(status_text(frame), "El precio debe ser mayor que el costo");
+    EXPECT_TRUE(status_text_fits(frame));
     manual_price(frame, "70");
-    EXPECT_EQ(status_text(frame), "El precio manual no puede ser mayor que el precio de venta");
+    EXPECT_EQ(status_text(frame), "El precio manual supera al de venta");
+    EXPECT_TRUE(status_text_fits(frame));
     EXPECT_EQ(text(frame->txtPrice), "69.00") << "a refused price changes nothing";
     click(frame->btnAdd);
     EXPECT_EQ(cell(frame, 1, Grid_Sale_Price_Column), "69.00");
@@ -212,6 +213,7 @@ TEST_F(SaleFrmTest, QuantityMayTakeTheBackRoomButNotMore) {
     EXPECT_EQ(frame->txtQuantity->GetBackgroundColour(), *wxRED);
     click(frame->btnAdd);
     EXPECT_EQ(status_text(frame), "La cantidad debe ser menor o igual al Stock");
+    EXPECT_TRUE(status_text_fits(frame));
     EXPECT_EQ(frame->grid->GetNumberRows(), 0);
 
     for (const auto &[typed, message] :
@@ -233,6 +235,7 @@ TEST_F(SaleFrmTest, QuantityMayTakeTheBackRoomButNotMore) {
 
     search(frame, "medias");
     EXPECT_EQ(status_text(frame), "Productos con stock 0 no pueden ser seleccionados");
+    EXPECT_TRUE(status_text_fits(frame));
     click(frame->btnAdd);
     EXPECT_EQ(status_text(frame), "Producto no puede ser vacio");
 }
@@ -415,7 +418,7 @@ TEST_F(SaleFrmTest, StoredSaleIsShownReadOnlyWithItsDiscountsAndTotals) {
         click(frame->btnAdd);
     });
     SaleFrm *view = open_sale(sale);
-    picture_after_changes(view, "sale_view");
+    save_screenshot(view, "sale_view");
     EXPECT_EQ(view->GetTitle(), "Sale ID:" + sale);
     ASSERT_EQ(view->grid->GetNumberRows(), 1);
     EXPECT_EQ(cell(view, 0, Grid_Sale_Unit_Discount_Percentage_Column), "14.49");

@@ -13,12 +13,9 @@
 // and the customers "Cliente Varios" (id 1, the default customer) and
 // "Rosa Quispe" (debt limit 100.00).
 
-#include <cstdlib>
 #include <string>
 
 #include <wx/msgdlg.h>
-#include <wx/time.h>
-#include <wx/utils.h>
 
 #include "gui_support/window_test.h"
 
@@ -81,21 +78,6 @@ inline void key_up(wxWindow *window, int key_code, bool shift = false) {
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
     gui_pump_events();
-}
-
-// Saves a picture of `window` (see save_screenshot) once what changed in it
-// has reached the screen. Only when pictures are asked for: the display
-// shows a repaint up to a second or two after the window painted it, so this
-// waits that long.
-inline void picture_after_changes(wxWindow *window, const std::string &name) {
-    if (!std::getenv("TENDALUX_SCREENSHOTS")) return;
-    show_until_painted(window, [window] { window->Refresh(); });
-    const wxLongLong until = wxGetLocalTimeMillis() + 2000;
-    while (wxGetLocalTimeMillis() < until) {
-        gui_pump_events();
-        wxMilliSleep(10);
-    }
-    save_screenshot(window, name);
 }
 
 // The text of a message box the window showed.
