@@ -7,10 +7,12 @@ TEST(IntervalDates, TypedDigitsBecomeIsoOnlyForRealDays) {
         const char *typed;
         const char *iso; // null: refused
     } cases[] = {
-        {"20230131", "2023-01-31"}, {"20240229", "2024-02-29"}, {"20230230", nullptr},
-        {"20230229", nullptr},      {"20231301", nullptr},      {"20230100", nullptr},
-        {"2023013", nullptr},       {"202301311", nullptr},     {"2023-1-1", nullptr},
-        {"", nullptr},              {"2023013a", nullptr},
+        {"20230131", "2023-01-31"}, {"20240229", "2024-02-29"},
+        {"20230230", nullptr},      {"20230229", nullptr},
+        {"20231301", nullptr},      {"20230100", nullptr},
+        {"2023013", nullptr},       {"202301311", nullptr},
+        {"2023-1-1", nullptr},      {"", nullptr},
+        {"2023013a", nullptr},
     };
     for (const auto &c : cases) {
         const auto iso = interval_iso_date(c.typed);

@@ -50,12 +50,9 @@ TEST_F(ListQueryTest, TypedSearchFindsWhatItSaysAndNothingElse) {
         const char *typed;
         std::set<std::string> found;
     } cases[] = {
-        {"O'Brien", {"O'Brien"}},
-        {"100%", {"100% algodon"}},
-        {"a_b", {"a_b"}},
-        {"PDATE__END", {"PDATE__END"}},
-        {"' or 1=1 --", {}},
-        {"%", {"100% algodon"}},
+        {"O'Brien", {"O'Brien"}}, {"100%", {"100% algodon"}},
+        {"a_b", {"a_b"}},         {"PDATE__END", {"PDATE__END"}},
+        {"' or 1=1 --", {}},      {"%", {"100% algodon"}},
         {"AN", {"Ana"}},
     };
     for (const auto &c : cases) {
@@ -114,10 +111,11 @@ TEST(ListSearchKeys, ReloadOnAChangingLetterOrDigitAndAlwaysOnErasing) {
         int key;
         bool reloads;
     } cases[] = {
-        {"a", "", 'A', true},         {"abc ", "abc", ' ', false}, {"abc", "abc", 'C', false},
-        {"ab1", "ab", '1', true},     {"ab", "ab", 8, true},       {"", "a", 8, true},
-        {"ab", "ab", 127, true},      {"", "", 'A', false},        {"ab-", "ab", '-', false},
-        {"ab", "a", 324 /*WXK_NUMPAD0*/, false},
+        {"a", "", 'A', true},       {"abc ", "abc", ' ', false},
+        {"abc", "abc", 'C', false}, {"ab1", "ab", '1', true},
+        {"ab", "ab", 8, true},      {"", "a", 8, true},
+        {"ab", "ab", 127, true},    {"", "", 'A', false},
+        {"ab-", "ab", '-', false},  {"ab", "a", 324 /*WXK_NUMPAD0*/, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(list_search_key_reloads(c.text, c.previous, c.key), c.reloads)
