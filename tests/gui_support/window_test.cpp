@@ -9,6 +9,9 @@
 #include <wx/dcscreen.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "widgets/modal_frame_runner.h"
 
 WindowTest::WindowTest() {
     objects_set<&frm_mngr_free>(db_.objects(), frm_mngr_alloc());
@@ -110,6 +113,25 @@ void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
     EXPECT_TRUE(painted) << frame->GetLabel() << " was never painted";
     for (wxWindow *window : watched)
         window->Unbind(wxEVT_PAINT, on_paint);
+}
+
+ModalFrameDriver::ModalFrameDriver(std::function<void(wxFrame *)> drive) {
+    modal_frame_set_test_hook([drive, driven = driven_](wxFrame *frame) {
+        ++*driven;
+        const wxWeakRef<wxFrame> watched(frame);
+        // Shown just before its loop began: wait until the display has drawn it.
+        show_until_painted(frame, [frame] { frame->Refresh(); });
+        drive(frame);
+        gui_pump_events();
+        if (watched && watched->IsShown() && !wxTheApp->IsScheduledForDestruction(frame)) {
+            ADD_FAILURE() << "the modal frame " << frame->GetTitle() << " was left open";
+            frame->Close(true);
+        }
+    });
+}
+
+ModalFrameDriver::~ModalFrameDriver() {
+    modal_frame_set_test_hook({});
 }
 
 void save_screenshot(wxWindow *window, const std::string &name) {
