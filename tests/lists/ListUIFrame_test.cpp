@@ -163,7 +163,7 @@ TEST_F(ListUIFrameTest, WithoutASearchBarOkAcceptsWithoutACode) {
                   EXPECT_FALSE(pick->lblSearch->IsShown());
                   EXPECT_FALSE(pick->txtSearch->IsShown());
                   EXPECT_FALSE(pick->btnCancel->IsShown());
-                  EXPECT_EQ(wxWindow::FindFocus(), pick->btnOk);
+                  EXPECT_TRUE(gets_focus(pick->btnOk));
                   click_row(pick->lstItems, 1);
                   click(pick->btnOk);
               }),

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include <wx/time.h>
+#include <wx/utils.h>
+
 void release_key(wxTextCtrl *search, const wxString &text, int key) {
     type_text(search, text);
     wxKeyEvent up(wxEVT_KEY_UP);
@@ -52,6 +55,15 @@ void click_row(wxListCtrl *list, long row, bool on_box) {
         rows->ProcessWindowEvent(click);
         gui_pump_events();
     }
+}
+
+bool gets_focus(wxWindow *window) {
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 5000;
+    while (wxWindow::FindFocus() != window && wxGetLocalTimeMillis() < deadline) {
+        gui_pump_events();
+        if (wxWindow::FindFocus() != window) wxMilliSleep(5);
+    }
+    return wxWindow::FindFocus() == window;
 }
 
 void press_key(wxListCtrl *list, int key) {

@@ -22,6 +22,10 @@ void release_key(wxTextCtrl *search, const wxString &text, int key);
 // list's rows are drawn. A row that does not exist is clicked below the last.
 void click_row(wxListCtrl *list, long row, bool on_box = false);
 
+// Whether `window` gets the keyboard focus within a few seconds: the display
+// hands it over when it gets round to it.
+bool gets_focus(wxWindow *window);
+
 // A key pressed while the list has the focus.
 void press_key(wxListCtrl *list, int key);
 

@@ -23,7 +23,7 @@ template <typename Base> class Laid : public Base {
 template <typename Window> std::vector<wxWindow *> shown_buttons(Window *window) {
     std::vector<wxWindow *> buttons;
     for (wxWindow *child : window->panel->GetChildren())
-        if ((wxDynamicCast(child, wxButton) || wxDynamicCast(child, wxBitmapButton)) &&
+        if ((dynamic_cast<wxButton *>(child) || dynamic_cast<wxBitmapButton *>(child)) &&
             child->IsShown())
             buttons.push_back(child);
     return buttons;
@@ -68,12 +68,12 @@ TEST_F(SearchListBasesTest, TheFirstButtonComesFirstInTheFooter) {
 }
 
 TEST_F(SearchListBasesTest, DialogsHideTheAddButtonAndTheVirtualOneKeepsItsListSize) {
-    auto *plain = new Laid<ListSearchBaseDlg>(nullptr, wxID_ANY, "Ubicaciones", wxDefaultPosition,
-                                              wxDefaultSize, wxDEFAULT_DIALOG_STYLE |
-                                                                 wxRESIZE_BORDER);
-    auto *virt = new Laid<VirtualListSearchBaseDlg>(nullptr, wxID_ANY, "Productos",
-                                                    wxDefaultPosition, wxDefaultSize,
-                                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto *plain =
+        new Laid<ListSearchBaseDlg>(nullptr, wxID_ANY, "Ubicaciones", wxDefaultPosition,
+                                    wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto *virt =
+        new Laid<VirtualListSearchBaseDlg>(nullptr, wxID_ANY, "Productos", wxDefaultPosition,
+                                           wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     plain->Show();
     show_until_painted(virt, [virt] { virt->Show(); });
     EXPECT_EQ(shown_buttons(plain), (std::vector<wxWindow *>{plain->btnOk, plain->btnCancel}));
