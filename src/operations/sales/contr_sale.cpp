@@ -18,6 +18,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "operations/cash/contr_cash.h"
+#include "operations/operation_error.h"
 #include "operations/receipt_rollback.h"
 #include "operations/stock/stock_rooms.h"
 #include "operations/transaction.h"
@@ -171,6 +172,8 @@ int _contr_sale_increase_customer_debt_amount(inv_sale_t self, const char *user_
 
 int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
     if (!self) return 0;
+    // A stored sale is saved again only to annul it.
+    if (!is_annulment(self) && OPERATION_REFUSE_STORED(error, self, "sale")) return 0;
     const char *user_id = credentials_get_user_id(credentials);
     const bool is_new = !is_set(INV_SALE_ID(self));
     OperationTransaction transaction(inv_sale_get_conn(self), error);

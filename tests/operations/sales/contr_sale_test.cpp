@@ -373,6 +373,35 @@ TEST_F(SaleCreditNotePaymentTest, CreditNoteAlreadyUsedIsRefusedWith271AndAddsNo
     EXPECT_EQ(inv_receipt_get_payments_count(inv_sale_get_receipt(sale.get())), 1);
 }
 
+// A stored sale saved again as a sale (a window saving twice, or the stored
+// sale reloaded) is refused before anything is written: one sale, its stock
+// taken once.
+TEST_F(SaleSaveTest, StoredSaleSavedAgainIsRefusedAndTakesNoStockTwice) {
+    const std::string polo = add_store_product("Polo", 5, 0);
+    SalePtr sale = new_sale(customer);
+    inv_sale_add_line(sale.get(), line(polo, 1));
+    ASSERT_EQ(save(sale.get()).result, 1);
+    const std::string id = INV_SALE_ID(sale.get());
+    SalePtr reloaded = stored_sale(id);
+
+    testing::internal::CaptureStderr();
+    for (inv_sale_t again : {sale.get(), reloaded.get()}) {
+        const Saved refused = save(again);
+        EXPECT_EQ(refused.result, 0);
+        EXPECT_EQ(refused.err, contrErrorClass);
+        EXPECT_EQ(store.error_text(), "the sale with id=" + id +
+                                          " is stored already: saving it again would store it "
+                                          "and move its stock twice");
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stock(polo), "4/0");
+    EXPECT_EQ(count("sale_documents"), 1);
+    EXPECT_EQ(count("sale_document_line_items"), 1);
+    EXPECT_EQ(count("kardex", "transaction_type = 'S'"), 1);
+    EXPECT_EQ(count("receipts"), 1);
+    EXPECT_EQ(count("payments"), 1);
+}
+
 TEST_F(SaleSaveTest, AnnulmentIsRefusedForReturnsSettlementsAndSalesAlreadyAnnulled) {
     const std::string polo = add_store_product("Polo", 5, 0);
     SalePtr sale = new_sale(customer);
