@@ -540,21 +540,24 @@ TEST_F(SaleFrmTest, SaleWithCreditNotesIssuedListsThemAndIsNotAnnulled) {
     EXPECT_EQ(listed.shown(), 1);
 }
 
-TEST_F(SaleFrmTest, ModalViewerReturnsCancelWhenClosed) {
+TEST_F(SaleFrmTest, ModalViewerReturnsCancelWhenClosedAndLeavesTheSaleToItsOpener) {
     const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "1"); });
+    // As a devolution window opens it: a viewer without the annulment.
     auto *view = new SaleFrm(nullptr, wxID_ANY, "Sale ID:" + sale, wxPoint(50, 50),
                              wxSize(500, 700), wxDEFAULT_FRAME_STYLE, sale);
     view->HideActionButtons();
     EXPECT_FALSE(view->btnSave->IsShown());
     bool modal_inside = false;
-    view->CallAfter([view, &modal_inside] {
-        modal_inside = view->isModal();
-        view->Close(true);
+    ModalFrameDriver driver([&](wxFrame *frame) {
+        modal_inside = view->isModal() && frame == view;
+        click(view->btnCancel);
     });
     EXPECT_EQ(view->ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(modal_inside);
-    gui_pump_events();
-    EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(view)) << "the opener deletes it";
+    EXPECT_EQ(objects_get<&inv_sale_free>(db_.objects()), nullptr);
+    delete view;
 }
 
 } // namespace
