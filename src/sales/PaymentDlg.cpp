@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -18,6 +17,7 @@
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
 #include "entities/parties/inv_customer.h"
+#include "entities/record/entity_ptr.h"
 #include "foundation/config/properties.h"
 #include "foundation/registry/app_context.h"
 #include "sales/payment_rules.h"
@@ -69,10 +69,6 @@ bool is_of_type(inv_payment_t payment, const char *type) {
     return stored && std::strcmp(stored, type) == 0;
 }
 
-struct customer_deleter {
-    void operator()(inv_customer_s *customer) const { inv_customer_free(customer); }
-};
-
 } // namespace
 
 PaymentDlg::PaymentDlg(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
@@ -114,7 +110,7 @@ void PaymentDlg::do_load_data() {
     m_fp_val_match_value = static_cast<double>(remaining()) / 100.0;
 
     if (const char *customer_id = INV_SALE_CUSTOMER_ID(m_sale)) {
-        std::unique_ptr<inv_customer_s, customer_deleter> customer(
+        entity_ptr<inv_customer_s, inv_customer_free> customer(
             inv_customer_alloc(inv_sale_get_conn(m_sale)));
         if (customer && inv_customer_load(customer.get(), customer_id)) {
             const char *limit = INV_CUSTOMER_MAX_DEBT(customer.get());

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -23,6 +22,7 @@
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
+#include "entities/record/entity_ptr.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/selling/inv_credit_note.h"
 #include "entities/parties/inv_customer.h"
@@ -54,22 +54,24 @@ constexpr int kNoteLength = 255;
 constexpr int kManualPriceLength = 21;
 constexpr const char *kDefaultCustomer = "1";
 constexpr const char *QUERY_CREDIT_NOTES_TO_REVERSE =
-    "select  DATE (cn.date) as Date, cn.derived_total as Amount, cn.status as Status, cn.id as Id "
-    "from credit_notes cn where  cn.customer_id =PCUSTOMER AND cn.status = 'C' and "
-    "cn.sale_target_document_id Is NULL order by cn.id";
+    "select  DATE (cn.date) as Date, printf('%.2f', cn.derived_total) as Amount, cn.status as "
+    "Status, cn.id as Id from credit_notes cn where  cn.customer_id =PCUSTOMER AND cn.status = 'C' "
+    "and cn.sale_target_document_id Is NULL order by cn.id";
 constexpr const char *QUERY_CREDIT_NOTES_TO_REVERSE_SEARCH =
-    "select  DATE (cn.date) as Date, cn.derived_total as Amount, cn.status as Status, cn.id as Id "
-    "from credit_notes cn where  cn.customer_id =PCUSTOMER AND cn.status = 'C' and "
-    "cn.sale_target_document_id Is NULL  and ( CAST (Date(cn.date) AS VARCHAR) like "
-    "'%PSEARCH_PARAM%' or CAST (cn.derived_total AS VARCHAR) like '%PSEARCH_PARAM%' or CAST "
+    "select  DATE (cn.date) as Date, printf('%.2f', cn.derived_total) as Amount, cn.status as "
+    "Status, cn.id as Id from credit_notes cn where  cn.customer_id =PCUSTOMER AND cn.status = 'C' "
+    "and cn.sale_target_document_id Is NULL  and ( CAST (Date(cn.date) AS VARCHAR) like "
+    "'%PSEARCH_PARAM%' or printf('%.2f', cn.derived_total) like '%PSEARCH_PARAM%' or CAST "
     "(cn.id AS VARCHAR) like '%PSEARCH_PARAM%') order by cn.id";
 constexpr const char *QUERY_CREDIT_NOTES_APPLIED =
-    "select DATE (cn.date) as Date, cn.derived_total as Amount, cn.status as Status, cn.id as Id "
-    "from payments p , receipts r, credit_notes cn where p.receipt_id = r.id and p.type = 5 and "
+    "select DATE (cn.date) as Date, printf('%.2f', cn.derived_total) as Amount, cn.status as "
+    "Status, cn.id as Id from payments p , receipts r, credit_notes cn where p.receipt_id = r.id "
+    "and p.type = 5 and "
     "p.document_id is not null and r.type=1 and r.document_id = PSALEID and cn.id = "
     "p.document_id order by cn.id";
 constexpr const char *QUERY_CREDIT_NOTES_OF_SALE =
-    "Select date, id, derived_total From credit_notes cn Where sale_source_document_id = PSALEID";
+    "Select date, id, printf('%.2f', derived_total) as derived_total From credit_notes cn Where "
+    "sale_source_document_id = PSALEID";
 
 const wxColour kLineAmountColour(144, 238, 144);
 
@@ -107,13 +109,9 @@ wxString shown_name(const wxString &name) {
     return name.Left(kShownNameLength);
 }
 
-template <typename T, void (*Free)(T *)> struct record_deleter {
-    void operator()(T *record) const { Free(record); }
-};
-using sale_ptr = std::unique_ptr<inv_sale_s, record_deleter<inv_sale_s, inv_sale_free>>;
-using customer_ptr =
-    std::unique_ptr<inv_customer_s, record_deleter<inv_customer_s, inv_customer_free>>;
-using user_ptr = std::unique_ptr<inv_user_s, record_deleter<inv_user_s, inv_user_free>>;
+using sale_ptr = entity_ptr<inv_sale_s, inv_sale_free>;
+using customer_ptr = entity_ptr<inv_customer_s, inv_customer_free>;
+using user_ptr = entity_ptr<inv_user_s, inv_user_free>;
 
 // The sale's date as YYYYMMDD: its first ten characters without the dashes.
 wxString compact_date(const char *stored) {

@@ -1,18 +1,13 @@
 #include "sales/sale_product_rules.h"
 
-#include <memory>
-
 #include "entities/money/money_cents.h"
 #include "entities/products/inv_product.h"
 #include "entities/products/inv_store_product_detail.h"
+#include "entities/record/entity_ptr.h"
 #include "operations/sales/contr_sale_lookup.h"
 #include "sales/sale_rules.h"
 
 namespace {
-
-template <typename T, void (*Free)(T *)> struct record_deleter {
-    void operator()(T *record) const { Free(record); }
-};
 
 std::string or_empty(const char *text) {
     return text ? text : "";
@@ -38,11 +33,9 @@ sale_product_choice sale_load_product_choice(conn_t conn, const char *store_id,
                                              const char *product_id, double rate) {
     sale_product_choice choice;
     choice.product_id = or_empty(product_id);
-    std::unique_ptr<inv_store_product_detail_s,
-                    record_deleter<inv_store_product_detail_s, inv_store_product_detail_free>>
-        spd(inv_store_product_detail_alloc(conn));
-    std::unique_ptr<inv_product_s, record_deleter<inv_product_s, inv_product_free>> product(
-        inv_product_alloc(conn));
+    entity_ptr<inv_store_product_detail_s, inv_store_product_detail_free> spd(
+        inv_store_product_detail_alloc(conn));
+    entity_ptr<inv_product_s, inv_product_free> product(inv_product_alloc(conn));
     if (!spd || !product) return choice;
     if (inv_store_product_detail_find_by_store(spd.get(), store_id, product_id)) {
         choice.store_product_id = or_empty(INV_STORE_PRODUCT_DETAIL_ID(spd.get()));

@@ -481,10 +481,12 @@ class SaleCreditNotesTest : public SaleFrmTest {
     // ids offered.
     std::vector<std::string> pick_every_credit_note(SaleFrm *frame) {
         std::vector<std::string> offered;
+        amounts.clear();
         ModalFrameDriver driver([&](wxFrame *window) {
             auto *check = dynamic_cast<CheckListUIFrame *>(window);
             ASSERT_NE(check, nullptr);
             offered = column_texts(check->lstItems, 3);
+            amounts = column_texts(check->lstItems, 1);
             for (long row = 0; row < check->lstItems->GetItemCount(); ++row)
                 click_row(check->lstItems, row, true);
             click(check->btnOk);
@@ -492,6 +494,7 @@ class SaleCreditNotesTest : public SaleFrmTest {
         click(frame->btnSearchCreditNote);
         return offered;
     }
+    std::vector<std::string> amounts; // of the notes offered, as shown
 };
 
 TEST_F(SaleCreditNotesTest, PickedCreditNotesPayPartOfTheSaleAndAreMarkedUsed) {
@@ -499,6 +502,7 @@ TEST_F(SaleCreditNotesTest, PickedCreditNotesPayPartOfTheSaleAndAreMarkedUsed) {
     choose_rosa(frame);
     EXPECT_EQ(pick_every_credit_note(frame), (std::vector<std::string>{"31", "32"}))
         << "only the customer's confirmed notes that no sale used";
+    EXPECT_EQ(amounts, (std::vector<std::string>{"10.00", "15.50"}));
     EXPECT_EQ(frame->lblCreditNoteInfo->GetLabel(), "25.50");
     add_line(frame, "camiseta", "2");
     std::string remaining;
