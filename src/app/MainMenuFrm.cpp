@@ -1,12 +1,11 @@
 #include "app/MainMenuFrm.h"
 
-#include <initializer_list>
-
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
 #include "app/MainMenuAdditionFrm.h"
+#include "app/MaintenanceFrm.h"
 #include "app/frm_mngr.h"
 #include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
@@ -29,12 +28,6 @@ wxEND_EVENT_TABLE()
 
     namespace {
 
-    bool holds_any(credentials_t cred, std::initializer_list<const char *> roles) {
-        for (const char *role : roles)
-            if (credentials_has_role(cred, role)) return true;
-        return false;
-    }
-
     // Where the targets open: every window the menu leads to.
     const wxPoint k_target_position(50, 50);
     const wxSize k_target_size(450, 340);
@@ -54,14 +47,15 @@ void MainMenuFrm::apply_roles_and_user() {
     btnMaintenance->Enable(holds_any(cred, {"admin"}));
     btnInventories->Enable(holds_any(cred, {"stock_agent", "stock_executive"}));
     btnCashierCash->Enable(holds_any(cred, {"cashier", "cashier_executive"}));
-    const char *fullname = credentials_get_user_fullname(cred);
-    status->SetStatusText(wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
-                                           wxString::FromUTF8(fullname ? fullname : "")),
-                          0);
+    show_connected_user(status, cred);
 }
 
 void MainMenuFrm::GoMaintenance(wxCommandEvent &event) {
-    // Opens MaintenanceFrm (title LABEL_MAINTENANCE_TITLE) once the maintenance menu exists.
+    open_from_menu(this,
+                   new MaintenanceFrm(nullptr, wxID_ANY,
+                                      wxString::FromUTF8(LABEL_MAINTENANCE_TITLE),
+                                      k_target_position, k_target_size, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
     event.Skip();
 }
 

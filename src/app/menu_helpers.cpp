@@ -2,9 +2,12 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
 
 #include "app/frm_mngr.h"
 #include "app/tendalux.h"
+#include "widgets/inventory_labels.h"
 
 void set_icon_of_top_window(wxTopLevelWindow *window) {
     const wxFrame *top = get_global_top_window();
@@ -18,6 +21,27 @@ wxButton *menu_button(wxWindow *parent, int id, const wxString &label) {
                         "button");
 }
 
+void add_menu_buttons(wxSizer *column, std::initializer_list<wxWindow *> buttons, int proportion,
+                      int border, int gap) {
+    for (wxWindow *button : buttons) {
+        column->Add(button, proportion, wxALL | wxEXPAND, border);
+        if (gap > 0) column->AddSpacer(gap);
+    }
+}
+
+bool holds_any(credentials_t cred, std::initializer_list<const char *> roles) {
+    for (const char *role : roles)
+        if (credentials_has_role(cred, role)) return true;
+    return false;
+}
+
+void show_connected_user(wxStatusBar *status, credentials_t cred) {
+    const char *fullname = credentials_get_user_fullname(cred);
+    status->SetStatusText(wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
+                                           wxString::FromUTF8(fullname ? fullname : "")),
+                          0);
+}
+
 wxString title_from_label(const char *label) {
     wxString title = wxString::FromUTF8(label);
     title.Replace("&", "");
@@ -28,5 +52,6 @@ void open_from_menu(wxFrame *menu, wxFrame *target, int button_id) {
     menu->Hide();
     target->Show();
     frm_mngr_add(menu);
+    if (button_id == wxID_NONE) return;
     if (wxWindow *button = menu->FindWindow(button_id)) button->SetFocus();
 }

@@ -1,0 +1,44 @@
+#include "app/MaintenanceFrm.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+
+#include "app/frm_mngr.h"
+#include "app/menu_helpers.h"
+#include "entities/app_object_macros.h"
+#include "foundation/registry/app_context.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MaintenanceFrm, MaintenanceFrmDsgn)
+    EVT_BUTTON(wxID_BACK_MAINTENANCE, MaintenanceFrm::OnCancel)
+    EVT_CLOSE(MaintenanceFrm::OnBack)
+    EVT_SIZE(MaintenanceFrm::OnResize)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title,
+                                   const wxPoint &pos, const wxSize &size, long style)
+    : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
+      m_app_objects(get_global_app_objects()) {
+    show_connected_user(status, objects_get_credentials(m_app_objects));
+    // The windows still to come: each issue that brings one enables its button.
+    for (wxButton *button :
+         {btnUsers, btnRoles, btnSuppliers, btnProducts, btnTables, btnUtilities, btnClients})
+        button->Disable();
+    btnSuppliers->SetFocus();
+}
+
+void MaintenanceFrm::OnCancel(wxCommandEvent &event) {
+    Close(false);
+    event.Skip();
+}
+
+void MaintenanceFrm::OnBack(wxCloseEvent &) {
+    Destroy();
+    frm_mngr_back();
+}
+
+void MaintenanceFrm::OnResize(wxSizeEvent &event) {
+    panel->SetSize(GetClientSize());
+    event.Skip();
+}
