@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
+#include "app/InventoryManagementFrm.h"
 #include "app/MainMenuAdditionFrm.h"
 #include "app/MaintenanceFrm.h"
 #include "app/frm_mngr.h"
@@ -60,7 +61,11 @@ void MainMenuFrm::GoMaintenance(wxCommandEvent &event) {
 }
 
 void MainMenuFrm::GoInventoryManagement(wxCommandEvent &event) {
-    // Opens InventoryManagementFrm (title LABEL_INVENTORY_MANAGEMENT_MENU_TITLE) once it exists.
+    open_from_menu(this,
+                   new InventoryManagementFrm(
+                       nullptr, wxID_ANY, wxString::FromUTF8(LABEL_INVENTORY_MANAGEMENT_MENU_TITLE),
+                       k_target_position, k_target_size, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
     event.Skip();
 }
 

@@ -21,7 +21,8 @@ wxEND_EVENT_TABLE()
     : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
     show_connected_user(status, objects_get_credentials(m_app_objects));
-    // The windows still to come: each issue that brings one enables its button.
+    // The windows still to come: each issue that brings one takes its button
+    // off this list.
     for (wxButton *button :
          {btnUsers, btnRoles, btnSuppliers, btnProducts, btnTables, btnUtilities, btnClients})
         button->Disable();

@@ -25,7 +25,7 @@ class MaintenanceMenuTest : public MenuTest {
         show_until_painted(main_menu_);
         click(main_menu_->btnMaintenance);
         MaintenanceFrm *menu = open_frame<MaintenanceFrm>();
-        if (menu) show_until_painted(menu, [] {});
+        gui_pump_events();
         return menu;
     }
 
