@@ -35,6 +35,21 @@ QuickPrint::~QuickPrint() {
     recordset_free(m_records);
 }
 
+void QuickPrint::OnPreparePrinting() {
+    wxDC *dc = GetDC();
+    if (dc == nullptr || m_records_count == 0) return;
+    int page = 1;
+    while (HasPage(page))
+        PageLines(*dc, page++);
+    m_page_count = page - 1;
+}
+
+void QuickPrint::GetPageInfo(int *minPage, int *maxPage, int *selPageFrom, int *selPageTo) {
+    if (m_page_count == 0) return wxPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
+    *minPage = *selPageFrom = 1;
+    *maxPage = *selPageTo = m_page_count;
+}
+
 bool QuickPrint::OnBeginDocument(int startPage, int endPage) {
     printf("OnBeginDocument start=%d end=%d\n", startPage, endPage);
     return wxPrintout::OnBeginDocument(startPage, endPage);

@@ -27,6 +27,11 @@ class QuickPrint : public wxPrintout {
                int margin_right, int margin_bottom);
     ~QuickPrint() override;
 
+    // Lays every page out once on the drawing surface, so that the page range
+    // is the real number of pages.
+    void OnPreparePrinting() override;
+    // Pages 1 to the number laid out; before that, the framework's own range.
+    void GetPageInfo(int *minPage, int *maxPage, int *selPageFrom, int *selPageTo) override;
     bool OnBeginDocument(int startPage, int endPage) override;
     void OnBeginPrinting() override;
     void OnEndPrinting() override;
@@ -84,4 +89,5 @@ class QuickPrint : public wxPrintout {
     // m_page_starts[p - 1]: where page p starts, for every page laid out and
     // the one after the last.
     std::vector<PageStart> m_page_starts;
+    int m_page_count = 0; // 0: not laid out yet
 };

@@ -83,6 +83,13 @@ TEST_F(QuickPrintTest, RowsThatFitPrintOnePerLineAndFillWholePages) {
     }
     EXPECT_EQ(row, count);
     EXPECT_FALSE(printout.HasPage(static_cast<int>(pages.size()) + 1));
+
+    // The page range the preview and the print dialog offer.
+    printout.OnPreparePrinting();
+    int min_page = 0, max_page = 0, from = 0, to = 0;
+    printout.GetPageInfo(&min_page, &max_page, &from, &to);
+    EXPECT_EQ(min_page, 1);
+    EXPECT_EQ(max_page, static_cast<int>(pages.size()));
 }
 
 TEST_F(QuickPrintTest, AWideRowIsCutIntoTheLongestPiecesThatFit) {
