@@ -15,12 +15,11 @@ wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
     EVT_BUTTON(wxID_BACK_MIM, InventoryManagementFrm::OnCancel)
     EVT_CLOSE(InventoryManagementFrm::OnBack)
     EVT_SIZE(InventoryManagementFrm::OnResize)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const wxString &title,
-                                                   const wxPoint &pos, const wxSize &size,
-                                                   long style)
+InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const wxString &title,
+                                               const wxPoint &pos, const wxSize &size, long style)
     : InventoryManagementFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
     for (wxButton *button :

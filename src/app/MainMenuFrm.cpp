@@ -24,14 +24,14 @@ wxBEGIN_EVENT_TABLE(MainMenuFrm, MainMenuFrmDsgn)
     EVT_BUTTON(wxID_BACK_MM, MainMenuFrm::OnCancel)
     EVT_CLOSE(MainMenuFrm::OnBack)
     EVT_SIZE(MainMenuFrm::OnResize)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
+namespace {
 
-    // Where the targets open: every window the menu leads to.
-    const wxPoint k_target_position(50, 50);
-    const wxSize k_target_size(450, 340);
+// Where the targets open: every window the menu leads to.
+const wxPoint k_target_position(50, 50);
+const wxSize k_target_size(450, 340);
 
 } // namespace
 
