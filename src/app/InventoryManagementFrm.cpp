@@ -29,7 +29,7 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
     btnCancel->SetFocus();
     apply_roles();
-    show_connected_user(status, objects_get_credentials(m_app_objects));
+    show_connected_user(this, objects_get_credentials(m_app_objects));
 }
 
 void InventoryManagementFrm::apply_roles() {

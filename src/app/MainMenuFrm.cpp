@@ -48,7 +48,7 @@ void MainMenuFrm::apply_roles_and_user() {
     btnMaintenance->Enable(holds_any(cred, {"admin"}));
     btnInventories->Enable(holds_any(cred, {"stock_agent", "stock_executive"}));
     btnCashierCash->Enable(holds_any(cred, {"cashier", "cashier_executive"}));
-    show_connected_user(status, cred);
+    show_connected_user(this, cred);
 }
 
 void MainMenuFrm::GoMaintenance(wxCommandEvent &event) {

@@ -20,7 +20,7 @@ wxEND_EVENT_TABLE()
                                    const wxPoint &pos, const wxSize &size, long style)
     : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
-    show_connected_user(status, objects_get_credentials(m_app_objects));
+    show_connected_user(this, objects_get_credentials(m_app_objects));
     // The windows still to come: each issue that brings one takes its button
     // off this list.
     for (wxButton *button :

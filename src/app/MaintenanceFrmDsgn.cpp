@@ -7,6 +7,7 @@
 
 #include "app/menu_helpers.h"
 #include "app/menu_labels.h"
+#include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
 
 MaintenanceFrmDsgn::MaintenanceFrmDsgn(wxWindow *parent, int id, const wxString &title,
@@ -46,5 +47,6 @@ void MaintenanceFrmDsgn::do_layout() {
     frame_sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
+    fit_to_texts(this);
     Layout();
 }

@@ -3,10 +3,10 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/statusbr.h>
 
 #include "app/frm_mngr.h"
 #include "app/tendalux.h"
+#include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
 
 void set_icon_of_top_window(wxTopLevelWindow *window) {
@@ -35,11 +35,12 @@ bool holds_any(credentials_t cred, std::initializer_list<const char *> roles) {
     return false;
 }
 
-void show_connected_user(wxStatusBar *status, credentials_t cred) {
+void show_connected_user(wxFrame *menu, credentials_t cred) {
     const char *fullname = credentials_get_user_fullname(cred);
-    status->SetStatusText(wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
-                                           wxString::FromUTF8(fullname ? fullname : "")),
-                          0);
+    const wxString connected = wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
+                                                wxString::FromUTF8(fullname ? fullname : ""));
+    menu->SetStatusText(connected, 0);
+    fit_to_texts(menu, {connected});
 }
 
 wxString title_from_label(const char *label) {

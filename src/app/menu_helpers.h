@@ -15,7 +15,6 @@
 class wxButton;
 class wxFrame;
 class wxSizer;
-class wxStatusBar;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -37,8 +36,9 @@ void add_menu_buttons(wxSizer *column, std::initializer_list<wxWindow *> buttons
 // True when the user of the credentials holds at least one of `roles`.
 bool holds_any(credentials_t cred, std::initializer_list<const char *> roles);
 
-// "Usuario: <full name>" in field 0 of a menu's status bar.
-void show_connected_user(wxStatusBar *status, credentials_t cred);
+// "Usuario: <full name>" in field 0 of the menu's status bar, the menu widened
+// when the name would not show whole.
+void show_connected_user(wxFrame *menu, credentials_t cred);
 
 // A button label (UTF-8) as a window title: every "&" dropped.
 wxString title_from_label(const char *label);

@@ -40,14 +40,16 @@ class InventoryMenuTest : public MenuTest {
 };
 
 TEST_F(InventoryMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
-    log_in("lucia", {"cashier"}, "Lucia", "Paredes");
+    log_in("lucia", {"cashier"}, "Lucia Fernanda del Rosario", "Paredes de la Cruz");
     InventoryManagementFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
-    save_screenshot(menu, "inventory_menu");
+    save_screenshot(menu, "inventory-menu");
     EXPECT_EQ(menu->GetTitle(), "Manejo de Inventarios");
     EXPECT_FALSE(main_menu_->IsShown());
     EXPECT_EQ(frm_mngr_last_added_form(), main_menu_);
-    EXPECT_EQ(status_text(menu), "Usuario: Lucia, Paredes");
+    EXPECT_EQ(status_text(menu), "Usuario: Lucia Fernanda del Rosario, Paredes de la Cruz");
+    EXPECT_TRUE(status_text_fits(menu)) << "a long name shows whole";
+    EXPECT_TRUE(title_fits(menu));
     EXPECT_TRUE(menu->HasFlag(wxCLOSE_BOX));
     EXPECT_EQ(menu->GetDefaultItem(), menu->btnOperationsList);
 }

@@ -46,12 +46,14 @@ class MaintenanceMenuTest : public MenuTest {
 TEST_F(MaintenanceMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
     MaintenanceFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
-    save_screenshot(menu, "maintenance_menu");
+    save_screenshot(menu, "maintenance-menu");
     EXPECT_EQ(menu->GetTitle(), "Mantenimientos");
     EXPECT_TRUE(menu->IsShown());
     EXPECT_FALSE(main_menu_->IsShown());
     EXPECT_EQ(frm_mngr_last_added_form(), main_menu_);
     EXPECT_EQ(status_text(menu), "Usuario: Rosa, Huaman");
+    EXPECT_TRUE(status_text_fits(menu));
+    EXPECT_TRUE(title_fits(menu));
     EXPECT_TRUE(menu->HasFlag(wxCLOSE_BOX));
     EXPECT_TRUE(menu->HasFlag(wxRESIZE_BORDER));
     EXPECT_GE(menu->btnUsers->GetSize().GetWidth(), 300) << "the users button sets the width";

@@ -127,7 +127,7 @@ TEST_F(ReportWindowTest, ShowsTheRowsReadOnlyWithTheStatusText) {
     report_info_bean_t info = products();
     report_info_bean_set_status_message(info, "Stock al día");
     AllProductsRptImpl *report = open_report(info);
-    save_screenshot(report, "report_window");
+    save_screenshot(report, "report-window");
     EXPECT_EQ(report->GetTitle(), "Productos");
     EXPECT_EQ(status_text(report), "Stock al día");
     ASSERT_EQ(report->m_grid->GetNumberRows(), 8);
@@ -239,7 +239,7 @@ TEST_F(ReportWindowTest, PreviewRendersAndOutlivesAReloadOfTheReport) {
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0]->GetTitle(), "Tendalux Print Preview");
     show_until_painted(previews[0], [&previews] { previews[0]->Refresh(); });
-    save_screenshot(previews[0], "report_preview");
+    save_screenshot(previews[0], "report-preview");
     wxPrintPreviewBase *preview = nullptr;
     for (wxWindow *child : previews[0]->GetChildren())
         if (auto *bar = dynamic_cast<wxPreviewControlBar *>(child))

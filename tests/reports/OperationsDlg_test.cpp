@@ -91,7 +91,7 @@ TEST_F(DocumentPickerTest, LeavingTheStartDateListsTheConfirmedSalesOfTheLastDay
     show_until_painted(&picker, [&picker] { picker.Show(); });
 
     leave(picker.txtFrom);
-    save_screenshot(&picker, "document_picker");
+    save_screenshot(&picker, "document-picker");
     ASSERT_EQ(column(picker.m_gridHeader, 0), (texts{"11", "12", "15"}));
     EXPECT_EQ(column(picker.m_gridHeader, 1)[0], "Lucia, Paredes");
     EXPECT_EQ(column(picker.m_gridHeader, 2), (texts{"S", "S", "S"}));
