@@ -206,7 +206,8 @@ void AllProductsRptImpl::OnPrintPreview(wxCommandEvent &) {
                                      wxSize(600, 650),
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Centre(wxBOTH);
-    frame->Initialize();
+    // Modeless: the report stays usable beside its preview.
+    frame->InitializeWithModality(wxPreviewFrame_NonModal);
     frame->Show();
 }
 

@@ -238,6 +238,7 @@ TEST_F(ReportWindowTest, PreviewRendersAndOutlivesAReloadOfTheReport) {
     auto previews = open_frames<wxPreviewFrame>();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0]->GetTitle(), "Tendalux Print Preview");
+    EXPECT_TRUE(report->IsEnabled()) << "the preview is modeless";
     show_until_painted(previews[0], [&previews] { previews[0]->Refresh(); });
     save_screenshot(previews[0], "report-preview");
     wxPrintPreviewBase *preview = nullptr;
