@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/filedlg.h>
@@ -18,6 +19,8 @@
 #include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "lists/CheckListUIFrame.h"
+#include "lists/check_list_ui_bean.h"
 #include "reports/QuickPrint.h"
 #include "reports/report_labels.h"
 #include "reports/report_rules.h"
@@ -73,6 +76,7 @@ AllProductsRptImpl::AllProductsRptImpl(wxWindow *parent, int id, const wxString 
     m_table = new DbGridTable;
     m_table->SetFlagHideColums(report_info_bean_is_hiding_columns(info) != 0);
     Settings();
+    Bind(wxEVT_MENU, &AllProductsRptImpl::OnChoosingFilter, this, wxID_FILTER_BY_SUPPLIER);
     Bind(wxEVT_MENU, &AllProductsRptImpl::OnDateRangeFilter, this, wxID_FILTER_BY_DATE_RANGE);
     Bind(wxEVT_MENU, &AllProductsRptImpl::OnDisablingProducts, this, wxID_MENU_DISABLE_PRODUCTS);
     Bind(wxEVT_MENU, &AllProductsRptImpl::OnExportToCSV, this, wxID_PRINT_EXPORT_CSV);
@@ -93,6 +97,7 @@ AllProductsRptImpl::~AllProductsRptImpl() {
     if (m_grid->GetTable() != m_table) delete m_table;
     recordset_free(m_zorvintal);
     report_info_bean_free(m_report_info_bean);
+    objects_delete(m_app_objects, &check_list_ui_bean_free);
 }
 
 void AllProductsRptImpl::Settings() {
@@ -120,7 +125,19 @@ void AllProductsRptImpl::ReloadResultSet(const std::string &filter) {
 }
 
 void AllProductsRptImpl::RefreshGrid() {
-    ReloadResultSet("");
+    std::vector<std::string> supplier_ids;
+    check_list_ui_bean_t suppliers = objects_get<&check_list_ui_bean_free>(m_app_objects);
+    for (size_t i = 1; i <= check_list_ui_bean_get_ids_count(suppliers); ++i)
+        supplier_ids.push_back(check_list_ui_bean_get_id_by_position(suppliers, i));
+    const std::optional<std::string> filter = report_supplier_filter(supplier_ids);
+    if (filter) {
+        ReloadResultSet(*filter);
+    } else {
+        // Not the ids of suppliers: show nothing rather than every supplier.
+        m_table->SetData(nullptr);
+        recordset_free(m_zorvintal);
+        m_zorvintal = nullptr;
+    }
     if (m_grid->GetTable()) OnResultSetChange();
 }
 
@@ -221,6 +238,35 @@ void AllProductsRptImpl::OnPageSetup(wxCommandEvent &) {
     m_margin_top = g_pageSetupData->GetMarginTopLeft().y;
     m_margin_right = g_pageSetupData->GetMarginBottomRight().x;
     m_margin_bottom = g_pageSetupData->GetMarginBottomRight().y;
+}
+
+void AllProductsRptImpl::OnChoosingFilter(wxCommandEvent &) {
+    check_list_ui_bean_t suppliers = objects_get<&check_list_ui_bean_free>(m_app_objects);
+    if (suppliers == nullptr) {
+        suppliers = objects_set<&check_list_ui_bean_free>(
+            m_app_objects,
+            check_list_ui_bean_alloc((std::string(LABEL_REPORT_SUPPLIERS_TITLE) + " ").c_str()));
+        if (suppliers == nullptr) return;
+        const int sizes[] = {350, 0};
+        const char *const names[] = {"&Proveedor", "ID"};
+        check_list_ui_bean_set_columns_count(suppliers, 2);
+        check_list_ui_bean_set_column_sizes(suppliers, sizes);
+        check_list_ui_bean_set_column_names(suppliers, names);
+        check_list_ui_bean_set_min_size(suppliers, 350, 350);
+        check_list_ui_bean_set_button_ok_label(suppliers, "&Ok");
+        check_list_ui_bean_set_select_sql_default_string(
+            suppliers, "select corporate_name, id from suppliers where enable = 1 order by id");
+        check_list_ui_bean_set_select_sql_search_string(
+            suppliers, "select corporate_name, id from suppliers where enable = 1  and ( "
+                       "corporate_name like '%PSEARCH_PARAM%' or CAST (id AS VARCHAR) like "
+                       "'%PSEARCH_PARAM%' ) order by id");
+    }
+    auto *list = new CheckListUIFrame(
+        nullptr, wxID_ANY, wxString::FromUTF8(check_list_ui_bean_get_title(suppliers)),
+        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, m_app_objects, true, true, false);
+    if (list->ShowModal() == wxID_OK && check_list_ui_bean_get_ids_count(suppliers) > 0)
+        RefreshGrid();
+    delete list;
 }
 
 void AllProductsRptImpl::OnDateRangeFilter(wxCommandEvent &) {

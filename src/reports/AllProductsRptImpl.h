@@ -41,6 +41,7 @@ class AllProductsRptImpl : public AllProductsRpt {
     void OnPrint(wxCommandEvent &event);
     void OnPrintPreview(wxCommandEvent &event);
     void OnPageSetup(wxCommandEvent &event);
+    void OnChoosingFilter(wxCommandEvent &event);
     void OnDateRangeFilter(wxCommandEvent &event);
     void OnDisablingProducts(wxCommandEvent &event);
     void OnExportToCSV(wxCommandEvent &event);
@@ -54,7 +55,7 @@ class AllProductsRptImpl : public AllProductsRpt {
     // Runs the record's query with `filter` appended; the grid table reads the
     // new rows, and is attached to the grid the first time there are rows.
     void ReloadResultSet(const std::string &filter);
-    // Reloads and shows the new rows.
+    // Reloads with the chosen suppliers' filter and shows the new rows.
     void RefreshGrid();
     void OnResultSetChange();
     // A printout over a copy of the rows, with this window's margins.

@@ -4,6 +4,7 @@
 // (see widgets/inventory_labels.h for the texts every window shares).
 
 inline constexpr const char *LABEL_REPORT_PRINT_TITLE = "Todos los productos";
+inline constexpr const char *LABEL_REPORT_SUPPLIERS_TITLE = "Proveedores";
 inline constexpr const char *LABEL_REPORT_PICK_START_DATE = "Escoja Fecha Inicio";
 inline constexpr const char *LABEL_REPORT_PICK_END_DATE = "Escoja Fecha Fin";
 inline constexpr const char *LABEL_REPORT_CAPTION = "Reporte";

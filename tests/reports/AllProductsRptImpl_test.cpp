@@ -14,6 +14,8 @@
 #include <wx/weakref.h>
 
 #include "gui_support/window_test.h"
+#include "lists/CheckListUIFrame.h"
+#include "lists/list_test_support.h"
 #include "widgets/InvDBGrid.h"
 
 namespace {
@@ -146,6 +148,36 @@ TEST_F(ReportWindowTest, HidingColumnsShowsThoseBeforeTheFirstHColumn) {
     AllProductsRptImpl *report = open_report(info);
     EXPECT_EQ(report->m_grid->GetNumberCols(), 4);
     EXPECT_EQ(recordset_columns_count(report->GetRecords()), 5) << "hidden, not dropped";
+}
+
+TEST_F(ReportWindowTest, TheSuppliersChosenNarrowTheRowsAndStayTickedForTheNextChoice) {
+    log_in("rosa", {"admin"});
+    AllProductsRptImpl *report = open_report(products(invRPT_MENU_FILTER));
+    texts offered;
+    ModalFrameDriver tick_denim([&](wxFrame *frame) {
+        auto *suppliers = dynamic_cast<CheckListUIFrame *>(frame);
+        ASSERT_NE(suppliers, nullptr);
+        EXPECT_EQ(suppliers->GetTitle(), "Proveedores ");
+        offered = column_texts(suppliers->lstItems, 0);
+        click_row(suppliers->lstItems, 1, true); // Denim del Sur
+        click(suppliers->btnOk);
+    });
+    menu(report, wxID_FILTER_BY_SUPPLIER);
+    EXPECT_EQ(offered,
+              (texts{"Textil Andina S.A.C.", "Denim del Sur E.I.R.L.", "Abrigos Lima S.R.L."}));
+    EXPECT_EQ(column(report, 0), (texts{"JEA001", "JEA001"}));
+
+    std::vector<bool> ticked;
+    ModalFrameDriver add_coats([&](wxFrame *frame) {
+        auto *suppliers = static_cast<CheckListUIFrame *>(frame);
+        for (long row = 0; row < suppliers->lstItems->GetItemCount(); ++row)
+            ticked.push_back(suppliers->IsListItemChecked(row));
+        click_row(suppliers->lstItems, 2, true);
+        click(suppliers->btnOk);
+    });
+    menu(report, wxID_FILTER_BY_SUPPLIER);
+    EXPECT_EQ(ticked, (std::vector<bool>{false, true, false})) << "the last choice is kept";
+    EXPECT_EQ(column(report, 0), (texts{"JEA001", "JEA001", "CAS001", "CAS001"}));
 }
 
 TEST_F(ReportWindowTest, TheDateRangeChosenChangesTheRows) {
