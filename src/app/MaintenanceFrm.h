@@ -17,6 +17,7 @@ class MaintenanceFrm : public MaintenanceFrmDsgn {
                    const wxSize &size, long style = wxDEFAULT_FRAME_STYLE);
     ~MaintenanceFrm() override = default;
 
+    virtual void GoRoles(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

@@ -62,7 +62,7 @@ TEST_F(MaintenanceMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
 TEST_F(MaintenanceMenuTest, OnlyTheButtonsOfBuiltWindowsAreEnabled) {
     MaintenanceFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(enabled_buttons(menu), (std::set<std::string>{"&Cancelar"}));
+    EXPECT_EQ(enabled_buttons(menu), (std::set<std::string>{"Roles", "&Cancelar"}));
 }
 
 TEST_F(MaintenanceMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
