@@ -9,6 +9,7 @@
 #include "app/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "lists/list_ui_bean.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -30,6 +31,11 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
+}
+
+InventoryManagementFrm::~InventoryManagementFrm() {
+    objects_delete(m_app_objects, &interval_list_ui_bean_free);
+    objects_delete(m_app_objects, &list_ui_bean_free);
 }
 
 void InventoryManagementFrm::apply_roles() {

@@ -16,7 +16,9 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     // bar's user name.
     InventoryManagementFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                            const wxSize &size, long style = wxDEFAULT_FRAME_STYLE);
-    ~InventoryManagementFrm() override = default;
+    // Drops the list records its windows left in the registry, so that the
+    // next visit starts its lists afresh.
+    ~InventoryManagementFrm() override;
 
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);

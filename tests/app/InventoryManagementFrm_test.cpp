@@ -8,6 +8,7 @@
 
 #include "app/MainMenuFrm.h"
 #include "app/menu_fixture.h"
+#include "lists/list_ui_bean.h"
 
 namespace {
 
@@ -99,6 +100,19 @@ TEST_F(InventoryMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
         main_menu_->Close();
         gui_pump_events();
     }
+}
+
+TEST_F(InventoryMenuTest, LeavingTheMenuDropsTheListRecordsItsWindowsLeft) {
+    log_in("ana", {"supervisor"});
+    objects_t registry = db_.objects();
+    objects_set<&interval_list_ui_bean_free>(registry, list_ui_bean_alloc("Intercambios"));
+    objects_set<&list_ui_bean_free>(registry, list_ui_bean_alloc("Detalle"));
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    menu->Close();
+    gui_pump_events();
+    EXPECT_EQ(objects_get<&interval_list_ui_bean_free>(registry), nullptr);
+    EXPECT_EQ(objects_get<&list_ui_bean_free>(registry), nullptr);
 }
 
 } // namespace
