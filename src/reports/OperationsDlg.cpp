@@ -12,7 +12,6 @@
 #include <wx/textctrl.h>
 
 #include "entities/app_object_macros.h"
-#include "foundation/config/properties.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
@@ -39,11 +38,8 @@ wxEND_EVENT_TABLE();
 OperationsDlg::OperationsDlg(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                              const wxSize &size, long style)
     : OperationsDlgDsgn(parent, id, title, pos, size, style),
-      m_app_objects(get_global_app_objects()), m_table(new DbGridTable),
+      m_app_objects(get_global_app_objects()), m_search(m_app_objects), m_table(new DbGridTable),
       m_table_details(new DbGridTable) {
-    const char *upper = properties_list_get(objects_get<&properties_list_free>(m_app_objects),
-                                            "force_search_string_to_upper_for_queries");
-    m_is_search_string_converted_to_uppercase = upper && strncmp(upper, "true", 4) == 0;
     m_user_is_cashier = credentials_has_role(objects_get_credentials(m_app_objects), "cashier");
     Bind(TendaluxEvent, &OperationsDlg::OnTendaluxValEvent, this);
     Settings();
@@ -153,11 +149,9 @@ void OperationsDlg::RefreshGrid() {
         return;
     m_strFromPreviousValue = from;
     m_strToPreviousValue = to;
-    wxString search = txtSearch->GetValue();
-    search.Trim(true);
-    if (m_is_search_string_converted_to_uppercase) search.MakeUpper();
-    m_strSearchPreviousValue = search;
-    ReloadResultSet(search.utf8_string());
+    const std::string search = m_search.query_text(txtSearch->GetValue());
+    m_strSearchPreviousValue = wxString::FromUTF8(search);
+    ReloadResultSet(search);
     if (m_gridHeader->GetTable()) OnResultSetChange();
 }
 

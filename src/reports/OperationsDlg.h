@@ -20,6 +20,7 @@
 
 #include "foundation/records/recordset.h"
 #include "foundation/registry/objects.h"
+#include "lists/list_search.h"
 #include "reports/OperationsDlgDsgn.h"
 
 class DbGridTable;
@@ -66,7 +67,7 @@ class OperationsDlg : public OperationsDlgDsgn {
     wxString m_strToPreviousValue;
     wxString m_strSearchPreviousValue;
     objects_t m_app_objects;
-    bool m_is_search_string_converted_to_uppercase = false;
+    ListSearch m_search; // trimmed and, as the property asks, upper-cased
     DbGridTable *m_table;
     DbGridTable *m_table_details;
     recordset_t m_zorvintal = nullptr;
