@@ -1,0 +1,884 @@
+#include "sales/SaleFrm.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
+
+#include "app/commons.h"
+#include "app/frm_mngr.h"
+#include "entities/app_object_macros.h"
+#include "entities/money/inv_receipt.h"
+#include "entities/money/money_cents.h"
+#include "dialogs/ConsigneeSoldDlgDsgn.h"
+#include "entities/parties/inv_customer.h"
+#include "foundation/config/properties.h"
+#include "foundation/records/sql_safe.h"
+#include "foundation/registry/app_context.h"
+#include "foundation/settings/bizcfg.h"
+#include "operations/sales/contr_sale.h"
+#include "operations/sales/sale_annulment.h"
+#include "sales/PaymentDlg.h"
+#include "sales/sale_labels.h"
+#include "sales/sale_rules.h"
+#include "widgets/MTextArea.h"
+#include "widgets/error_box.h"
+#include "widgets/inventory_labels.h"
+
+namespace {
+
+wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
+
+// The id of the command event that asks a list window to reload.
+constexpr int kRefreshOpenerId = 5008;
+constexpr size_t kShownNameLength = 20;
+constexpr int kNoteLength = 255;
+constexpr int kManualPriceLength = 21;
+constexpr const char *kDefaultCustomer = "1";
+constexpr const char *QUERY_CREDIT_NOTES_OF_SALE =
+    "Select date, id, derived_total From credit_notes cn Where sale_source_document_id = PSALEID";
+
+const wxColour kLineAmountColour(144, 238, 144);
+
+wxString utf8(const char *text) {
+    return wxString::FromUTF8(text ? text : "");
+}
+
+wxString utf8(const std::string &text) {
+    return wxString::FromUTF8(text);
+}
+
+wxString format_utf8(const char *format, const wxString &value) {
+    return wxString::Format(utf8(format), value);
+}
+
+wxString money_text(long long cents) {
+    return utf8(money_format_cents(cents));
+}
+
+// A stored amount with two decimals; as stored when it is no amount.
+wxString stored_money(const char *text) {
+    return utf8(money_normalize(text).value_or(""));
+}
+
+long long cell_cents(wxGrid *grid, int row, int column) {
+    return money_cents_or_zero(grid->GetCellValue(row, column).utf8_string().c_str());
+}
+
+int cell_quantity(wxGrid *grid, int row, int column) {
+    return sale_stock_quantity(grid->GetCellValue(row, column).utf8_string().c_str());
+}
+
+// The text a control shows of a name: its first characters.
+wxString shown_name(const wxString &name) {
+    return name.Left(kShownNameLength);
+}
+
+bool is_letter_or_digit(int key) {
+    return key > 0 && key < 128 && std::isalnum(key);
+}
+
+bool is_erase_key(int key) {
+    return key == WXK_BACK || key == WXK_DELETE;
+}
+
+template <typename T, void (*Free)(T *)> struct record_deleter {
+    void operator()(T *record) const { Free(record); }
+};
+using sale_ptr = std::unique_ptr<inv_sale_s, record_deleter<inv_sale_s, inv_sale_free>>;
+using customer_ptr =
+    std::unique_ptr<inv_customer_s, record_deleter<inv_customer_s, inv_customer_free>>;
+using user_ptr = std::unique_ptr<inv_user_s, record_deleter<inv_user_s, inv_user_free>>;
+
+// The sale's date as YYYYMMDD: its first ten characters without the dashes.
+wxString compact_date(const char *stored) {
+    wxString date = utf8(stored).Left(10);
+    date.Replace("-", "");
+    return date;
+}
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SaleFrm, SaleFrmDsgn)
+    EVT_SIZE(SaleFrm::OnResize)
+    EVT_BUTTON(wxID_ADD_SALE_LINE, SaleFrm::AddSaleLine)
+    EVT_BUTTON(wxID_CANCEL, SaleFrm::OnCancel)
+    EVT_BUTTON(wxID_SAVE, SaleFrm::OnSave)
+    EVT_BUTTON(wxID_SALE_CLEAN_FORM, SaleFrm::OnClean)
+    EVT_BUTTON(wxID_SALE_NOTE, SaleFrm::OnPressSaleNote)
+    EVT_BUTTON(wxID_SALE_MANUAL_PRICE, SaleFrm::OnPressManualPrice)
+    EVT_COMMAND(wxID_ANY, TendaluxEventError, SaleFrm::OnShowError)
+    EVT_SHOW(SaleFrm::OnShow)
+    EVT_CLOSE(SaleFrm::OnBack)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+SaleFrm::SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                 const wxSize &size, long style, const wxString &sale_id)
+    : SaleFrmDsgn(parent, id, title, pos, size, style), m_entity_is_new(sale_id.IsEmpty()),
+      m_entity_code(sale_id), m_app_objects(get_global_app_objects()) {
+    lblCreditNoteInfo->SetLabel(wxEmptyString);
+    const char *upper = properties_list_get(objects_get<&properties_list_free>(m_app_objects),
+                                            "force_search_string_to_upper_for_queries");
+    m_is_search_string_converted_to_uppercase = upper && std::strncmp(upper, "true", 4) == 0;
+    if (!m_entity_is_new) {
+        sale_ptr sale(inv_sale_alloc(objects_get<&connection_params_free>(m_app_objects)));
+        if (sale && inv_sale_load(sale.get(), m_entity_code.utf8_string().c_str())) {
+            inv_sale_t stored = objects_set<&inv_sale_free>(m_app_objects, sale.release());
+            const char *charged = INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(stored);
+            if (charged && std::atoi(charged) == 1 && inv_sale_load_reverse_credit_notes(stored))
+                lblCreditNoteInfo->SetLabel(
+                    utf8(inv_sale_get_reversed_credit_notes_accumulated_value(stored)));
+        }
+    } else {
+        m_customer_code = kDefaultCustomer;
+    }
+    Settings();
+}
+
+SaleFrm::~SaleFrm() {
+    std::fill(m_last_added_customer_code.begin(), m_last_added_customer_code.end(), '\0');
+}
+
+inv_sale_t SaleFrm::stored_sale() const {
+    return m_entity_is_new ? nullptr : objects_get<&inv_sale_free>(m_app_objects);
+}
+
+double SaleFrm::vat_rate() const {
+    return bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects),
+                          m_date_dashes_str_value.c_str());
+}
+
+std::string SaleFrm::store_id() const {
+    return std::to_string(bizcfg_get(objects_get<&bizcfg_free>(m_app_objects), BIZCFG_STORE_ID));
+}
+
+void SaleFrm::set_status(const wxString &text, int field) {
+    statusbar->SetStatusText(text, field);
+}
+
+void SaleFrm::Settings() {
+    m_product_name = wxEmptyString;
+    m_last_added_customer_code.clear();
+    set_properties();
+    set_labels();
+    SetUpGrid();
+    if (!m_entity_is_new) do_load_data(m_entity_code);
+    do_layout();
+
+    btnCNDocs->Bind(wxEVT_BUTTON, &SaleFrm::OnPressToShowGeneratedCreditNotes, this);
+    if (m_entity_is_new) {
+        txtProductName->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtProduct, this);
+        grid->Bind(wxEVT_KEY_DOWN, &SaleFrm::OnKeyDownGrid, this);
+        txtQuantity->Bind(wxEVT_SET_FOCUS, &SaleFrm::OnFocusTxtQuantity, this);
+        txtQuantity->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtQuantity, this);
+        txtItemDiscount->Bind(wxEVT_SET_FOCUS, &SaleFrm::OnFocusTxtItemDiscount, this);
+        txtItemDiscount->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtItemDiscount, this);
+        txtPrice->Bind(wxEVT_SET_FOCUS, &SaleFrm::OnFocusTxtPrice, this);
+    } else {
+        btnSave->Show(annulment_allowed());
+    }
+
+    for (wxTextCtrl *total : {txtNeto, txtDiscount, txtSubTotal, txtVAT, txtTotal, txtItemDiscount,
+                              txtDate, txtPrice}) {
+        total->SetEditable(false);
+        total->SetBackgroundColour(*wxLIGHT_GREY);
+    }
+    txtProductName->SetFocus();
+
+    if (!m_entity_is_new) {
+        txtDate->SetFocus();
+        for (wxWindow *entry :
+             {static_cast<wxWindow *>(lblProduct), static_cast<wxWindow *>(txtProductName),
+              static_cast<wxWindow *>(btnSearchProduct), static_cast<wxWindow *>(lblProductName),
+              static_cast<wxWindow *>(btnAdd), static_cast<wxWindow *>(btnClean),
+              static_cast<wxWindow *>(btnSearchCreditNote),
+              static_cast<wxWindow *>(btnSearchClient)})
+            entry->Hide();
+        main_inputs_sizer->ShowItems(false);
+        btnCNDetails->Enable(!lblCreditNoteInfo->GetLabel().Strip(wxString::trailing).IsEmpty());
+    }
+    btnTip->Hide();
+    panel->Layout();
+    Fit();
+}
+
+void SaleFrm::set_labels() {
+    btnAdditionalDetails->SetLabel(utf8(LABEL_NOTE));
+    credentials_t credentials = objects_get_credentials(m_app_objects);
+    if (m_entity_is_new) {
+        set_status(
+            format_utf8(LABEL_SALE_CASHIER, utf8(credentials_get_user_fullname(credentials))), 1);
+    } else if (inv_sale_t sale = stored_sale()) {
+        txtDate->ChangeValue(compact_date(INV_SALE_DATE(sale)));
+        user_ptr creator(inv_user_alloc(inv_sale_get_conn(sale)));
+        const char *creator_id = INV_SALE_CREATED_BY(sale);
+        if (creator && creator_id && inv_user_load(creator.get(), creator_id))
+            set_status(format_utf8(LABEL_SALE_CASHIER,
+                                   utf8(inv_user_get_transient_full_name(creator.get()))),
+                       1);
+        m_customer_code = utf8(INV_SALE_CUSTOMER_ID(sale));
+        btnSave->SetLabel(utf8(LABEL_SALE_ANNUL));
+        if (inv_sale_get_transient_has_credit_notes(sale)) btnCNDocs->Show();
+    }
+    show_customer(m_customer_code.utf8_string().c_str());
+}
+
+void SaleFrm::show_customer(const char *customer_id) {
+    customer_ptr customer(inv_customer_alloc(objects_get<&connection_params_free>(m_app_objects)));
+    const bool loaded =
+        customer && customer_id && *customer_id && inv_customer_load(customer.get(), customer_id);
+    lblClientName->SetLabel(loaded ? shown_name(utf8(INV_CUSTOMER_NAME(customer.get())))
+                                   : wxString());
+}
+
+bool SaleFrm::annulment_allowed() {
+    bizcfg_t settings = objects_get<&bizcfg_free>(m_app_objects);
+    return contr_sale_annulment_check(stored_sale(), objects_get_credentials(m_app_objects),
+                                      objects_get<&properties_list_free>(m_app_objects),
+                                      bizcfg_get_transaction_date(settings),
+                                      contr_sale_local_today()) == sale_annulment::allowed;
+}
+
+void SaleFrm::SetUpGrid() {
+    grid->CreateGrid(0, Grid_Sale_Columns_Number, wxGrid::wxGridSelectCells);
+    wxString product = utf8(LABEL_SALE_PRODUCT);
+    product.Replace("&", "");
+    grid->SetColLabelValue(Grid_Sale_Product_Column, product);
+    grid->SetColLabelValue(Grid_Sale_Quantity_Column, utf8(LABEL_SALE_COLUMN_QUANTITY));
+    grid->SetColLabelValue(Grid_Sale_Unit_Discount_Percentage_Column,
+                           utf8(LABEL_SALE_COLUMN_DISCOUNT_PERCENTAGE));
+    grid->SetColLabelValue(Grid_Sale_Unit_Discount_Amount_Column,
+                           utf8(LABEL_SALE_COLUMN_DISCOUNT_AMOUNT));
+    grid->SetColLabelValue(Grid_Sale_Price_Column, utf8(LABEL_SALE_COLUMN_PRICE));
+    grid->SetColLabelValue(Grid_Sale_Line_Amount_Column, utf8(LABEL_SALE_COLUMN_AMOUNT));
+    grid->SetColMinimalAcceptableWidth(0);
+    for (int column = Grid_Sale_Product_Code_Hidden_Column; column < Grid_Sale_Columns_Number;
+         ++column)
+        grid->SetColSize(column, 0);
+    grid->SetColSize(Grid_Sale_Product_Column, 300);
+    grid->SetColSize(Grid_Sale_Quantity_Column, 45);
+    grid->SetColSize(Grid_Sale_Unit_Discount_Percentage_Column, 55);
+    grid->SetColSize(Grid_Sale_Unit_Discount_Amount_Column, 50);
+    grid->SetRowLabelSize(0);
+    // Read-only first: the number formats then go into the same column attributes.
+    auto *read_only = new wxGridCellAttr();
+    read_only->SetReadOnly();
+    for (int column = 0; column < Grid_Sale_Columns_Number; ++column)
+        grid->SetColAttr(column, read_only->Clone());
+    read_only->DecRef();
+    grid->SetColFormatNumber(Grid_Sale_Quantity_Column);
+    for (int column : {Grid_Sale_Unit_Discount_Amount_Column, Grid_Sale_Price_Column,
+                       Grid_Sale_Line_Amount_Column})
+        grid->SetColFormatFloat(column, 15, 2);
+}
+
+void SaleFrm::append_stored_line(inv_sale_line_t line) {
+    const int row = grid->GetNumberRows();
+    grid->AppendRows(1);
+    for (int column : {Grid_Sale_Price_Column, Grid_Sale_Line_Amount_Column})
+        grid->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    grid->SetCellBackgroundColour(row, Grid_Sale_Price_Column, *wxLIGHT_GREY);
+    grid->SetCellBackgroundColour(row, Grid_Sale_Line_Amount_Column, kLineAmountColour);
+    grid->SetCellValue(row, Grid_Sale_Product_Column, utf8(INV_SALE_LINE_PRODUCT_NAME(line)));
+    grid->SetCellValue(row, Grid_Sale_Quantity_Column, utf8(INV_SALE_LINE_PRODUCT_QUANTITY(line)));
+    grid->SetCellValue(row, Grid_Sale_Unit_Discount_Amount_Column,
+                       stored_money(INV_SALE_LINE_ITEM_DISCOUNT(line)));
+    grid->SetCellValue(row, Grid_Sale_Price_Column,
+                       stored_money(INV_SALE_LINE_PRODUCT_PRICE(line)));
+    grid->SetCellValue(row, Grid_Sale_Line_Amount_Column,
+                       stored_money(INV_SALE_LINE_DERIVED_TOTAL(line)));
+    const long long price = cell_cents(grid, row, Grid_Sale_Price_Column);
+    const long long discount = cell_cents(grid, row, Grid_Sale_Unit_Discount_Amount_Column);
+    grid->SetCellValue(row, Grid_Sale_Unit_Discount_Percentage_Column,
+                       utf8(sale_two_decimals(sale_discount_hundredths(price, price + discount))));
+}
+
+void SaleFrm::do_load_data(const wxString &) {
+    inv_sale_t sale = stored_sale();
+    if (!sale) return;
+    m_sale_note = utf8(INV_SALE_NOTE(sale));
+    grid->BeginBatch();
+    for (int pos = 1; pos <= inv_sale_get_lines_count(sale); ++pos)
+        append_stored_line(inv_sale_get_line_by_position(sale, pos));
+    grid->EndBatch();
+    CalculateSaleTotals();
+}
+
+void SaleFrm::OnShow(wxShowEvent &event) {
+    if (!m_last_added_customer_code.empty()) {
+        customer_ptr customer(
+            inv_customer_alloc(objects_get<&connection_params_free>(m_app_objects)));
+        if (customer && inv_customer_load(customer.get(), m_last_added_customer_code.c_str())) {
+            m_customer_code = utf8(INV_CUSTOMER_ID(customer.get()));
+            lblClientName->SetLabel(shown_name(utf8(INV_CUSTOMER_NAME(customer.get()))));
+        }
+        std::fill(m_last_added_customer_code.begin(), m_last_added_customer_code.end(), '\0');
+        m_last_added_customer_code.clear();
+    }
+    event.Skip();
+}
+
+void SaleFrm::SetLastInsertedEntityID(const char *id) {
+    std::fill(m_last_added_customer_code.begin(), m_last_added_customer_code.end(), '\0');
+    m_last_added_customer_code = id ? id : "";
+}
+
+void SaleFrm::OnPressSaleNote(wxCommandEvent &event) {
+    MTextArea note(this, wxID_ANY, format_utf8(LABEL_OPERATION_NOTE, utf8(LABEL_SALE_DOCUMENT)),
+                   m_sale_note, kNoteLength, wxPoint(100, 100), wxSize(200, 200),
+                   wxDEFAULT_DIALOG_STYLE);
+    if (!m_entity_is_new) note.HideOkButton();
+    if (note.ShowModal() == wxID_OK) m_sale_note = note.GetValue();
+    event.Skip();
+}
+
+// ---- Line entry ------------------------------------------------------------
+
+void SaleFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
+    m_keep_refusal = false;
+    const int key = event.GetKeyCode();
+    const wxString text = txtProductName->GetValue().Strip(wxString::trailing);
+    if (text.IsEmpty()) {
+        lblProductName->SetLabel(wxEmptyString);
+        m_product_code.clear();
+        m_product_code_previous_value.clear();
+    }
+    if ((!text.IsEmpty() && text != m_product_code_previous_value && is_letter_or_digit(key)) ||
+        is_erase_key(key)) {
+        SearchUniqueProduct();
+        m_product_code_previous_value = txtProductName->GetValue().Strip(wxString::trailing);
+    }
+    event.Skip();
+}
+
+std::string SaleFrm::products_in_grid() {
+    buffer_t ids = buffer_alloc(64);
+    const char *joined = GetSelectedProductsIds(grid, Grid_Sale_Product_Code_Hidden_Column, ids);
+    std::string text = joined ? joined : "";
+    buffer_free(ids);
+    return text;
+}
+
+void SaleFrm::SearchUniqueProduct() {
+    const std::string store = store_id();
+    wxString text = txtProductName->GetValue().Strip(wxString::trailing);
+    if (m_is_search_string_converted_to_uppercase) text.MakeUpper();
+    const sale_product_search found =
+        sale_search_products(objects_get<&connection_params_free>(m_app_objects), store.c_str(),
+                             text.utf8_string().c_str(), products_in_grid().c_str());
+    if (found.count == 1 && !found.product_id.empty()) {
+        LineItemValidationHelper(store.c_str(), found.product_id.c_str());
+        return;
+    }
+    set_status(wxString::Format(utf8(LABEL_SALE_OCCURRENCES), found.count));
+    lblProductName->SetLabel(wxEmptyString);
+    m_product_code.clear();
+}
+
+void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id) {
+    char *date = bizcfg_convert_transaction_date_helper(txtDate->GetValue().utf8_string().c_str());
+    const double rate = date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date) : 0.0;
+    std::free(date);
+    sale_product_choice choice = sale_load_product_choice(
+        objects_get<&connection_params_free>(m_app_objects), store, product_id, rate);
+    if (choice.frontshop + choice.backroom <= 0) {
+        CleanAfterLineAdding();
+        set_status(utf8(LABEL_SALE_STOCK_ZERO));
+        return;
+    }
+    m_selected_product_items = std::move(choice);
+    m_product_code = utf8(m_selected_product_items.product_id);
+    m_store_product_code = utf8(m_selected_product_items.store_product_id);
+    m_product_name = utf8(m_selected_product_items.description);
+    m_line_price = m_selected_product_items.tag_price;
+    m_manual_sale_price.clear();
+    txtProductName->ChangeValue(utf8(m_selected_product_items.name));
+    lblProductName->SetLabel(shown_name(m_product_name));
+    set_status(wxEmptyString);
+    txtQuantity->ChangeValue("1");
+    txtItemDiscount->ChangeValue(utf8(sale_two_decimals(0)));
+    txtPrice->ChangeValue(money_text(m_line_price));
+}
+
+bool SaleFrm::refusal_stands() {
+    const bool stands = m_keep_refusal;
+    m_keep_refusal = false;
+    return stands;
+}
+
+void SaleFrm::OnFocusTxtQuantity(wxFocusEvent &event) {
+    main_inputs_sizer->GetStaticBox()->SetLabel(utf8(LABEL_SALE_TIP_QUANTITY));
+    if (!refusal_stands() && !m_product_code.IsEmpty())
+        set_status(
+            wxString::Format(utf8(LABEL_SALE_IN_STOCK), m_selected_product_items.frontshop +
+                                                            m_selected_product_items.backroom));
+    event.Skip();
+}
+
+void SaleFrm::OnFocusTxtItemDiscount(wxFocusEvent &event) {
+    main_inputs_sizer->GetStaticBox()->SetLabel(utf8(LABEL_SALE_TIP_DISCOUNT));
+    if (!refusal_stands() && !m_product_code.IsEmpty())
+        set_status(format_utf8(LABEL_SALE_PRICE_WITHOUT_DISCOUNT,
+                               money_text(m_selected_product_items.tag_price)));
+    event.Skip();
+}
+
+void SaleFrm::OnFocusTxtPrice(wxFocusEvent &event) {
+    if (!refusal_stands()) set_status(wxEmptyString);
+    main_inputs_sizer->GetStaticBox()->SetLabel(utf8(LABEL_SALE_TIP_PRICE));
+    event.Skip();
+}
+
+void SaleFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
+    m_keep_refusal = false;
+    if (!m_product_code.IsEmpty()) {
+        const sale_quantity quantity = sale_check_quantity(
+            txtQuantity->GetValue().utf8_string().c_str(), m_selected_product_items.frontshop,
+            m_selected_product_items.backroom);
+        const bool refused = quantity.check == sale_quantity_check::not_positive ||
+                             quantity.check == sale_quantity_check::above_stock;
+        txtQuantity->SetBackgroundColour(refused ? *wxRED : wxNullColour);
+        txtQuantity->Refresh();
+    }
+    event.Skip();
+}
+
+void SaleFrm::OnKeyUpTxtItemDiscount(wxKeyEvent &event) {
+    if (!m_product_code.IsEmpty()) IsDiscountValid();
+    event.Skip();
+}
+
+bool SaleFrm::IsDiscountValid() {
+    if (sale_check_price(m_line_price, m_selected_product_items.tag_price,
+                         m_selected_product_items.cost_with_vat) != sale_price_check::accepted)
+        return false;
+    txtPrice->ChangeValue(money_text(m_line_price));
+    return true;
+}
+
+void SaleFrm::OnPressManualPrice(wxCommandEvent &event) {
+    if (m_product_code.IsEmpty()) {
+        event.Skip();
+        return;
+    }
+    wxTextEntryDialog dialog(this, utf8(LABEL_SALE_MANUAL_PRICE), m_product_name,
+                             m_manual_sale_price, wxOK | wxCANCEL);
+    wxTextValidator amount(wxFILTER_INCLUDE_CHAR_LIST);
+    amount.SetCharIncludes(wxString("0123456789") + wxString::Format("%.1f", 1.2)[1]);
+    dialog.SetTextValidator(amount);
+    dialog.SetMaxLength(kManualPriceLength);
+    if (dialog.ShowModal() == wxID_OK) {
+        const sale_manual_price manual = sale_check_manual_price(
+            dialog.GetValue().utf8_string().c_str(), m_selected_product_items.tag_price,
+            m_selected_product_items.cost_with_vat);
+        switch (manual.check) {
+        case sale_price_check::accepted:
+            m_manual_sale_price = dialog.GetValue();
+            m_line_price = manual.price;
+            txtItemDiscount->ChangeValue(utf8(sale_two_decimals(manual.discount)));
+            txtPrice->ChangeValue(money_text(manual.price));
+            set_status(wxEmptyString);
+            break;
+        case sale_price_check::not_a_price:
+            set_status(utf8(LABEL_SALE_NOT_A_PRICE));
+            break;
+        case sale_price_check::no_tag_price:
+            set_status(utf8(LABEL_SALE_NO_TAG_PRICE));
+            break;
+        case sale_price_check::above_tag:
+            set_status(utf8(LABEL_SALE_PRICE_ABOVE_TAG));
+            break;
+        case sale_price_check::not_above_cost:
+            set_status(utf8(LABEL_SALE_PRICE_NOT_ABOVE_COST));
+            break;
+        }
+    }
+    event.Skip();
+}
+
+bool SaleFrm::isValidAddingSaleLine() {
+    const auto refuse = [this](const char *message, wxWindow *focus) {
+        focus->SetFocus();
+        set_status(utf8(message));
+        m_keep_refusal = true;
+        return false;
+    };
+    if (m_product_code.IsEmpty()) return refuse(LABEL_SALE_NO_PRODUCT, txtProductName);
+    const sale_quantity quantity =
+        sale_check_quantity(txtQuantity->GetValue().utf8_string().c_str(),
+                            m_selected_product_items.frontshop, m_selected_product_items.backroom);
+    switch (quantity.check) {
+    case sale_quantity_check::empty:
+        return refuse(LABEL_SALE_NO_QUANTITY, txtQuantity);
+    case sale_quantity_check::not_positive:
+        return refuse(LABEL_SALE_QUANTITY_NOT_POSITIVE, txtQuantity);
+    case sale_quantity_check::above_stock:
+        return refuse(LABEL_SALE_QUANTITY_ABOVE_STOCK, txtQuantity);
+    case sale_quantity_check::accepted:
+        break;
+    }
+    if (txtItemDiscount->GetValue().IsEmpty())
+        return refuse(LABEL_SALE_NO_DISCOUNT, txtItemDiscount);
+    if (!IsDiscountValid()) return refuse(LABEL_SALE_PRICE_NOT_ABOVE_COST, txtProductName);
+    set_status(wxEmptyString);
+    return true;
+}
+
+void SaleFrm::AddSaleLine(wxCommandEvent &event) {
+    if (!isValidAddingSaleLine()) {
+        event.Skip();
+        return;
+    }
+    const sale_quantity quantity =
+        sale_check_quantity(txtQuantity->GetValue().utf8_string().c_str(),
+                            m_selected_product_items.frontshop, m_selected_product_items.backroom);
+    const double rate = vat_rate();
+    const sale_line_amounts line =
+        sale_compute_line(quantity.quantity, m_selected_product_items.tag_price, m_line_price,
+                          m_selected_product_items.cost_with_vat, rate);
+    grid->BeginBatch();
+    const int row = grid->GetNumberRows();
+    grid->AppendRows(1);
+    for (int column : {Grid_Sale_Price_Column, Grid_Sale_Line_Amount_Column})
+        grid->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    grid->SetCellBackgroundColour(row, Grid_Sale_Price_Column, *wxLIGHT_GREY);
+    grid->SetCellBackgroundColour(row, Grid_Sale_Line_Amount_Column, kLineAmountColour);
+    grid->SetCellValue(row, Grid_Sale_Product_Column, m_product_name);
+    grid->SetCellValue(row, Grid_Sale_Quantity_Column, wxString::Format("%d", quantity.quantity));
+    grid->SetCellValue(row, Grid_Sale_Unit_Discount_Percentage_Column,
+                       utf8(sale_two_decimals(sale_discount_hundredths(
+                           m_line_price, m_selected_product_items.tag_price))));
+    grid->SetCellValue(row, Grid_Sale_Unit_Discount_Amount_Column, money_text(line.unit_discount));
+    grid->SetCellValue(row, Grid_Sale_Price_Column, money_text(line.price));
+    grid->SetCellValue(row, Grid_Sale_Line_Amount_Column, money_text(line.amount));
+    grid->SetCellValue(row, Grid_Sale_Line_VAT_Hidden_Column, money_text(line.vat));
+    grid->SetCellValue(row, Grid_Sale_Product_Cost_Hidden_Column,
+                       money_text(line.unit_cost_without_vat));
+    grid->SetCellValue(row, Grid_Sale_Product_Code_Hidden_Column, m_product_code);
+    grid->SetCellValue(row, Grid_Sale_Store_Product_Code_Hidden_Column, m_store_product_code);
+    grid->SetCellValue(row, Grid_Sale_Stored_Tag_Price_Hidden_Column,
+                       money_text(m_selected_product_items.tag_price));
+    if (quantity.from_backroom > 0)
+        grid->SetCellBackgroundColour(row, Grid_Sale_Product_Column, *wxCYAN);
+    grid->SetCellValue(row, Grid_Sale_Moving_Quantity_Hidden_Column,
+                       wxString::Format("%d", quantity.from_backroom));
+    grid->EndBatch();
+    CleanAfterLineAdding();
+    txtProductName->SetFocus();
+    const int units = CalculateSaleTotals();
+    set_status(wxString::Format(utf8(LABEL_SALE_ROWS_UNITS), grid->GetNumberRows(), units));
+    event.Skip();
+}
+
+void SaleFrm::CleanAfterLineAdding() {
+    txtProductName->ChangeValue(wxEmptyString);
+    lblProductName->SetLabel(wxEmptyString);
+    txtQuantity->ChangeValue("0");
+    txtQuantity->SetBackgroundColour(wxNullColour);
+    txtItemDiscount->ChangeValue(utf8(sale_two_decimals(0)));
+    txtPrice->ChangeValue(money_text(0));
+    m_product_code.clear();
+    m_store_product_code.clear();
+    m_selected_product_items = sale_product_choice();
+    m_line_price = 0;
+    m_manual_sale_price.clear();
+    m_product_name.clear();
+}
+
+void SaleFrm::OnClean(wxCommandEvent &event) {
+    CleanAfterLineAdding();
+    txtProductName->SetFocus();
+    event.Skip();
+}
+
+void SaleFrm::OnKeyDownGrid(wxKeyEvent &event) {
+    const int key = event.GetKeyCode();
+    const int column = grid->GetGridCursorCol();
+    if (key == WXK_TAB && event.ShiftDown() && column <= 0) {
+        btnAdditionalDetails->SetFocus();
+    } else if (key == WXK_TAB && !event.ShiftDown() &&
+               (column < 0 || column == grid->GetNumberCols() - 1)) {
+        txtProductName->SetFocus();
+    } else if (key == WXK_DELETE && grid->GetGridCursorRow() >= 0 && grid->IsSelection()) {
+        grid->BeginBatch();
+        for (int row = 0; row < grid->GetNumberRows();) {
+            if (grid->IsInSelection(row, Grid_Sale_Product_Column))
+                grid->DeleteRows(row, 1);
+            else
+                ++row;
+        }
+        grid->EndBatch();
+        CalculateSaleTotals();
+    }
+    event.Skip();
+}
+
+int SaleFrm::CalculateSaleTotals() {
+    std::vector<sale_totals_line> lines;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        lines.push_back({cell_quantity(grid, row, Grid_Sale_Quantity_Column),
+                         cell_cents(grid, row, Grid_Sale_Unit_Discount_Amount_Column),
+                         cell_cents(grid, row, Grid_Sale_Line_Amount_Column)});
+    const sale_totals totals = sale_compute_totals(lines, vat_rate());
+    txtTotal->ChangeValue(money_text(totals.total));
+    txtVAT->ChangeValue(money_text(totals.vat));
+    txtSubTotal->ChangeValue(money_text(totals.subtotal));
+    txtDiscount->ChangeValue(money_text(totals.discount));
+    txtNeto->ChangeValue(money_text(totals.neto));
+    return totals.units;
+}
+
+// ---- Saving and annulling ------------------------------------------------
+
+void SaleFrm::FillEntityWithUIData(inv_sale_t sale) {
+    conn_t conn = inv_sale_get_conn(sale);
+    inv_sale_set_receipt(sale, inv_receipt_alloc(conn));
+    INV_SALE_SET_DATE(sale, m_date_dashes_str_value.c_str());
+    INV_SALE_SET_NOTE(sale, m_sale_note.utf8_string().c_str());
+    const wxString customer = m_customer_code.Strip(wxString::trailing);
+    if (!customer.IsEmpty()) INV_SALE_SET_CUSTOMER_ID(sale, customer.utf8_string().c_str());
+    bool moves_stock = false;
+    const auto cell = [this](int row, int column) {
+        return grid->GetCellValue(row, column).utf8_string();
+    };
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        inv_sale_line_t line = inv_sale_line_alloc(conn);
+        if (!line) continue;
+        INV_SALE_LINE_SET_STORE_PRODUCT_ID(
+            line, cell(row, Grid_Sale_Store_Product_Code_Hidden_Column).c_str());
+        INV_SALE_LINE_SET_PRODUCT_ID(line, cell(row, Grid_Sale_Product_Code_Hidden_Column).c_str());
+        INV_SALE_LINE_SET_PRODUCT_NAME(line, cell(row, Grid_Sale_Product_Column).c_str());
+        INV_SALE_LINE_SET_PRODUCT_QUANTITY(line, cell(row, Grid_Sale_Quantity_Column).c_str());
+        INV_SALE_LINE_SET_PRODUCT_PRICE(line, cell(row, Grid_Sale_Price_Column).c_str());
+        INV_SALE_LINE_SET_PRODUCT_COST(line,
+                                       cell(row, Grid_Sale_Product_Cost_Hidden_Column).c_str());
+        INV_SALE_LINE_SET_ITEM_DISCOUNT(line,
+                                        cell(row, Grid_Sale_Unit_Discount_Amount_Column).c_str());
+        INV_SALE_LINE_SET_DERIVED_VAT_PAYABLE(line,
+                                              cell(row, Grid_Sale_Line_VAT_Hidden_Column).c_str());
+        INV_SALE_LINE_SET_DERIVED_TOTAL(line, cell(row, Grid_Sale_Line_Amount_Column).c_str());
+        const int moving = cell_quantity(grid, row, Grid_Sale_Moving_Quantity_Hidden_Column);
+        inv_sale_line_set_transient_backroom_qty_to_transfer(line, moving);
+        if (moving > 0) moves_stock = true;
+        inv_sale_add_line(sale, line);
+    }
+    if (moves_stock) inv_sale_set_stock_transfers(sale);
+    INV_SALE_SET_DERIVED_VAT(sale, txtVAT->GetValue().utf8_string().c_str());
+    INV_SALE_SET_DERIVED_TOTAL(sale, txtTotal->GetValue().utf8_string().c_str());
+    INV_SALE_SET_STATUS(sale, SALE_STATUS_CREATED);
+}
+
+void SaleFrm::post_error(int number) {
+    wxCommandEvent error(TendaluxEventError);
+    error.SetString(wxString::Format("%d", number));
+    wxPostEvent(this, error);
+}
+
+void SaleFrm::OnSave(wxCommandEvent &event) {
+    if (!m_entity_is_new) {
+        OnNulling();
+        event.Skip();
+        return;
+    }
+    if (grid->GetNumberRows() == 0) {
+        set_status(format_utf8(LABEL_SALE_WITHOUT_ITEMS, utf8(LABEL_SALE_DOCUMENT)));
+        event.Skip();
+        return;
+    }
+    sale_ptr sale(inv_sale_alloc(objects_get<&connection_params_free>(m_app_objects)));
+    if (!sale) return;
+    inv_sale_set_new_instance(sale.get());
+    FillEntityWithUIData(sale.get());
+    {
+        PaymentDlg payment(this, wxID_ANY, utf8(LABEL_PAYMENT_TITLE), wxDefaultPosition,
+                           wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, sale.get());
+        if (payment.ShowModal() != wxID_OK) {
+            event.Skip();
+            return;
+        }
+    }
+    Err error = errNone;
+    if (contr_sale_save(sale.get(), objects_get_credentials(m_app_objects), &error)) {
+        CleanAfterSaleSaving();
+        const wxString saved = format_utf8(LABEL_SALE_SAVED, utf8(LABEL_SALE_DOCUMENT));
+        set_status(saved);
+        if (inv_sale_has_stock_transfers(sale.get()))
+            wxMessageBox(
+                wxString::Format(utf8(LABEL_SALE_STOCK_MOVED), utf8(LABEL_SALE_DOCUMENT),
+                                 utf8(inv_sale_get_transient_stock_transfer_id(sale.get()))),
+                saved, wxOK | wxICON_INFORMATION, this);
+        if (error != errNone) post_error(error);
+    } else {
+        if (error != errNone) {
+            if (error == contrSaleErrNotEnoughStock) MarkLinesWithoutEnoughStock(sale.get());
+            post_error(error);
+        }
+        set_status(utf8(LABEL_SALE_NOT_SAVED));
+    }
+    event.Skip();
+}
+
+void SaleFrm::MarkLinesWithoutEnoughStock(inv_sale_t sale) {
+    grid->BeginBatch();
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        const std::string spd =
+            grid->GetCellValue(row, Grid_Sale_Store_Product_Code_Hidden_Column).utf8_string();
+        inv_sale_line_t line = inv_sale_get_line(sale, spd.c_str());
+        if (line && inv_sale_line_get_transient_out_of_stock(line))
+            grid->SetCellBackgroundColour(row, Grid_Sale_Quantity_Column, *wxRED);
+    }
+    grid->EndBatch();
+    grid->ForceRefresh();
+}
+
+void SaleFrm::CleanAfterSaleSaving() {
+    CleanAfterLineAdding();
+    grid->BeginBatch();
+    if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+    grid->EndBatch();
+    for (wxTextCtrl *total : {txtNeto, txtDiscount, txtVAT, txtTotal, txtSubTotal})
+        total->ChangeValue(money_text(0));
+    txtProductName->SetFocus();
+    m_sale_note.clear();
+    m_customer_code = kDefaultCustomer;
+    lblClientName->SetLabel(wxEmptyString);
+    lblCreditNoteInfo->SetLabel(wxEmptyString);
+}
+
+void SaleFrm::OnNulling() {
+    if (!annulment_allowed()) {
+        btnSave->Hide();
+        set_status(utf8(LABEL_SALE_NOT_ANNULLED));
+        return;
+    }
+    wxString caption = utf8(LABEL_SALE_ANNUL);
+    caption.Replace("&", "");
+    const wxString question =
+        wxString::Format(utf8(LABEL_SALE_ANNUL_QUESTION), utf8(LABEL_SALE_DOCUMENT), m_entity_code);
+    if (wxMessageBox(question, caption, wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) return;
+    inv_sale_t sale = stored_sale();
+    INV_SALE_SET_STATUS(sale, SALE_STATUS_CANCELLED);
+    inv_sale_load_receipt(sale);
+    Err error = errNone;
+    if (contr_sale_save_to_nil(sale, objects_get_credentials(m_app_objects), &error)) {
+        btnSave->Hide();
+        set_status(format_utf8(LABEL_SALE_ANNULLED, utf8(LABEL_SALE_DOCUMENT)));
+        m_refresh_caller = true;
+        return;
+    }
+    // Still standing: the record says so again, for the next attempt.
+    INV_SALE_SET_STATUS(sale, SALE_STATUS_CREATED);
+    if (error != errNone) post_error(error);
+    set_status(utf8(LABEL_SALE_NOT_ANNULLED));
+}
+
+void SaleFrm::OnShowError(wxCommandEvent &event) {
+    const int number = std::atoi(event.GetString().utf8_string().c_str());
+    std::string text;
+    switch (number) {
+    case contrSaleErrHasDevolution:
+        text = LABEL_SALE_HAS_DEVOLUTIONS;
+        break;
+    case contrSaleErrIsAnIssuePart:
+        text = LABEL_SALE_USED_IN_SETTLEMENT;
+        break;
+    case contrSaleErrCustomerNotPresent:
+        text = LABEL_SALE_WITHOUT_CUSTOMER;
+        break;
+    case contrSaleErrNotEnoughStock:
+        text = LABEL_SALE_NOT_ENOUGH_STOCK;
+        break;
+    default:
+        inv_error_bean_t holder = objects_get_error_bean(m_app_objects);
+        if (inv_error_bean_get_number(holder) != 0) {
+            const char *description = inv_error_bean_get_description(holder);
+            text = description ? description : "";
+            inv_error_bean_clear(holder);
+        }
+    }
+    if (!text.empty()) show_error_box(nullptr, text.c_str());
+}
+
+void SaleFrm::OnPressToShowGeneratedCreditNotes(wxCommandEvent &event) {
+    const auto query = sql_fill(QUERY_CREDIT_NOTES_OF_SALE,
+                                {{"PSALEID", SQL_INTEGER, m_entity_code.utf8_string().c_str()}});
+    if (query) {
+        ConsigneeSoldDlgDsgn notes(
+            this, wxID_ANY, wxString::Format(utf8(LABEL_SALE_CREDIT_NOTES_OF_SALE), m_entity_code),
+            wxPoint(-1, -1), wxSize(-1, -1), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxEmptyString,
+            wxEmptyString, wxEmptyString, query->c_str(), -1);
+        notes.ShowModal();
+    }
+    event.Skip();
+}
+
+// ---- Closing and the modal run ---------------------------------------------
+
+void SaleFrm::OnCancel(wxCommandEvent &) {
+    Close(true);
+}
+
+void SaleFrm::OnBack(wxCloseEvent &) {
+    wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
+    Destroy();
+    if (m_refresh_caller)
+        if (wxFrame *opener = frm_mngr_last_added_form())
+            opener->GetEventHandler()->ProcessEvent(refresh);
+    if (!m_is_modal) {
+        frm_mngr_back();
+    } else {
+        if (m_modalEventLoop) m_modalEventLoop->Exit(0);
+        MakeModal(false);
+    }
+    if (!m_entity_is_new) objects_delete(m_app_objects, &inv_sale_free);
+}
+
+void SaleFrm::OnResize(wxSizeEvent &event) {
+    panel->SetSize(GetClientSize());
+    event.Skip();
+}
+
+void SaleFrm::HideActionButtons() {
+    btnSave->Hide();
+}
+
+void SaleFrm::MakeModal(bool modal) {
+    if (modal) {
+        if (!m_windowDisabler) m_windowDisabler = new wxWindowDisabler(this);
+    } else {
+        delete m_windowDisabler;
+        m_windowDisabler = nullptr;
+    }
+}
+
+bool SaleFrm::isModal() {
+    return m_is_modal;
+}
+
+int SaleFrm::ShowModal() {
+    m_is_modal = true;
+    MakeModal(true);
+    Show();
+    wxGUIEventLoop loop;
+    m_modalEventLoop = &loop;
+    loop.Run();
+    m_modalEventLoop = nullptr;
+    return wxID_CANCEL;
+}

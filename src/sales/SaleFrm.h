@@ -1,0 +1,118 @@
+#pragma once
+
+// The point-of-sale window. With an empty sale id it records a new sale: the
+// cashier finds each product by typing part of its name or code (or through
+// the product picker), sets the quantity and, through a manual price, a
+// discount; the line is checked against the stock and the cost and added to
+// the grid, and the totals follow every change. Saving opens the payment
+// dialog and stores the sale, its receipt, stock moves and ledger in one
+// operation, then prints the ticket; the window then starts the next sale.
+//
+// With a stored sale's id it shows that sale read-only and offers to annul it
+// while the annulment rule allows (operations/sales/sale_annulment.h). Such a
+// window can also run modally, as a viewer for other windows.
+
+#include <string>
+
+#include <wx/string.h>
+
+#include "entities/selling/inv_sale.h"
+#include "foundation/registry/objects.h"
+#include "sales/SaleFrmDsgn.h"
+#include "sales/sale_product_rules.h"
+
+class wxEventLoopBase;
+class wxGridEvent;
+class wxKeyEvent;
+class wxWindowDisabler;
+
+class SaleFrm : public SaleFrmDsgn {
+  public:
+    SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos, const wxSize &size,
+            long style, const wxString &sale_id);
+    ~SaleFrm() override;
+
+    // Runs the window in its own event loop, every other window disabled,
+    // until it closes; always gives wxID_CANCEL.
+    virtual int ShowModal();
+    virtual bool isModal();
+    // A view-mode window opened as a viewer offers no annulment.
+    void HideActionButtons();
+    virtual void MakeModal(bool modal);
+    // The customer form tells the id of a customer it created from here; the
+    // sale takes that customer the next time the window is shown.
+    virtual void SetLastInsertedEntityID(const char *id);
+
+  protected:
+    void AddSaleLine(wxCommandEvent &event);
+    void OnCancel(wxCommandEvent &event);
+    void OnSave(wxCommandEvent &event);
+    void OnClean(wxCommandEvent &event);
+    void OnPressSaleNote(wxCommandEvent &event);
+    void OnPressManualPrice(wxCommandEvent &event);
+    void OnShowError(wxCommandEvent &event);
+    void OnShow(wxShowEvent &event);
+    void OnBack(wxCloseEvent &event);
+    void OnResize(wxSizeEvent &event);
+    void OnKeyUpTxtProduct(wxKeyEvent &event);
+    void OnKeyDownGrid(wxKeyEvent &event);
+    void OnFocusTxtQuantity(wxFocusEvent &event);
+    void OnKeyUpTxtQuantity(wxKeyEvent &event);
+    void OnFocusTxtItemDiscount(wxFocusEvent &event);
+    void OnKeyUpTxtItemDiscount(wxKeyEvent &event);
+    void OnFocusTxtPrice(wxFocusEvent &event);
+    void OnPressToShowGeneratedCreditNotes(wxCommandEvent &event);
+
+    void Settings();
+    void set_labels();
+    void SetUpGrid();
+    void do_load_data(const wxString &sale_id);
+
+    void SearchUniqueProduct();
+    void LineItemValidationHelper(const char *store_id, const char *product_id);
+    bool isValidAddingSaleLine();
+    bool IsDiscountValid();
+    void CleanAfterLineAdding();
+    int CalculateSaleTotals();
+
+    void FillEntityWithUIData(inv_sale_t sale);
+    void MarkLinesWithoutEnoughStock(inv_sale_t sale);
+    void CleanAfterSaleSaving();
+    void OnNulling();
+
+    wxString m_product_code;                // product id; empty: no product chosen
+    wxString m_product_code_previous_value; // the search text at the last search
+    wxString m_store_product_code;
+    sale_product_choice m_selected_product_items; // prices in cents, stock in units
+    long long m_line_price = 0;                   // the unit price the line will charge, in cents
+    wxString m_sale_note;
+    wxString m_manual_sale_price;
+    bool m_entity_is_new;
+    bool m_refresh_caller = false;
+    bool m_is_search_string_converted_to_uppercase = false;
+    wxString m_entity_code;
+    wxString m_customer_code;
+    wxString m_product_name;
+    bool m_is_modal = false;
+    wxEventLoopBase *m_modalEventLoop = nullptr;
+    std::string m_last_added_customer_code; // empty: none waiting
+    objects_t m_app_objects;
+    wxWindowDisabler *m_windowDisabler = nullptr;
+    bool m_keep_refusal = false;
+
+  private:
+    inv_sale_t stored_sale() const;
+    double vat_rate() const;
+    std::string store_id() const;
+    std::string products_in_grid();
+    void show_customer(const char *customer_id);
+    void set_status(const wxString &text, int field = 0);
+    void post_error(int number);
+    bool annulment_allowed();
+    // True once after a refusal put the focus on its field: the field's own
+    // hint then leaves the refusal's message in the status bar.
+    bool refusal_stands();
+    void append_stored_line(inv_sale_line_t line);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,560 @@
+// The point-of-sale window on a small store: finding products, the line entry
+// with its stock, price and discount rules, the totals, saving through the
+// payment dialog (rows, ledger, ticket), and the view of a stored sale with
+// its annulment.
+
+#include "sales/SaleFrm.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statbox.h>
+#include <wx/textdlg.h>
+
+#include "dialogs/ConsigneeSoldDlgDsgn.h"
+#include "entities/notes/inv_resource.h"
+#include "receipt/printing/contr_print.h"
+#include "sales/PaymentDlg.h"
+#include "sales/sale_window_support.h"
+#include "widgets/MTextArea.h"
+#include "support/escpos_decode.h"
+
+namespace {
+
+class SaleFrmTest : public SaleStoreWindowTest {
+  protected:
+    SaleFrm *open_sale(const std::string &sale_id = "") {
+        const wxString title =
+            sale_id.empty() ? wxString("Registro de Ventas") : wxString("Sale ID:" + sale_id);
+        auto *frame = new SaleFrm(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(500, 700),
+                                  wxDEFAULT_FRAME_STYLE, wxString::FromUTF8(sale_id));
+        show_until_painted(frame);
+        return frame;
+    }
+    void close(SaleFrm *frame) {
+        frame->Close(true);
+        gui_pump_events();
+    }
+
+    // Types a product search as the cashier does, key by key at the end.
+    static void search(SaleFrm *frame, const std::string &text) {
+        type_text(frame->txtProductName, wxString::FromUTF8(text));
+        key_up(frame->txtProductName, std::toupper(static_cast<unsigned char>(text.back())));
+    }
+    static void manual_price(SaleFrm *frame, const char *price) {
+        ModalAnswer typed([price](wxDialog *dialog) {
+            dynamic_cast<wxTextEntryDialog &>(*dialog).SetValue(price);
+            return wxID_OK;
+        });
+        click(frame->btnManualPrice);
+    }
+    static void add_line(SaleFrm *frame, const std::string &product, const char *quantity) {
+        search(frame, product);
+        type_text(frame->txtQuantity, quantity);
+        click(frame->btnAdd);
+    }
+    static std::string cell(SaleFrm *frame, int row, int column) {
+        return frame->grid->GetCellValue(row, column).utf8_string();
+    }
+    static std::string text(wxTextCtrl *field) { return field->GetValue().utf8_string(); }
+    static std::vector<std::string> totals(SaleFrm *frame) {
+        return {text(frame->txtNeto), text(frame->txtDiscount), text(frame->txtSubTotal),
+                text(frame->txtVAT), text(frame->txtTotal)};
+    }
+
+    // Saves the sale on screen, paying in the payment dialog with `pay` (which
+    // gives the dialog's result); other dialogs (messages) are answered OK and
+    // their texts kept in `messages_`.
+    void save(SaleFrm *frame, const std::function<int(PaymentDlg &)> &pay = pay_exactly) {
+        ModalAnswer answer([&](wxDialog *dialog) -> int {
+            if (auto *payment = dynamic_cast<PaymentDlg *>(dialog)) {
+                ++payment_dialogs_;
+                return pay(*payment);
+            }
+            messages_.push_back(message_of(dialog));
+            return wxID_OK;
+        });
+        click(frame->btnSave);
+    }
+    static int pay_exactly(PaymentDlg &payment) {
+        click(payment.btnOk);
+        return payment.GetReturnCode();
+    }
+
+    // A sale stored through the window; gives its id.
+    std::string sell(const std::function<void(SaleFrm *)> &enter,
+                     const std::function<int(PaymentDlg &)> &pay = pay_exactly) {
+        SaleFrm *frame = open_sale();
+        enter(frame);
+        save(frame, pay);
+        close(frame);
+        return db_.scalar("select max(id) from sale_documents");
+    }
+
+    std::vector<std::string> messages_;
+    int payment_dialogs_ = 0;
+};
+
+TEST_F(SaleFrmTest, NewSaleStartsEmptyForTheDefaultCustomerAndTheCashier) {
+    SaleFrm *frame = open_sale();
+    save_screenshot(frame, "sale_new");
+    EXPECT_EQ(text(frame->txtDate), "20240301");
+    EXPECT_EQ(totals(frame), (std::vector<std::string>(5, "0.00")));
+    EXPECT_EQ(text(frame->txtQuantity), "0");
+    EXPECT_EQ(frame->lblClientName->GetLabel(), "Cliente Varios");
+    EXPECT_EQ(status_text(frame, 1), "Cajero: Lucia, Paredes");
+    EXPECT_TRUE(title_fits(frame));
+    EXPECT_EQ(frame->btnSave->GetLabel(), "&Grabar");
+    EXPECT_EQ(frame->btnAdditionalDetails->GetLabel(), "&Nota");
+    EXPECT_FALSE(frame->btnCNDetails->IsEnabled());
+    EXPECT_FALSE(frame->btnCNDocs->IsShown());
+    EXPECT_FALSE(frame->btnTip->IsShown());
+    EXPECT_FALSE(frame->txtTotal->IsEditable());
+    EXPECT_EQ(frame->grid->GetNumberCols(), Grid_Sale_Columns_Number);
+    EXPECT_EQ(frame->grid->GetColLabelValue(Grid_Sale_Product_Column), "Producto");
+    EXPECT_EQ(frame->grid->GetColSize(Grid_Sale_Moving_Quantity_Hidden_Column), 0);
+}
+
+TEST_F(SaleFrmTest, TypingNarrowsTheSearchUntilOneProductIsChosen) {
+    SaleFrm *frame = open_sale();
+    search(frame, "cam");
+    EXPECT_EQ(status_text(frame), "3 ocurrences");
+    EXPECT_TRUE(frame->lblProductName->GetLabel().Strip(wxString::both).IsEmpty());
+
+    search(frame, "camisa");
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_EQ(text(frame->txtProductName), "CAMISA OXFORD");
+    EXPECT_EQ(frame->lblProductName->GetLabel(), "TEXAND/CAM/Azul/M/CA");
+    EXPECT_EQ(text(frame->txtQuantity), "1");
+    EXPECT_EQ(text(frame->txtPrice), "69.00");
+
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Product_Column), "TEXAND/CAM/Azul/M/CAMISA OXFORD");
+    search(frame, "camisa");
+    EXPECT_EQ(status_text(frame), "0 ocurrences") << "a product on the sale is not found again";
+
+    // Quotes and wildcards are searched as typed.
+    search(frame, "o'x%");
+    EXPECT_EQ(status_text(frame), "0 ocurrences");
+}
+
+TEST_F(SaleFrmTest, ManualPriceGivesTheDiscountAndTheTotalsFollow) {
+    SaleFrm *frame = open_sale();
+    search(frame, "camisa");
+    manual_price(frame, "59.00");
+    EXPECT_EQ(text(frame->txtItemDiscount), "14.49");
+    EXPECT_EQ(text(frame->txtPrice), "59.00");
+    type_text(frame->txtQuantity, "2");
+    click(frame->btnAdd);
+
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Quantity_Column), "2");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Unit_Discount_Percentage_Column), "14.49");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Unit_Discount_Amount_Column), "10.00");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Price_Column), "59.00");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Line_Amount_Column), "118.00");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Stored_Tag_Price_Hidden_Column), "69.00");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Product_Cost_Hidden_Column), "40.00");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Line_VAT_Hidden_Column), "18.00");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Moving_Quantity_Hidden_Column), "0");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Product_Code_Hidden_Column), product_of(camisa_));
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Store_Product_Code_Hidden_Column), camisa_);
+    // Neto, Descuento, SubTotal, IGV, Total.
+    EXPECT_EQ(totals(frame),
+              (std::vector<std::string>{"138.00", "20.00", "100.00", "18.00", "118.00"}));
+    EXPECT_EQ(status_text(frame), "1 filas/2 unidades");
+    EXPECT_EQ(text(frame->txtPrice), "0.00") << "the entry is emptied for the next line";
+    for (int column : {Grid_Sale_Quantity_Column, Grid_Sale_Price_Column})
+        EXPECT_TRUE(frame->grid->IsReadOnly(0, column)) << "lines change through the entry only";
+    save_screenshot(frame, "sale_with_line");
+}
+
+TEST_F(SaleFrmTest, ManualPriceIsChargedAsTypedAndRefusedWhereItCannotBe) {
+    SaleFrm *frame = open_sale();
+    search(frame, "campera");
+    manual_price(frame, "99.99");
+    EXPECT_EQ(text(frame->txtItemDiscount), "16.68");
+    click(frame->btnAdd);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Price_Column), "99.99") << "not 99.98 via the percentage";
+    EXPECT_EQ(text(frame->txtTotal), "99.99");
+
+    search(frame, "gorra");
+    manual_price(frame, "5");
+    EXPECT_EQ(status_text(frame), "Producto sin precio: no admite precio manual");
+    EXPECT_TRUE(status_text_fits(frame));
+    EXPECT_EQ(text(frame->txtPrice), "0.00");
+
+    search(frame, "camisa");
+    manual_price(frame, "47.20");
+    EXPECT_EQ(status_text(frame), "El precio debe ser mayor que el costo");
+    EXPECT_TRUE(status_text_fits(frame));
+    manual_price(frame, "70");
+    EXPECT_EQ(status_text(frame), "El precio manual supera al de venta");
+    EXPECT_TRUE(status_text_fits(frame));
+    EXPECT_EQ(text(frame->txtPrice), "69.00") << "a refused price changes nothing";
+    click(frame->btnAdd);
+    EXPECT_EQ(cell(frame, 1, Grid_Sale_Price_Column), "69.00");
+}
+
+TEST_F(SaleFrmTest, QuantityMayTakeTheBackRoomButNotMore) {
+    SaleFrm *frame = open_sale();
+    search(frame, "camisa");
+    type_text(frame->txtQuantity, "6");
+    key_up(frame->txtQuantity, '6');
+    EXPECT_EQ(frame->txtQuantity->GetBackgroundColour(), *wxRED);
+    click(frame->btnAdd);
+    EXPECT_EQ(status_text(frame), "La cantidad debe ser menor o igual al Stock");
+    EXPECT_TRUE(status_text_fits(frame));
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+
+    for (const auto &[typed, message] :
+         {std::pair{"0", "La cantidad comprada del producto debe ser mayor que cero"},
+          std::pair{"", "La cantidad comprada del producto no puede ser vacio"}}) {
+        type_text(frame->txtQuantity, typed);
+        click(frame->btnAdd);
+        EXPECT_EQ(status_text(frame), message);
+    }
+
+    type_text(frame->txtQuantity, "5");
+    key_up(frame->txtQuantity, '5');
+    EXPECT_NE(frame->txtQuantity->GetBackgroundColour(), *wxRED);
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Quantity_Column), "5");
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Moving_Quantity_Hidden_Column), "3");
+    EXPECT_EQ(frame->grid->GetCellBackgroundColour(0, Grid_Sale_Product_Column), *wxCYAN);
+
+    search(frame, "medias");
+    EXPECT_EQ(status_text(frame), "Productos con stock 0 no pueden ser seleccionados");
+    EXPECT_TRUE(status_text_fits(frame));
+    click(frame->btnAdd);
+    EXPECT_EQ(status_text(frame), "Producto no puede ser vacio");
+}
+
+TEST_F(SaleFrmTest, DeleteInTheGridRemovesTheSelectedLines) {
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camisa", "1");
+    add_line(frame, "campera", "1");
+    add_line(frame, "camiseta", "2");
+    EXPECT_EQ(text(frame->txtTotal), "249.00");
+    frame->grid->SetGridCursor(1, Grid_Sale_Product_Column);
+    frame->grid->SelectRow(1);
+    wxKeyEvent del(wxEVT_KEY_DOWN);
+    del.m_keyCode = WXK_DELETE;
+    del.SetEventObject(frame->grid);
+    frame->grid->ProcessWindowEvent(del);
+    gui_pump_events();
+    ASSERT_EQ(frame->grid->GetNumberRows(), 2);
+    EXPECT_EQ(cell(frame, 1, Grid_Sale_Quantity_Column), "2");
+    EXPECT_EQ(text(frame->txtTotal), "129.00");
+}
+
+TEST_F(SaleFrmTest, SaleWithoutLinesIsNotSaved) {
+    SaleFrm *frame = open_sale();
+    save(frame);
+    EXPECT_EQ(payment_dialogs_, 0);
+    EXPECT_EQ(status_text(frame), "La Venta no tiene articulos");
+    EXPECT_EQ(count("sale_documents"), 0);
+}
+
+TEST_F(SaleFrmTest, PaymentLeftWithoutOkKeepsTheSaleOnScreen) {
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camiseta", "1");
+    save(frame, [](PaymentDlg &) { return wxID_CANCEL; });
+    EXPECT_EQ(payment_dialogs_, 1);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(count("sale_documents") + count("receipts") + count("payments"), 0);
+}
+
+TEST_F(SaleFrmTest, SavedSaleWritesItsRowsLedgerAndTicketAndStartsTheNextSale) {
+    const std::string port = "/tmp/tendalux-sale-window-" + std::to_string(getpid());
+    properties_set_t props = db_.properties();
+    properties_list_set(props, "machine_is_printing", "true");
+    properties_list_set(props, "machine_printer_type", "epson");
+    properties_list_set(props, "machine_printer_port", port.c_str());
+    inv_resource_t ticket = inv_resource_alloc(db_.conn());
+    inv_resource_set_new_instance(ticket);
+    INV_RESOURCE_SET_NAME(ticket, PRINTER_TICKET_TEMPLATE);
+    INV_RESOURCE_SET_TYPE(ticket, RESOURCE_TYPE_TEMPLATE);
+    INV_RESOURCE_SET_VALUE(ticket,
+                           read_file_bytes(std::string(TENDALUX_SOURCE_DIR) +
+                                           "/tests/receipt/printing/data/printer_ticket.tpl")
+                               .c_str());
+    ASSERT_EQ(inv_resource_save(ticket, "1"), 1);
+    inv_resource_free(ticket);
+
+    SaleFrm *frame = open_sale();
+    search(frame, "camisa");
+    manual_price(frame, "59.00");
+    type_text(frame->txtQuantity, "5");
+    click(frame->btnAdd);
+    add_line(frame, "campera", "1");
+    EXPECT_EQ(text(frame->txtTotal), "415.00");
+    save(frame);
+
+    EXPECT_EQ(count("sale_documents", "status = 'C' and customer_id = 1 and derived_total = "
+                                      "415 and derived_vat = 63.31"),
+              1);
+    const std::string sale = db_.scalar("select id from sale_documents");
+    EXPECT_EQ(db_.scalar("select group_concat(product_quantity || 'x' || "
+                         "printf('%.2f', product_price) || '-' || printf('%.2f', item_discount) || "
+                         "'=' || printf('%.2f', derived_total), ' ') from (select * from "
+                         "sale_document_line_items order by id)"),
+              "5x59.00-10.00=295.00 1x120.00-0.00=120.00");
+    EXPECT_EQ(stock(camisa_), "0/0");
+    EXPECT_EQ(stock(campera_), "3/0");
+    EXPECT_EQ(count("kardex", "transaction_type = 'S'"), 2);
+    EXPECT_EQ(count("kardex", "transaction_type = 'F' and store_product_detail_id = " + camisa_),
+              1);
+    EXPECT_EQ(count("receipts", "type = 1 and document_id = " + sale), 1);
+    EXPECT_EQ(db_.scalar("select type || ':' || printf('%.2f', total) from payments"), "1:415.00");
+
+    const std::string transfer = db_.scalar("select max(id) from stock_transfers");
+    EXPECT_EQ(messages_,
+              (std::vector<std::string>{
+                  "Venta grabado(a),  movimiento de mercaderia con identificador " + transfer}));
+    EXPECT_EQ(status_text(frame), "Venta Grabada exitosamente");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    EXPECT_EQ(totals(frame), (std::vector<std::string>(5, "0.00")));
+
+    const std::string printed = escpos_decode(read_file_bytes(port));
+    std::remove(port.c_str());
+    EXPECT_NE(printed.find("TICKET"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("TEXAND/CAM/Azul/M/CAMISA OXFOR    295.00"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("295.00"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("415.00"), std::string::npos) << printed;
+}
+
+TEST_F(SaleFrmTest, StockThatDropsBeforeTheSaveMarksTheLineAndStoresNothing) {
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camisa", "5");
+    add_line(frame, "campera", "1");
+    db_.exec("update store_product_details set backroom_quantity = 1 where id = " + camisa_);
+    save(frame);
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Venta no tiene suficiente stock"}));
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(frame->grid->GetCellBackgroundColour(0, Grid_Sale_Quantity_Column), *wxRED);
+    EXPECT_NE(frame->grid->GetCellBackgroundColour(1, Grid_Sale_Quantity_Column), *wxRED);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 2);
+    EXPECT_EQ(count("sale_documents") + count("receipts") + count("kardex"), 0);
+    EXPECT_EQ(stock(camisa_), "2/1");
+    EXPECT_EQ(stock(campera_), "4/0");
+}
+
+TEST_F(SaleFrmTest, UserWithoutACashRoleCannotSell) {
+    log_in("almacen", {"stock_agent"});
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camiseta", "1");
+    save(frame);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Does Not have the needed role"), std::string::npos)
+        << messages_[0];
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(count("sale_documents") + count("pos_terminals"), 0);
+    EXPECT_EQ(stock(camiseta_), "5/0");
+}
+
+TEST_F(SaleFrmTest, CustomerCreatedFromTheWindowBuysOnCreditWithinTheLimit) {
+    SaleFrm *frame = open_sale();
+    frame->SetLastInsertedEntityID("2");
+    frame->Hide();
+    show_until_painted(frame);
+    EXPECT_EQ(frame->lblClientName->GetLabel(), "Rosa Quispe");
+    add_line(frame, "camiseta", "2");
+    save(frame, [](PaymentDlg &payment) {
+        payment.note->SetSelection(payment.note->GetPageCount() - 1); // the debt page
+        gui_pump_events();
+        click(payment.btnOk);
+        return payment.GetReturnCode();
+    });
+    EXPECT_EQ(status_text(frame), "Venta Grabada exitosamente");
+    EXPECT_EQ(frame->lblClientName->GetLabel(), "") << "the next sale is the default customer's";
+    EXPECT_EQ(db_.scalar("select customer_id from sale_documents"), "2");
+    EXPECT_EQ(db_.scalar("select printf('%.2f', current_debt) from customers where id = 2"),
+              "60.00");
+    EXPECT_EQ(db_.scalar("select type || ':' || printf('%.2f', total) from payments"), "13:60.00");
+    EXPECT_EQ(count("customer_debt_balances"), 1);
+}
+
+TEST_F(SaleFrmTest, NoteIsStoredWithTheSaleAndOnlyShownInItsView) {
+    const std::string sale = sell([](SaleFrm *frame) {
+        ModalAnswer note([](wxDialog *dialog) {
+            dynamic_cast<MTextArea &>(*dialog).dialogText->SetValue("entregar el lunes  ");
+            return wxID_OK;
+        });
+        click(frame->btnAdditionalDetails);
+        add_line(frame, "camiseta", "1");
+    });
+    EXPECT_EQ(db_.scalar("select note from sale_documents where id = " + sale),
+              "entregar el lunes");
+    SaleFrm *view = open_sale(sale);
+    ModalAnswer shown([](wxDialog *dialog) {
+        auto &note = dynamic_cast<MTextArea &>(*dialog);
+        EXPECT_EQ(note.dialogText->GetValue(), "entregar el lunes");
+        EXPECT_FALSE(note.btnOk->IsShown());
+        return wxID_CANCEL;
+    });
+    click(view->btnAdditionalDetails);
+    EXPECT_EQ(shown.shown(), 1);
+}
+
+// ---- A stored sale ----------------------------------------------------------
+
+TEST_F(SaleFrmTest, StoredSaleIsShownReadOnlyWithItsDiscountsAndTotals) {
+    const std::string sale = sell([](SaleFrm *frame) {
+        search(frame, "camisa");
+        manual_price(frame, "59.00");
+        type_text(frame->txtQuantity, "2");
+        click(frame->btnAdd);
+    });
+    SaleFrm *view = open_sale(sale);
+    save_screenshot(view, "sale_view");
+    EXPECT_EQ(view->GetTitle(), "Sale ID:" + sale);
+    ASSERT_EQ(view->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(view, 0, Grid_Sale_Unit_Discount_Percentage_Column), "14.49");
+    EXPECT_EQ(cell(view, 0, Grid_Sale_Unit_Discount_Amount_Column), "10.00");
+    EXPECT_EQ(cell(view, 0, Grid_Sale_Price_Column), "59.00");
+    EXPECT_EQ(cell(view, 0, Grid_Sale_Line_Amount_Column), "118.00");
+    EXPECT_EQ(totals(view),
+              (std::vector<std::string>{"138.00", "20.00", "100.00", "18.00", "118.00"}));
+    EXPECT_EQ(text(view->txtDate), "20240301");
+    EXPECT_EQ(status_text(view, 1), "Cajero: Lucia, Paredes");
+    EXPECT_EQ(view->lblClientName->GetLabel(), "Cliente Varios");
+    EXPECT_EQ(view->btnSave->GetLabel(), "&Anular");
+    EXPECT_TRUE(view->btnSave->IsShown()) << "a cashier annuls a sale of the business date";
+    for (wxWindow *entry :
+         {static_cast<wxWindow *>(view->txtProductName), static_cast<wxWindow *>(view->btnAdd),
+          static_cast<wxWindow *>(view->txtQuantity),
+          static_cast<wxWindow *>(view->btnSearchClient)})
+        EXPECT_FALSE(entry->IsShown());
+}
+
+TEST_F(SaleFrmTest, AnnulmentRestoresStockAndDebtAndMakesTheOpenerReload) {
+    const std::string sale = sell(
+        [](SaleFrm *frame) {
+            frame->SetLastInsertedEntityID("2");
+            frame->Hide();
+            show_until_painted(frame);
+            add_line(frame, "camisa", "4");
+        },
+        [](PaymentDlg &payment) {
+            payment.note->SetSelection(payment.note->GetPageCount() - 1);
+            gui_pump_events();
+            click(payment.btnAddPayment); // 100.00 on credit, the customer's limit
+            payment.note->SetSelection(0);
+            gui_pump_events();
+            click(payment.btnOk); // the rest in cash
+            return payment.GetReturnCode();
+        });
+    ASSERT_EQ(db_.scalar("select printf('%.2f', current_debt) from customers where id = 2"),
+              "100.00");
+    ASSERT_EQ(stock(camisa_), "0/1");
+
+    // The window that opened the view, waiting on the form stack.
+    auto *opener = new wxFrame(nullptr, wxID_ANY, "Operaciones");
+    int reloads = 0;
+    opener->Bind(
+        wxEVT_BUTTON, [&reloads](wxCommandEvent &) { ++reloads; }, 5008);
+    frm_mngr_add(opener);
+
+    SaleFrm *view = open_sale(sale);
+    messages_.clear();
+    {
+        ModalAnswer sure([&](wxDialog *dialog) {
+            messages_.push_back(message_of(dialog));
+            return wxID_OK;
+        });
+        click(view->btnSave);
+    }
+    EXPECT_EQ(messages_, (std::vector<std::string>{
+                             "Seguro que desea anular la Venta con el ID:" + sale + "?"}));
+    EXPECT_EQ(status_text(view), "Venta anulada exitosamente");
+    EXPECT_FALSE(view->btnSave->IsShown());
+    EXPECT_EQ(db_.scalar("select status from sale_documents where id = " + sale), "A");
+    EXPECT_EQ(stock(camisa_), "4/1") << "the units come back to the shop floor";
+    EXPECT_EQ(db_.scalar("select printf('%.2f', current_debt) from customers where id = 2"),
+              "0.00");
+    close(view);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(opener->IsShown());
+}
+
+TEST_F(SaleFrmTest, AnnulmentIsNotOfferedOutsideTheRule) {
+    const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "1"); });
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"a cashier, another business date",
+         [this] { bizcfg_set_transaction_date(settings(), "20240302"); }},
+        {"a till that prints tickets",
+         [this] {
+             bizcfg_set_transaction_date(settings(), "20240301");
+             properties_list_set(db_.properties(), "machine_is_printing", "true");
+         }},
+    };
+    for (const Case &c : cases) {
+        c.arrange();
+        SaleFrm *view = open_sale(sale);
+        EXPECT_FALSE(view->btnSave->IsShown()) << c.what;
+        close(view);
+    }
+    // Pressed anyway (a stale window): the handler asks the rule itself.
+    properties_list_set(db_.properties(), "machine_is_printing", "false");
+    SaleFrm *view = open_sale(sale);
+    properties_list_set(db_.properties(), "machine_is_printing", "true");
+    ModalAnswer never([](wxDialog *) {
+        ADD_FAILURE() << "no question when the rule refuses";
+        return wxID_OK;
+    });
+    click(view->btnSave);
+    EXPECT_EQ(status_text(view), "No se pudo anular");
+    EXPECT_EQ(db_.scalar("select status from sale_documents where id = " + sale), "C");
+}
+
+TEST_F(SaleFrmTest, SaleWithCreditNotesIssuedListsThemAndIsNotAnnulled) {
+    const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "2"); });
+    db_.exec("insert into credit_notes (sale_source_document_id, customer_id, date, "
+             "derived_total, status) values (" +
+             sale + ", 1, '2024-03-01', 30, 'C')");
+    SaleFrm *view = open_sale(sale);
+    EXPECT_TRUE(view->btnCNDocs->IsShown());
+    EXPECT_FALSE(view->btnSave->IsShown());
+    ModalAnswer listed([&](wxDialog *dialog) {
+        auto &notes = dynamic_cast<ConsigneeSoldDlgDsgn &>(*dialog);
+        EXPECT_EQ(notes.GetTitle(), "Sale " + sale + ":Notas de credito");
+        EXPECT_EQ(notes.grid->GetNumberRows(), 1);
+        return wxID_OK;
+    });
+    click(view->btnCNDocs);
+    EXPECT_EQ(listed.shown(), 1);
+}
+
+TEST_F(SaleFrmTest, ModalViewerReturnsCancelWhenClosed) {
+    const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "1"); });
+    auto *view = new SaleFrm(nullptr, wxID_ANY, "Sale ID:" + sale, wxPoint(50, 50),
+                             wxSize(500, 700), wxDEFAULT_FRAME_STYLE, sale);
+    view->HideActionButtons();
+    EXPECT_FALSE(view->btnSave->IsShown());
+    bool modal_inside = false;
+    view->CallAfter([view, &modal_inside] {
+        modal_inside = view->isModal();
+        view->Close(true);
+    });
+    EXPECT_EQ(view->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(modal_inside);
+    gui_pump_events();
+    EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
+}
+
+} // namespace
