@@ -15,6 +15,7 @@
 #include <wx/valtext.h>
 
 #include "app/menu_helpers.h"
+#include "widgets/InvDBGrid.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ SupplierFrmDsgn::SupplierFrmDsgn(wxWindow *parent, int id, const wxString &title
     chkEnabled = new wxCheckBox(general, wxID_ANY, wxEmptyString);
     lblLog = label(log, _("Products"));
     productsGrid =
-        new wxGrid(log, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+        new InvDBGrid(log, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
     lblTitlePurchases = label(logPurch, _("&Last Purchases"));
-    purchasesGrid = new wxGrid(logPurch, wxID_ANY);
+    purchasesGrid = new InvDBGrid(logPurch, wxID_ANY);
     btnSave = new wxButton(panel_top, wxID_SAVE_SUPPLIER, _("Save"));
     btnCancel = new wxButton(panel_top, wxID_CANCEL, _("_Cancel"));
     status = CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
