@@ -27,3 +27,12 @@ inline constexpr const char *LABEL_PRODUCT_TITLE_NEW = "this is a new product";
 inline constexpr const char *LABEL_LOOKUPS_TITLE = "LISTADO de Tablas de Busqueda";
 inline constexpr const char *LABEL_SUBCATEGORY_TITLE = "Subcategoria ";
 inline constexpr const char *LABEL_CHOOSE_CATEGORY = "Escoja Categoria";
+inline constexpr const char *LABEL_SUPPLIER_SAVE_ADMIN_ONLY =
+    "Solo un administrador puede grabar proveedores";
+inline constexpr const char *LABEL_LOOKUP_CHANGE_ADMIN_ONLY =
+    "Solo un administrador puede cambiar las tablas de busqueda";
+inline constexpr const char *LABEL_PRODUCT_EMPTY_NAME = "The field name is empty";
+inline constexpr const char *LABEL_FIELD_EMPTY = "The field '%s' is empty";
+inline constexpr const char *LABEL_PRODUCT_REPEATED = "produc with the same values already exist";
+inline constexpr const char *LABEL_PRODUCT_NOTE_MODAL_TITLE = "Notas del Producto";
+inline constexpr const char *LABEL_PRODUCT_DEFAULT_VALUE = "0";
