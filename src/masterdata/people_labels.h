@@ -1,0 +1,25 @@
+#pragma once
+
+// The screen texts of the customer and user windows, in UTF-8 (build window
+// strings from them with wxString::FromUTF8). The texts every window shares
+// are in widgets/inventory_labels.h.
+
+#include "widgets/inventory_labels.h"
+
+inline constexpr const char *LABEL_SAVE = "&Grabar";
+inline constexpr const char *LABEL_ENABLED = "&Habilitado";
+
+inline constexpr const char *LABEL_USERS_TITLE = "Listado de Usuarios";
+inline constexpr const char *LABEL_USER_FIRST_NAME = "&Nombres";
+inline constexpr const char *LABEL_USER_LAST_NAME = "&Apellidos";
+inline constexpr const char *LABEL_USER_VALIDATION_TITLE = "User Validation";
+inline constexpr const char *LABEL_USER_EMPTY_FIRST_NAME = "The field 'nombres' is empty";
+inline constexpr const char *LABEL_USER_EMPTY_LAST_NAME = "The field 'apellidos' is empty";
+inline constexpr const char *LABEL_USER_EMPTY_USERNAME = "The field 'usuarioId' is empty";
+inline constexpr const char *LABEL_USER_USERNAME_IS_DUPLICATED = "Escoja otro username!";
+inline constexpr const char *LABEL_ROLES_SELECTION_TITLE = "Selección de Roles";
+inline constexpr const char
+    *LABEL_ROLES_CASHIER_SUPERVISOR_CASHIER_EXECUTIVE_ARE_MUTUALLY_EXCLUSIVE =
+        "los roles 'cashier', 'supervisor', 'cashier_executive' son mutualmente exclusivos (solo "
+        "uno "
+        "de ellos)";
