@@ -17,6 +17,12 @@ inline constexpr const char *LABEL_USER_EMPTY_FIRST_NAME = "The field 'nombres' 
 inline constexpr const char *LABEL_USER_EMPTY_LAST_NAME = "The field 'apellidos' is empty";
 inline constexpr const char *LABEL_USER_EMPTY_USERNAME = "The field 'usuarioId' is empty";
 inline constexpr const char *LABEL_USER_USERNAME_IS_DUPLICATED = "Escoja otro username!";
+inline constexpr const char *LABEL_USER_RESET_PASSWORD_QUESTION =
+    "desea resetear el password de '%s'?";
+inline constexpr const char *LABEL_USER_ROLES_CHANGED_QUESTION =
+    "Los Roles cambiaron. Desea Salir sin grabar?";
+inline constexpr const char *LABEL_USER_NOT_ADMINISTRATOR =
+    "Solo un administrador puede cambiar usuarios";
 inline constexpr const char *LABEL_ROLES_SELECTION_TITLE = "Selección de Roles";
 inline constexpr const char
     *LABEL_ROLES_CASHIER_SUPERVISOR_CASHIER_EXECUTIVE_ARE_MUTUALLY_EXCLUSIVE =
