@@ -73,7 +73,7 @@ std::optional<std::string> credit_limit_for_save(const std::string &typed) {
     return money_format_cents(*cents);
 }
 
-std::string credit_limit_for_display(const char *stored) {
+std::string amount_for_display(const char *stored) {
     if (!stored) return "";
     return money_normalize(stored).value_or("");
 }
@@ -85,6 +85,13 @@ std::string debt_date_for_display(const char *stored) {
         shown += *c == ' ' ? 'T' : *c;
     }
     return shown;
+}
+
+std::string birthday_for_display(const char *stored) {
+    const std::string text = stored ? stored : "";
+    const auto date = iso_date(text.substr(0, 10));
+    if (!date || text.size() < 10) return text;
+    return date->substr(0, 4) + date->substr(5, 2) + date->substr(8, 2);
 }
 
 bool birthday_is_acceptable(const std::string &text, const std::string &today_iso) {

@@ -2,8 +2,8 @@
 
 // The rules of the customer list and the customer window, free of the toolkit:
 // the list's and the debt log's queries, the credit limit as the window shows
-// and stores it, the date of the last debt movement as shown, which birthdays
-// may be stored and which debt-log rows may be reverted.
+// and stores it, the birthday as shown, the date of the last debt movement as shown, which
+// birthdays may be stored and which debt-log rows may be reverted.
 
 #include <optional>
 #include <string>
@@ -24,14 +24,19 @@ std::optional<std::string> customer_debt_log_query(const char *customer_id);
 // ("1234.5" -> "1234.50"). None for anything else (a negative amount, a text
 // that is not an amount): then nothing may be saved.
 std::optional<std::string> credit_limit_for_save(const std::string &typed);
-// The stored credit limit with two decimals ("1234.5" -> "1234.50"); an unset
-// one as an empty field.
-std::string credit_limit_for_display(const char *stored);
+// A stored amount (the credit limit, the debt) with two decimals ("1234.5" ->
+// "1234.50"); an unset one as an empty field.
+std::string amount_for_display(const char *stored);
 
 // The stored date and time of the last debt movement as the window shows it:
 // without "-" and ":", the blank as "T" ("2016-05-02 13:45:10" ->
 // "20160502T134510"); an unset one as an empty field.
 std::string debt_date_for_display(const char *stored);
+
+// A stored birthday as the date field takes it, eight digits: the database
+// gives "1980-02-29 00:00:00", the field shows "19800229" (a field of eight
+// characters would cut the stored text to "1980-02-"). Any other text as it is.
+std::string birthday_for_display(const char *stored);
 
 // Whether a birthday may be stored: a real calendar date, written as the eight
 // digits of the date field ("19800229") or as the database gives a stored one

@@ -55,15 +55,23 @@ TEST(CustomerRules, AnEmptyCreditLimitIsZeroAndATypedOneHasTwoDecimals) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(credit_limit_for_save(c.typed), c.stored);
     }
-    EXPECT_EQ(credit_limit_for_display("1234.5"), "1234.50");
-    EXPECT_EQ(credit_limit_for_display("0"), "0.00");
-    EXPECT_EQ(credit_limit_for_display(nullptr), "");
+    EXPECT_EQ(amount_for_display("1234.5"), "1234.50");
+    EXPECT_EQ(amount_for_display("0"), "0.00");
+    EXPECT_EQ(amount_for_display(nullptr), "");
 }
 
 TEST(CustomerRules, TheLastDebtDateShowsAsOneWord) {
     EXPECT_EQ(debt_date_for_display("2016-05-02 13:45:10"), "20160502T134510");
     EXPECT_EQ(debt_date_for_display("2016-05-02"), "20160502");
     EXPECT_EQ(debt_date_for_display(nullptr), "");
+}
+
+TEST(CustomerRules, AStoredBirthdayShowsAsTheEightDigitsOfTheDateField) {
+    EXPECT_EQ(birthday_for_display("1980-02-29 00:00:00"), "19800229");
+    EXPECT_EQ(birthday_for_display("1980-02-29"), "19800229");
+    EXPECT_EQ(birthday_for_display("19800229"), "19800229");
+    EXPECT_EQ(birthday_for_display("1980-02-30"), "1980-02-30");
+    EXPECT_EQ(birthday_for_display(nullptr), "");
 }
 
 TEST(CustomerRules, ABirthdayIsARealDateNotLaterThanToday) {
