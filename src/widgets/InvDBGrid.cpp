@@ -1,0 +1,96 @@
+#include "widgets/InvDBGrid.h"
+
+#include "widgets/grid_rules.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(InvDBGrid, wxGrid)
+    EVT_GRID_SELECT_CELL(InvDBGrid::OnSelectCell)
+    EVT_GRID_RANGE_SELECTED(InvDBGrid::OnRangeSelected)
+    EVT_GRID_LABEL_LEFT_CLICK(InvDBGrid::OnLabelLeftClick)
+    EVT_GRID_ROW_SIZE(InvDBGrid::OnRowSize)
+    EVT_GRID_COL_SIZE(InvDBGrid::OnColSize)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+InvDBGrid::InvDBGrid(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size,
+                     long style)
+    : wxGrid(parent, id, pos, size, style, "grid") {
+    SetRowLabelSize(0);
+    SetCellHighlightPenWidth(0);
+    EnableGridLines(false);
+    EnableDragGridSize(false);
+    Bind(wxEVT_KEY_DOWN, &InvDBGrid::OnKeyDownGrid, this);
+}
+
+void InvDBGrid::ShowReadOnly(wxGridTableBase *table) {
+    SetTable(table, true, wxGridSelectCells);
+    EnableEditing(false);
+    if (GetNumberRows() > 0) {
+        SetGridCursor(0, 0);
+        SelectRow(0);
+    }
+    AutoSize();
+}
+
+void InvDBGrid::SyncWithTable() {
+    wxGridTableBase *table = GetTable();
+    if (table == nullptr) return;
+    const auto resize = [this, table](int shown, int wanted, wxGridTableRequest deleted,
+                                      wxGridTableRequest appended) {
+        if (wanted < shown) {
+            wxGridTableMessage message(table, deleted, wanted, shown - wanted);
+            ProcessTableMessage(message);
+        } else if (wanted > shown) {
+            wxGridTableMessage message(table, appended, wanted - shown);
+            ProcessTableMessage(message);
+        }
+    };
+    resize(GetNumberRows(), table->GetNumberRows(), wxGRIDTABLE_NOTIFY_ROWS_DELETED,
+           wxGRIDTABLE_NOTIFY_ROWS_APPENDED);
+    resize(GetNumberCols(), table->GetNumberCols(), wxGRIDTABLE_NOTIFY_COLS_DELETED,
+           wxGRIDTABLE_NOTIFY_COLS_APPENDED);
+    ForceRefresh();
+}
+
+void InvDBGrid::select_cursor_row() {
+    if (GetGridCursorRow() >= 0) SelectRow(GetGridCursorRow());
+}
+
+void InvDBGrid::OnSelectCell(wxGridEvent &event) {
+    SelectRow(event.GetRow());
+    event.Skip();
+}
+
+void InvDBGrid::OnRangeSelected(wxGridRangeSelectEvent &event) {
+    if (event.Selecting() && event.GetTopRow() != event.GetBottomRow()) {
+        select_cursor_row();
+        event.Skip();
+    }
+}
+
+void InvDBGrid::OnLabelLeftClick(wxGridEvent &event) {
+    select_cursor_row();
+    event.Skip();
+}
+
+void InvDBGrid::OnRowSize(wxGridSizeEvent &event) {
+    select_cursor_row();
+    event.Skip();
+}
+
+void InvDBGrid::OnColSize(wxGridSizeEvent &event) {
+    select_cursor_row();
+    event.Skip();
+}
+
+void InvDBGrid::OnKeyDownGrid(wxKeyEvent &event) {
+    const int direction =
+        event.GetKeyCode() == WXK_TAB
+            ? grid_tab_direction(event.ShiftDown(), GetGridCursorCol(), GetNumberCols())
+            : 0;
+    if (direction == 0)
+        event.Skip();
+    else
+        Navigate(direction > 0 ? wxNavigationKeyEvent::IsForward
+                               : wxNavigationKeyEvent::IsBackward);
+}
