@@ -1,7 +1,9 @@
 #include "masterdata/UserFrm.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -12,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "app/frm_mngr.h"
+#include "dialogs/MultipleSelectionDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/users/inv_user.h"
 #include "entities/users/login_checks.h"
@@ -24,27 +27,67 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(UserFrm, UserFrmDsgn)
     EVT_BUTTON(invID_RESET_USER_PASSWORD, UserFrm::OnPressResetPassword)
+    EVT_BUTTON(wxID_ASSIGN_ROLES_USER, UserFrm::OnPressRoles)
     EVT_BUTTON(wxID_SAVE_USER, UserFrm::OnSave)
     EVT_BUTTON(wxID_CANCEL, UserFrm::OnCancel)
     EVT_SIZE(UserFrm::OnResize)
     EVT_CLOSE(UserFrm::OnBack)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
+namespace {
 
-    const wxColour k_refused_field("#FC0000");
-    const wxColour k_accepted_field("#FFFFFF");
+const wxColour k_refused_field("#FC0000");
+const wxColour k_accepted_field("#FFFFFF");
 
-    wxString from_utf8(const char *text) {
-        return wxString::FromUTF8(text ? text : "");
-    }
+wxString from_utf8(const char *text) {
+    return wxString::FromUTF8(text ? text : "");
+}
 
-    bool flag_is_set(const char *value) {
-        return value && std::atoi(value) != 0;
-    }
+wxString from_utf8(const std::string &text) {
+    return wxString::FromUTF8(text);
+}
+
+bool flag_is_set(const char *value) {
+    return value && std::atoi(value) != 0;
+}
 
 } // namespace
+
+#define QUERY_FOR_ROLES "select mainset.id, mainset.name, mainset.description  from roles mainset"
+
+multiple_selection_bean_t
+user_frame_alloc_and_prepare_bean_for_ui(const std::string &bar_joined_ids) {
+    multiple_selection_bean_t bean = multiple_selection_bean_alloc(LABEL_ROLES_SELECTION_TITLE);
+    if (!bean) return nullptr;
+    multiple_selection_bean_set_selecteds_sql_string(bean, QUERY_FOR_ROLES);
+    multiple_selection_bean_set_validation_procedure(bean, proc_validate_roles_before_saving);
+    for (const std::string &id : split_role_ids(bar_joined_ids))
+        multiple_selection_bean_append_selected_id(bean, id.c_str());
+    return bean;
+}
+
+void proc_validate_roles_before_saving(objects_t objects) {
+    multiple_selection_bean_t bean = objects_get<&multiple_selection_bean_free>(objects);
+    if (!bean) return;
+    auto *dialog =
+        dynamic_cast<MultipleSelectionDlg *>(multiple_selection_bean_get_docking_frame(bean));
+    multiple_selection_bean_load_role_names(bean, objects_get<&connection_params_free>(objects));
+    std::vector<std::string> chosen;
+    for (const char *role : {"cashier", "cashier_executive", "supervisor"})
+        if (multiple_selection_bean_check_role_have_been_selected(bean, role))
+            chosen.emplace_back(role);
+    multiple_selection_bean_flush_role_names(bean);
+
+    const char *refusal =
+        role_choice_message(check_role_choice(chosen, get_global_app_mode_is_retail_seller_mode()));
+    if (refusal) {
+        std::fprintf(stderr, "%s\n", refusal);
+        wxMessageBox(from_utf8(refusal), from_utf8(LABEL_ERROR), wxOK | wxICON_ERROR, dialog);
+    } else if (dialog) {
+        dialog->OnOkValidationContinue();
+    }
+}
 
 UserFrm::UserFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                  const wxSize &size, long style, const wxString &entity_code)
@@ -181,6 +224,31 @@ void UserFrm::OnPressResetPassword(wxCommandEvent &event) {
     event.Skip();
 }
 
+void UserFrm::OnPressRoles(wxCommandEvent &event) {
+    if (!check_administrator()) return;
+    if (m_user_ascribed_roles.empty() && !m_entity_is_new) {
+        inv_user_t user = objects_get<&inv_user_free>(m_app_objects);
+        buffer_t ids = buffer_alloc(DEFAULT_ARRAY_SIZE);
+        if (inv_user_load_roles(user) && ids) {
+            m_user_ascribed_roles =
+                from_utf8(role_ids_with_bars(inv_user_get_ascribed_role_ids(user, ids)));
+            m_user_previous_ascribed_roles = m_user_ascribed_roles;
+        }
+        buffer_free(ids);
+    }
+    multiple_selection_bean_t bean = objects_get<&multiple_selection_bean_free>(m_app_objects);
+    if (!bean) {
+        bean = user_frame_alloc_and_prepare_bean_for_ui(m_user_ascribed_roles.utf8_string());
+        if (!bean) return;
+        m_roles_selection = objects_set<&multiple_selection_bean_free>(m_app_objects, bean);
+    }
+    MultipleSelectionDlg dialog(this, wxID_ANY, from_utf8(multiple_selection_bean_get_title(bean)),
+                                wxPoint(100, 100), wxSize(200, 200), wxDEFAULT_DIALOG_STYLE, bean);
+    if (dialog.ShowModal() == wxID_OK) m_user_ascribed_roles = dialog.GetSelectedsIDs();
+    dialog.Clean();
+    event.Skip();
+}
+
 void UserFrm::OnBack(wxCloseEvent &) {
     if (roles_choice_is_unsaved(m_user_ascribed_roles.utf8_string(),
                                 m_user_previous_ascribed_roles.utf8_string(), m_entity_is_new) &&
@@ -207,4 +275,8 @@ void UserFrm::forget_registry_objects() {
     if (m_user && objects_get<&inv_user_free>(m_app_objects) == m_user)
         objects_delete(m_app_objects, &inv_user_free);
     m_user = nullptr;
+    if (m_roles_selection &&
+        objects_get<&multiple_selection_bean_free>(m_app_objects) == m_roles_selection)
+        objects_delete(m_app_objects, &multiple_selection_bean_free);
+    m_roles_selection = nullptr;
 }

@@ -13,10 +13,24 @@
 // inv_user_free and, once the roles dialog has been opened, the dialog's
 // record under multiple_selection_bean_free; both go when the window goes.
 
+#include "dialogs/multiple_selection_rules.h"
 #include "entities/users/inv_user.h"
+#include <string>
+
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/objects.h"
 #include "masterdata/UserFrmDsgn.h"
+
+// The roles dialog's record: its title and the roles' listing, the ids of
+// `bar_joined_ids` ("2|5") chosen at start, and the role rules as its
+// validation procedure. Null when it cannot be made.
+multiple_selection_bean_t
+user_frame_alloc_and_prepare_bean_for_ui(const std::string &bar_joined_ids);
+
+// The role rules, run by the roles dialog when OK is pressed: a choice they
+// accept ends the dialog with OK; a refused one is told in an "Error" box over
+// the dialog (and on the error stream), and the dialog stays open.
+void proc_validate_roles_before_saving(objects_t objects);
 
 class UserFrm : public UserFrmDsgn {
   public:
@@ -28,6 +42,7 @@ class UserFrm : public UserFrmDsgn {
 
     virtual void OnSave(wxCommandEvent &event);
     virtual void OnPressResetPassword(wxCommandEvent &event);
+    virtual void OnPressRoles(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
@@ -52,7 +67,8 @@ class UserFrm : public UserFrmDsgn {
     bool check_administrator();
     void forget_registry_objects();
 
-    inv_user_t m_user = nullptr; // the registry's, while this window's
+    inv_user_t m_user = nullptr;                           // the registry's, while this window's
+    multiple_selection_bean_t m_roles_selection = nullptr; // likewise
 
     wxDECLARE_EVENT_TABLE();
 };

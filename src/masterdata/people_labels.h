@@ -29,3 +29,21 @@ inline constexpr const char
         "los roles 'cashier', 'supervisor', 'cashier_executive' son mutualmente exclusivos (solo "
         "uno "
         "de ellos)";
+
+inline constexpr const char *LABEL_CUSTOMER_EMPTY_NAME = "The field 'razon social' is empty";
+inline constexpr const char *LABEL_CUSTOMER_INVALID_CREDIT_LIMIT = "Limite de Credito invalido";
+inline constexpr const char *LABEL_CUSTOMER_NOTE_MODAL_TITLE = "Notas del Proveedor";
+inline constexpr const char *LABEL_CUSTOMER_NOT_A_DEBT_PAYMENT =
+    "No es un recibo de pago pendiente de ser revertido.";
+inline constexpr const char *LABEL_CUSTOMER_PAYMENT_ALREADY_REVERTED =
+    "El pago no puede ser revertido 2 veces.";
+inline constexpr const char *LABEL_CUSTOMER_REVERT_PAYMENT_QUESTION = "Revertir Ultimo Pago?";
+inline constexpr const char *LABEL_CUSTOMER_PAYMENT_REVERTED = "Pago fue revertido.";
+inline constexpr const char *LABEL_CUSTOMER_PAYMENT_NOT_REVERTED = "No se pudo revertir el pago.";
+inline constexpr const char *LABEL_CUSTOMER_MAY_NOT_REVERT =
+    "Solo un administrador o un guia de atencion al cliente puede revertir pagos";
+
+inline constexpr const char *LABEL_CUSTOMER_TITLE_EXISTING = "Customer ID:%s";
+inline constexpr const char *LABEL_CUSTOMER_TITLE_NEW = "new customer";
+inline constexpr const char *LABEL_USER_TITLE_EXISTING = "Editando Usuario";
+inline constexpr const char *LABEL_USER_TITLE_NEW = "this is a new user";

@@ -7,8 +7,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <wx/listbox.h>
+
 #include "app/ChangePasswordFrm.h"
 #include "app/LoginFrm.h"
+#include "app/MyAsyncCallbackEvent.h"
+#include "dialogs/MultipleSelectionDlg.h"
+#include "dialogs/modal_driver.h"
 #include "gui_support/window_test.h"
 #include "masterdata/people_window_test.h"
 
@@ -196,7 +201,8 @@ TEST_F(UserWindow, SomebodyNotAnAdministratorCanLookButNotChangeAUser) {
     frame->txtFirstName->SetValue("Otro");
     click(frame->btnSave);
     click(frame->btnResetPwd);
-    ASSERT_EQ(boxes.shown.size(), 2u);
+    click(frame->btnRoles);
+    ASSERT_EQ(boxes.shown.size(), 3u) << "three refusals, no question and no roles dialog";
     EXPECT_EQ(boxes.shown[0].caption, "Error");
     EXPECT_EQ(boxes.shown[0].text, "Solo un administrador puede cambiar usuarios");
     EXPECT_EQ(db_.scalar("select first_name from users where id = " + id), "Ana");
@@ -224,6 +230,112 @@ TEST_F(UserWindow, AFailedSaveShowsTheErrorAndKeepsWhatWasTyped) {
     db_.exec("drop trigger no_users");
     click(frame->btnSave);
     EXPECT_EQ(user_row("rosa"), "Rosa|Diaz|0|1") << "saved on the second try";
+}
+
+// The roles dialog, driven in its own modal loop, with a top window that runs
+// deferred procedures as the login window does.
+class UserRoles : public UserWindow {
+  protected:
+    UserRoles() {
+        top_ = new wxFrame(nullptr, wxID_ANY, "login");
+        top_->Bind(MyAsyncCallbackEventType, [this](MyAsyncCallbackEvent &event) {
+            run_async_procedure(event, db_.objects());
+        });
+        wxTheApp->SetTopWindow(top_);
+        log_in("root", {"admin"});
+    }
+
+    // Opens the roles dialog of `frame`, moves `add` to the chosen roles and
+    // `remove` back, then presses OK, and Cancel when OK left it open.
+    std::vector<std::string> choose(UserFrm *frame, std::initializer_list<const char *> add,
+                                    std::initializer_list<const char *> remove = {}) {
+        ModalDriver driver([add, remove](wxDialog *shown) {
+            auto *dialog = static_cast<MultipleSelectionDlg *>(shown);
+            move(dialog->lstSelecteds, remove, dialog->btnRemoveOne);
+            move(dialog->lstNoSelecteds, add, dialog->btnAddOne);
+            click(dialog->btnOk);
+            if (dialog->IsModal()) click(dialog->btnCancel);
+        });
+        click(frame->btnRoles);
+        return driver.messages;
+    }
+    static void move(wxListBox *list, std::initializer_list<const char *> names, wxButton *button) {
+        if (names.size() == 0) return;
+        list->DeselectAll();
+        for (const char *name : names)
+            list->SetSelection(list->FindString(name));
+        click(button);
+    }
+    std::string stored_roles(const std::string &username) {
+        return db_.scalar("select group_concat(r.name, ',') from (select r.name from roles r join "
+                          "ascribes a on a.role_id = r.id join users u on u.id = a.user_id where "
+                          "u.username = '" +
+                          username + "' order by r.id) r");
+    }
+
+    wxFrame *top_ = nullptr;
+};
+
+TEST_F(UserRoles, RolesChosenInTheDialogAreSavedWithTheNewUser) {
+    UserFrm *frame = open("");
+    EXPECT_TRUE(choose(frame, {"cashier", "stock_agent"}).empty());
+    EXPECT_EQ(frame->ascribed_roles(), "2|6");
+    fill(frame, "Rosa", "Diaz", "rosa");
+    click(frame->btnSave);
+    EXPECT_EQ(stored_roles("rosa"), "cashier,stock_agent");
+    EXPECT_EQ(objects_search(db_.objects(), &multiple_selection_bean_free), nullptr);
+}
+
+TEST_F(UserRoles, ExclusiveRolesOrTheExecutiveOutsideRetailModeKeepTheDialogOpen) {
+    const struct {
+        std::initializer_list<const char *> roles;
+        const char *message;
+    } cases[] = {
+        {{"cashier", "supervisor"},
+         "los roles 'cashier', 'supervisor', 'cashier_executive' son mutualmente exclusivos "
+         "(solo uno de ellos)"},
+        {{"supervisor", "cashier_executive"},
+         "el rol 'cashier_executive' no esta permitido en el modo actual del applicativo\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        UserFrm *frame = open("");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(choose(frame, c.roles), std::vector<std::string>{c.message});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.message) + "\n");
+        EXPECT_EQ(frame->ascribed_roles(), "") << "cancelled after the refusal";
+        frame->Destroy();
+        gui_pump_events();
+        objects_delete(db_.objects(), &multiple_selection_bean_free);
+    }
+}
+
+TEST_F(UserRoles, ClosingAfterChangingAStoredUsersRolesAsksFirst) {
+    const std::string id = add_user("beto", "secreta", "cashier");
+    UserFrm *frame = open(id);
+    choose(frame, {"supervisor"}, {"cashier"});
+    EXPECT_EQ(frame->ascribed_roles(), "8");
+    {
+        MessageBoxes boxes([](const shown_message &) { return wxID_NO; });
+        click(frame->btnCancel);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Los Roles cambiaron. Desea Salir sin grabar?");
+        EXPECT_EQ(boxes.shown[0].caption, "Confirm");
+        EXPECT_EQ(open_frame<UserFrm>(), frame) << "answered No: the window stays";
+    }
+    MessageBoxes boxes([](const shown_message &) { return wxID_YES; });
+    click(frame->btnCancel);
+    EXPECT_EQ(open_frame<UserFrm>(), nullptr);
+    EXPECT_EQ(stored_roles("beto"), "cashier");
+}
+
+TEST_F(UserRoles, AStoredUsersNewRolesReplaceTheOldOnes) {
+    const std::string id = add_user("beto", "secreta", "cashier,stock_agent");
+    UserFrm *frame = open(id);
+    choose(frame, {"supervisor"}, {"cashier"});
+    EXPECT_EQ(frame->ascribed_roles(), "6|8");
+    click(frame->btnSave);
+    EXPECT_EQ(stored_roles("beto"), "stock_agent,supervisor");
 }
 
 } // namespace
