@@ -9,8 +9,10 @@ BUILD_DIR := $(CURDIR)/build/$(PRESET)
 # demo database, when it is not there yet.
 RUN_CONFIG := $(BUILD_DIR)/inv.cfg
 DEMO_DB := $(BUILD_DIR)/tendalux-demo.db
+# Every build uses as many jobs as the machine has cores.
+JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test asan bench run demo-data clean
+.PHONY: deps configure build program test asan bench run demo-data clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -22,8 +24,13 @@ deps:
 configure: deps
 	cmake --preset $(PRESET)
 
+# Everything: the program, its tests, the benchmarks and the store generator.
 build: configure
-	cmake --build --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The program alone, all that `make run` needs.
+program: configure
+	cmake --build --preset $(PRESET) --target tendalux -j $(JOBS)
 
 # The window tests (label gui) need a display: they get a virtual one of their own.
 # They share it, with no window manager, so one that loses a race with the display's
@@ -39,18 +46,18 @@ asan:
 # (see benchmarks/ and docs/performance.md).
 bench:
 	$(MAKE) configure PRESET=release
-	cmake --build --preset release --target core_bench
+	cmake --build --preset release --target core_bench -j $(JOBS)
 	./build/release/benchmarks/core_bench $(BENCH_ARGS)
 
 # The demo database: the schema, the rows every installation needs and the demo
 # store, built in a temporary file that takes its place only when complete.
-$(DEMO_DB): | build
+$(DEMO_DB): | configure
 	@echo "Creating the demo database $(DEMO_DB)"
 	@rm -f $(DEMO_DB).tmp
 	@cat db/schema.sql db/seed.sql db/demo.sql | sqlite3 -bail $(DEMO_DB).tmp
 	@mv $(DEMO_DB).tmp $(DEMO_DB)
 
-$(RUN_CONFIG): | build
+$(RUN_CONFIG): | configure
 	@echo "Creating the configuration $(RUN_CONFIG)"
 	@printf '%s\n' \
 	  '# Configuration of tendalux, read from the folder of the executable.' \
@@ -63,7 +70,7 @@ $(RUN_CONFIG): | build
 demo-data: $(DEMO_DB) $(RUN_CONFIG)
 
 # Started from the project's root, where the program finds ./rsc/icons/.
-run: build demo-data
+run: program demo-data
 	cd $(CURDIR) && $(BUILD_DIR)/tendalux
 
 clean:

@@ -1,7 +1,8 @@
-// The program's entry point: hands over to the toolkit with the application
-// object, which runs its start-up, the event loop and its shut-down. Where no
-// display is, the toolkit's windows cannot start (it would abort trying to show
-// its own failure), so the one-shot jobs run without them.
+// The program's entry point. What the command line asks for that needs no
+// window (the usage text, the one-shot jobs) runs first, without the toolkit,
+// so that it works without a display; otherwise the toolkit takes over with
+// the application object, which runs its start-up, the event loop and its
+// shut-down.
 
 #include <cstdlib>
 
@@ -10,8 +11,8 @@
 #include "app/tendalux.h"
 
 int main(int argc, char **argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return tendalux_run_without_display(argc, argv);
+    int status = EXIT_FAILURE;
+    if (tendalux_run_without_windows(argc, argv, &status)) return status;
     wxApp::SetInstance(new TendaluxApp);
     const int result = wxEntry(argc, argv);
     // wxEntry gives -1 whenever the start-up ended the program.

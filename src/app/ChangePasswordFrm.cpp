@@ -17,10 +17,17 @@
 #include "entities/users/login_checks.h"
 #include "entities/users/password_digest.h"
 #include "foundation/text/buffer.h"
+#include "widgets/fit_to_texts.h"
 
 namespace {
 
 constexpr int FIELD_MAX_LENGTH = 16;
+
+// What the status bar says of a change refused.
+const char *const CURRENT_IS_WRONG = "Actual pwd is incorrect";
+const char *const NEW_IS_EMPTY = "New pwd must not be empty";
+const char *const NEW_IS_THE_CURRENT = "New pwd must be different from actual pwd";
+const char *const CONFIRMATION_DIFFERS = "New pwd does not match";
 
 // A text that is wiped when it goes.
 struct secret {
@@ -105,6 +112,7 @@ void ChangePasswordFrm::do_layout() {
     frame_box->Add(panel, 1, wxEXPAND);
     SetSizer(frame_box);
     frame_box->Fit(this);
+    fit_to_texts(this, {CURRENT_IS_WRONG, NEW_IS_EMPTY, NEW_IS_THE_CURRENT, CONFIRMATION_DIFFERS});
     Layout();
 }
 
@@ -120,20 +128,20 @@ void ChangePasswordFrm::OnOK(wxCommandEvent &event) {
             credentials_helper_encrypt(INV_USER_GET_SALT(user), current.text.c_str(), digest.buf);
         if (!contr_maintenance_is_user_authenticated(inv_user_get_conn(user),
                                                      INV_USER_GET_USERNAME(user), hashed)) {
-            statusbar->SetStatusText("Actual pwd is incorrect", 0);
+            statusbar->SetStatusText(CURRENT_IS_WRONG, 0);
             return;
         }
     }
     if (txtNew->GetValue().empty()) {
-        statusbar->SetStatusText("New pwd must not be empty", 0);
+        statusbar->SetStatusText(NEW_IS_EMPTY, 0);
         return;
     }
     if (txtNew->GetValue() == txtPrevious->GetValue()) {
-        statusbar->SetStatusText("New pwd must be different from actual pwd", 0);
+        statusbar->SetStatusText(NEW_IS_THE_CURRENT, 0);
         return;
     }
     if (txtConfirm->GetValue() != txtNew->GetValue()) {
-        statusbar->SetStatusText("New pwd does not match", 0);
+        statusbar->SetStatusText(CONFIRMATION_DIFFERS, 0);
         return;
     }
 

@@ -18,6 +18,7 @@
 #include "app/tendalux.h"
 #include "foundation/settings/bizcfg.h"
 #include "widgets/CustomDateValidator.h"
+#include "widgets/fit_to_texts.h"
 
 namespace {
 constexpr size_t DATE_BUFFER_SIZE = 9;
@@ -95,15 +96,20 @@ void DateSelectionFrm::do_layout() {
     date_row->AddGrowableCol(1);
     rows->Add(date_row, 1, wxEXPAND);
     rows->Add(lineBeforeButtons2, 0, wxEXPAND);
-    buttons->Add(btnAdd, 1);
-    buttons->Add(btnClean, 1);
+    // The window may be wider than its controls (its title): they stretch.
+    rows->AddGrowableCol(0);
+    buttons->Add(btnAdd, 1, wxEXPAND);
+    buttons->Add(btnClean, 1, wxEXPAND);
+    buttons->AddGrowableCol(0);
+    buttons->AddGrowableCol(1);
     panel_box->Add(rows, 0, wxEXPAND | wxALL, 5);
-    panel_box->Add(buttons, 0, wxALL, 5);
+    panel_box->Add(buttons, 0, wxEXPAND | wxALL, 5);
     panel->SetSizer(panel_box);
 
     frame_box->Add(panel, 1, wxEXPAND);
     SetSizer(frame_box);
     frame_box->Fit(this);
+    fit_to_texts(this, {wxString::FromUTF8(LABEL_INVALID_DATE)});
     Layout();
 }
 

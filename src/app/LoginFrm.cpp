@@ -31,6 +31,7 @@
 #include "foundation/text/buffer.h"
 #include "receipt/printing/contr_print.h"
 #include "widgets/CustomImagePanel.h"
+#include "widgets/fit_to_texts.h"
 
 #define QUERY_FOR_USR_DISABLED "select count(id) from users where username = ? and enable=0;"
 #define QUERY_FOR_USR_FIELDS "select id from users where username = ?;"
@@ -80,6 +81,7 @@ wxBEGIN_EVENT_TABLE(LoginFrm, wxFrame)
     EVT_BUTTON(wxID_CANCEL, LoginFrm::OnCancel)
     EVT_CLOSE(LoginFrm::OnBack)
     EVT_SIZE(LoginFrm::OnResize)
+    EVT_SHOW(LoginFrm::OnShowOrHide)
     EVT_PAINT(LoginFrm::paintEvent)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -157,12 +159,21 @@ void LoginFrm::do_layout() {
     outer->Add(column, 1, wxALIGN_CENTER_VERTICAL);
     outer->Add(15, 1);
     panel->SetSizer(outer);
+    fit_to_texts(this, {wxString::FromUTF8(LABEL_LOGIN_USER_MUST_NOT_BE_BLANK),
+                        wxString::FromUTF8(LABEL_LOGIN_USER__IS_DISABLED),
+                        wxString::FromUTF8(LABEL_LOGIN_PASSWORD_IS_INCORRECT),
+                        wxString::FromUTF8(LABEL_LOGIN_USER_IS_INCORRECT)});
     panel->SetSize(GetClientSize());
     Layout();
 }
 
 void LoginFrm::OnResize(wxSizeEvent &) {
     if (panel) panel->SetSize(GetClientSize());
+}
+
+void LoginFrm::OnShowOrHide(wxShowEvent &event) {
+    if (txtPassword) txtPassword->Clear();
+    event.Skip();
 }
 
 void LoginFrm::paintEvent(wxPaintEvent &) {
@@ -222,7 +233,8 @@ bool LoginFrm::CheckCredentialsOk(wxTextCtrl *login, wxTextCtrl *password) {
     }
     if (known && check_valid_user_is_disabled(conn, username.c_str())) {
         statusbar->SetStatusText(wxString::FromUTF8(LABEL_LOGIN_USER__IS_DISABLED), 0);
-        btnCancel->SetFocus();
+        // Not on Cancel, where one more Enter would end the program.
+        password->SetFocus();
     } else if (known) {
         statusbar->SetStatusText(wxString::FromUTF8(LABEL_LOGIN_PASSWORD_IS_INCORRECT), 0);
         password->SetFocus();

@@ -42,6 +42,9 @@ class LoginFrm : public wxFrame {
     void set_properties();
     void do_layout();
     void OnResize(wxSizeEvent &event);
+    // The password typed goes when the window hides after a login and so is
+    // never there when it shows again after a log-out; the user name stays.
+    void OnShowOrHide(wxShowEvent &event);
     // Enter turns into a click on OK, posted so that the login runs after this
     // handler has returned.
     void OnKeyUpText(wxKeyEvent &event);

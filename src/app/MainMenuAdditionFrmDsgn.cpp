@@ -7,6 +7,7 @@
 
 #include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
+#include "widgets/fit_to_texts.h"
 
 MainMenuAdditionFrmDsgn::MainMenuAdditionFrmDsgn(wxWindow *parent, int id, const wxString &title,
                                                  const wxPoint &pos, const wxSize &size,
@@ -35,5 +36,6 @@ void MainMenuAdditionFrmDsgn::do_layout() {
     frame_sizer->Add(panel, 0, wxEXPAND, 0);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
+    fit_to_texts(this);
     Layout();
 }

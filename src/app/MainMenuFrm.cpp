@@ -12,6 +12,7 @@
 #include "app/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "widgets/fit_to_texts.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainMenuFrm, MainMenuFrmDsgn)
@@ -55,9 +56,10 @@ void MainMenuFrm::apply_roles_and_user() {
     btnInventories->Enable(holds_any(cred, {"stock_agent", "stock_executive"}));
     btnCashierCash->Enable(holds_any(cred, {"cashier", "cashier_executive"}));
     const char *fullname = credentials_get_user_fullname(cred);
-    status->SetStatusText(wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
-                                           wxString::FromUTF8(fullname ? fullname : "")),
-                          0);
+    const wxString connected = wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
+                                                wxString::FromUTF8(fullname ? fullname : ""));
+    status->SetStatusText(connected, 0);
+    fit_to_texts(this, {connected});
 }
 
 void MainMenuFrm::GoMaintenance(wxCommandEvent &event) {

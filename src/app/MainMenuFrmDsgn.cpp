@@ -7,6 +7,7 @@
 
 #include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
+#include "widgets/fit_to_texts.h"
 
 MainMenuFrmDsgn::MainMenuFrmDsgn(wxWindow *parent, int id, const wxString &title,
                                  const wxPoint &pos, const wxSize &size, long /*style*/)
@@ -41,5 +42,6 @@ void MainMenuFrmDsgn::do_layout() {
     frame_sizer->Add(panel, 0, wxEXPAND, 0);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
+    fit_to_texts(this);
     Layout();
 }

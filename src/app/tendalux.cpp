@@ -2,12 +2,16 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
 
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 
 #include "app/LoginFrm.h"
 #include "app/MyAsyncCallbackEvent.h"
@@ -42,6 +46,8 @@ const wxCmdLineEntryDesc gCmdLineDesc[] = {
     {wxCMD_LINE_OPTION, "pc", "put-customer-payment-template",
      "put customer payment printer template file on database", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_SWITCH, "h", "help", "show this help message and end", wxCMD_LINE_VAL_NONE,
+     wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
 
@@ -72,10 +78,29 @@ int put_template(objects_t registry, conn_t conn, const char *resource, const ch
         std::printf("template not on filesystem %s\n", file_name);
         return 1;
     }
+    // A folder or a device opens like a file but holds no template.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_name, error)) {
+        std::fprintf(stderr, "tendalux: Err: %s is not a file; nothing stored\n", file_name);
+        return 1;
+    }
     if (!contr_maintenance_save_printer_template_file_to_database(conn, resource, file_name, "1"))
         return job_failed(registry, "could not store the template", file_name);
     std::printf(loaded_line, file_name);
     return 0;
+}
+
+// What the command-line parser would show, kept.
+class CapturedOutput : public wxMessageOutput {
+  public:
+    wxString text;
+
+  protected:
+    void Output(const wxString &message) override { text += message; }
+};
+
+bool asks_for_a_job(const wxCmdLineParser &parser) {
+    return parser.Found("v") || parser.Found("p") || parser.Found("pc") || parser.Found("g");
 }
 
 // -g: appends the sale template to the file. 0 when written.
@@ -84,6 +109,30 @@ int get_template(objects_t registry, conn_t conn, const char *file_name) {
         return job_failed(registry, "could not write the sale template to", file_name);
     std::printf("saved template to file %s\n", file_name);
     return 0;
+}
+
+// A one-shot job on a registry of its own, as the windows' start-up would
+// make it. Whatever happens inside, the job ends with a status: an error that
+// escapes it is said on the standard error (a write it began rolls back with
+// its transaction).
+int run_job(const wxCmdLineParser &parser) {
+    app_context_s context;
+    if (!tendalux_prepare_registry(context)) {
+        std::fputs("tendalux: could not create the registry of shared objects\n", stderr);
+        return 1;
+    }
+    int status = 1;
+    try {
+        eval_cli_parser(context.app_objects, parser, &status);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "tendalux: Err: the job stopped: %s\n", error.what());
+        status = 1;
+    } catch (...) {
+        std::fputs("tendalux: Err: the job stopped on an unknown error\n", stderr);
+        status = 1;
+    }
+    tendalux_release_registry(context);
+    return status;
 }
 
 } // namespace
@@ -141,26 +190,44 @@ bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exi
     return open_windows;
 }
 
-int tendalux_run_without_display(int argc, char **argv) {
-    wxInitializer toolkit(argc, argv);
-    if (!toolkit.IsOk()) {
-        std::fputs("tendalux: the toolkit could not start\n", stderr);
-        return 1;
-    }
-    app_context_s context;
-    if (!tendalux_prepare_registry(context)) {
-        std::fputs("tendalux: could not create the registry of shared objects\n", stderr);
-        return 1;
-    }
+bool tendalux_run_without_windows(int argc, char **argv, int *exit_status) {
+    // Parsed quietly: a mistake on the command line is told by what runs next,
+    // here before a job, by the application's own parse before the windows.
+    CapturedOutput complaints;
+    wxMessageOutput *previous = wxMessageOutput::Set(&complaints);
     wxCmdLineParser parser(gCmdLineDesc, argc, argv);
-    parser.Parse(true);
-    int status = 1;
-    if (eval_cli_parser(context.app_objects, parser, &status)) {
-        std::fputs("tendalux: no display to open the windows on (DISPLAY is not set)\n", stderr);
-        status = 1;
+    const int parsed = parser.Parse(false);
+    wxMessageOutput::Set(previous);
+
+    if (parsed == -1) { // --help
+        std::fputs(parser.GetUsageString().utf8_str(), stdout);
+        *exit_status = 0;
+        return true;
     }
-    tendalux_release_registry(context);
-    return status;
+    if (!asks_for_a_job(parser)) return false;
+    if (!complaints.text.empty())
+        std::fputs((parser.GetUsageString() + complaints.text).utf8_str(), stderr);
+    *exit_status = run_job(parser);
+    return true;
+}
+
+bool TendaluxApp::Initialize(int &argc, wxChar **argv) {
+    g_exit_status = 1;
+    bool started = false;
+    {
+        // The toolkit would tell its failure in a window, which it cannot open.
+        wxLogNull quiet;
+        started = wxApp::Initialize(argc, argv);
+    }
+    if (!started) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "tendalux: cannot open the display %s%s%s: the windows need one (the jobs "
+                     "-v, -p, -pc and -g do not)\n",
+                     display ? "\"" : "(DISPLAY is not set)", display ? display : "",
+                     display ? "\"" : "");
+    }
+    return started;
 }
 
 bool TendaluxApp::OnInit() {

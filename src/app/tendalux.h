@@ -9,7 +9,9 @@
 // frees the registry.
 //
 // A start-up that fails says why on the standard error and in an "Error" box,
-// and the process ends with a non-zero status (tendalux_exit_status).
+// and the process ends with a non-zero status (tendalux_exit_status). The
+// program's main runs the usage text and the one-shot jobs before the toolkit
+// starts (tendalux_run_without_windows), so that they need no display.
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
@@ -22,6 +24,9 @@ class wxPrintData;
 
 class TendaluxApp : public wxApp {
   public:
+    // The toolkit's own start; where the display cannot be opened it says so
+    // in one line on the standard error, and the program ends with status 1.
+    bool Initialize(int &argc, wxChar **argv) override;
     bool OnInit() override;
     int OnExit() override;
 
@@ -55,7 +60,7 @@ class TendaluxApp : public wxApp {
 
 wxDECLARE_APP(TendaluxApp);
 
-// The command line: -v, -i, -g file, -c file, -p file, -pc file.
+// The command line: -v, -i, -g file, -c file, -p file, -pc file, -h (--help).
 extern const wxCmdLineEntryDesc gCmdLineDesc[];
 
 // Reads the configuration (the file of -c, else "inv.cfg", beside the
@@ -70,10 +75,14 @@ bool eval_cli_parser(objects_t registry, const wxCmdLineParser &parser, int *exi
 // one-shot job that did its work, 1 otherwise.
 int tendalux_exit_status();
 
-// The program run where no display is: the one-shot jobs work as with one,
-// every failure is said on the standard error only, and a run that would open
-// the windows ends saying that there is no display. Gives the exit status.
-int tendalux_run_without_display(int argc, char **argv);
+// What the command line asks for that needs no window, run before the toolkit
+// starts: --help prints the usage text; -v, -p, -pc and -g run their job (the
+// first of them, as eval_cli_parser does), saying every failure on the
+// standard error only; an error that escapes a job ends it with an "Err"
+// line. True when the run is over, with its status in `exit_status`: 0 after
+// the usage text or a job that did its work, 1 otherwise. False when the
+// windows should open.
+bool tendalux_run_without_windows(int argc, char **argv, int *exit_status);
 
 // Adds the image handlers the windows load their pictures with (ICO, GIF, PNG),
 // each once.

@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/log.h>
 
 wxBEGIN_EVENT_TABLE(CustomImagePanel,
@@ -12,7 +13,9 @@ wxBEGIN_EVENT_TABLE(CustomImagePanel,
               "panel") {
     // A missing picture only leaves the background plain: no error box.
     wxLogNull quiet;
-    image.LoadFile(file, format);
+    if (!image.LoadFile(file, format)) return;
+    const wxImage pixels = image.ConvertToImage();
+    SetBackgroundColour(wxColour(pixels.GetRed(0, 0), pixels.GetGreen(0, 0), pixels.GetBlue(0, 0)));
 }
 
 void CustomImagePanel::paintEvent(wxPaintEvent &) {

@@ -2,7 +2,9 @@
 
 // A panel that paints one picture, loaded once from a file, 80 pixels from its
 // left edge and at its top; the login window's background, behind its fields.
-// A file that cannot be loaded leaves the panel blank.
+// The panel's own background takes the colour of the picture's top left
+// pixel, so that a picture drawn on a plain ground seems to fill the panel
+// whatever its size. A file that cannot be loaded leaves the panel blank.
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>

@@ -9,6 +9,13 @@
 #include <wx/utils.h>
 
 #include "app/menu_helpers.h"
+#include "widgets/fit_to_texts.h"
+
+namespace {
+// What the text area shows at once, in characters and lines.
+constexpr int NOTE_COLUMNS = 60;
+constexpr int NOTE_LINES = 10;
+} // namespace
 
 MTextArea::MTextArea(wxWindow *parent, int id, wxString title, wxString note_value,
                      int note_field_max_length, const wxPoint &position, const wxSize &size,
@@ -37,6 +44,9 @@ void MTextArea::do_layout() {
     auto *panel_sizer = new wxBoxSizer(wxVERTICAL);
     auto *text_grid = new wxFlexGridSizer(2, 1, 0, 0);
     auto *button_grid = new wxGridSizer(1, 2, 5, 10);
+    // Fitted to its content, the dialog would show one line of a note.
+    dialogText->SetMinSize(dialogText->GetSizeFromTextSize(
+        NOTE_COLUMNS * dialogText->GetCharWidth(), NOTE_LINES * dialogText->GetCharHeight()));
     text_grid->Add(dialogText, 1, wxEXPAND, 0);
     text_grid->AddGrowableRow(0);
     text_grid->AddGrowableCol(0);
@@ -48,6 +58,7 @@ void MTextArea::do_layout() {
     top->Add(panel, 1, wxEXPAND, 0);
     SetSizer(top);
     top->Fit(this);
+    fit_to_texts(this);
     Layout();
 }
 

@@ -32,6 +32,7 @@ class PasswordWindow : public WindowTest {
         frame->SetMustChangePassword(forced);
         frame->Show();
         gui_pump_events();
+        save_screenshot(frame, forced ? "password-forced" : "password");
         return frame;
     }
 
@@ -86,10 +87,13 @@ TEST_F(PasswordWindow, RefusedChangesSayWhyAndWriteNothing) {
         type(frame, c.current, c.fresh, c.confirm);
         click(frame->btnOk);
         EXPECT_EQ(status_text(frame), c.message);
+        EXPECT_TRUE(status_text_fits(frame));
         EXPECT_EQ(open_frame<ChangePasswordFrm>(), frame);
     }
     EXPECT_EQ(stored("hashed_password"), old_digest);
     EXPECT_EQ(stored("change_password_next_logon"), "1");
+    EXPECT_TRUE(title_fits(frame));
+    save_screenshot(frame, "password-refused");
 }
 
 TEST_F(PasswordWindow, CancellingTheForcedChangeClosesEveryWindow) {

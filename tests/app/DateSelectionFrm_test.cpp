@@ -22,6 +22,7 @@ class DateWindow : public WindowTest {
                                            wxSize(450, 340));
         frame->Show();
         gui_pump_events();
+        save_screenshot(frame, "transaction-date");
         return frame;
     }
 
@@ -75,6 +76,8 @@ TEST_F(DateWindow, DatesUpToTodayAreAcceptedAndLaterOrMalformedOnesRefused) {
             EXPECT_EQ(transaction_date(), "<none>");
             ASSERT_EQ(open_frame<DateSelectionFrm>(), frame);
             EXPECT_EQ(status_text(frame), "Fecha Invalida");
+            EXPECT_TRUE(status_text_fits(frame));
+            EXPECT_TRUE(title_fits(frame));
             frame->Destroy();
             gui_pump_events();
         }

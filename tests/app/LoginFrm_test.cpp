@@ -16,6 +16,7 @@
 #include "app/DateSelectionFrm.h"
 #include "app/MainMenuFrm.h"
 #include "gui_support/window_test.h"
+#include "widgets/CustomImagePanel.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class LoginWindow : public WindowTest {
                                    wxSize(450, 340));
         login->Show();
         gui_pump_events();
+        save_screenshot(login, "login");
         return login;
     }
 
@@ -81,6 +83,7 @@ TEST_F(LoginWindow, RefusedLoginsSayWhyAndLogNobodyIn) {
         SCOPED_TRACE(std::string(c.username) + " / " + c.password);
         submit(login, c.username, c.password);
         EXPECT_EQ(status_text(login), c.message);
+        EXPECT_TRUE(status_text_fits(login));
         EXPECT_TRUE(login->IsShown());
     }
     EXPECT_EQ(credentials(), nullptr);
@@ -118,6 +121,27 @@ TEST_F(LoginWindow, GoodLoginRegistersTheUserWritesTheLoginLogAndOpensTheDateWin
     EXPECT_EQ(config.find("someone"), std::string::npos);
     EXPECT_NE(config.find("# demo store"), std::string::npos);
     EXPECT_NE(config.find("sql_file_name=" + db_.path()), std::string::npos);
+}
+
+TEST_F(LoginWindow, PictureFillsTheWindowAndTheFieldsLieOnIt) {
+    LoginFrm *login = open_login();
+    const wxImage picture =
+        static_cast<CustomImagePanel *>(login->panel)->GetImage().ConvertToImage();
+    ASSERT_TRUE(picture.IsOk());
+    // The picture's ground is plain, and the panel around it has its colour.
+    const wxColour ground(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0));
+    const int right = picture.GetWidth() - 1;
+    const int bottom = picture.GetHeight() - 1;
+    EXPECT_EQ(wxColour(picture.GetRed(right, bottom), picture.GetGreen(right, bottom),
+                       picture.GetBlue(right, bottom)),
+              ground);
+    EXPECT_EQ(login->panel->GetBackgroundColour(), ground);
+    EXPECT_EQ(login->panel->GetSize(), login->GetClientSize());
+    for (wxWindow *widget :
+         {static_cast<wxWindow *>(login->txtLogin), static_cast<wxWindow *>(login->txtPassword),
+          static_cast<wxWindow *>(login->btnCancel)})
+        EXPECT_LE(widget->GetRect().GetRight(), login->panel->GetClientSize().x);
+    EXPECT_TRUE(title_fits(login));
 }
 
 TEST_F(LoginWindow, EnterInThePasswordFieldLogsInAsOkDoes) {
@@ -159,6 +183,35 @@ TEST_F(LoginWindow, FirstLoginAsksTheDateAndAfterTheMainMenuClosesTheNextGoesStr
     EXPECT_TRUE(menu->IsShown());
     EXPECT_FALSE(menu->btnMaintenance->IsEnabled());
     EXPECT_TRUE(menu->btnCashierCash->IsEnabled());
+}
+
+TEST_F(LoginWindow, LogOutLeavesNoPasswordToLogTheLastUserBackIn) {
+    add_user("ana", "secreta", "admin");
+    LoginFrm *login = open_login();
+    submit(login, "ana", "secreta");
+    click(open_frame<DateSelectionFrm>()->btnAdd);
+    click(open_frame<MainMenuFrm>()->btnCancel); // the log-out
+    ASSERT_TRUE(login->IsShown());
+    EXPECT_EQ(login->txtLogin->GetValue(), "ana");
+    EXPECT_EQ(login->txtPassword->GetValue(), "");
+
+    click(login->btnOk); // nothing typed
+    EXPECT_EQ(status_text(login), "Password es incorrecto!");
+    EXPECT_EQ(open_frame<MainMenuFrm>(), nullptr);
+    EXPECT_TRUE(login->IsShown());
+}
+
+TEST_F(LoginWindow, RefusedDisabledUserLeavesTheFocusOnThePassword) {
+    add_user("beto", "clave", "", false, "0");
+    LoginFrm *login = open_login();
+    submit(login, "beto", "clave");
+    EXPECT_EQ(status_text(login), "Usuario ha sido desabilitado");
+    // The keyboard focus is the display's, which the window tests share: a
+    // window another test maps meanwhile may take it from this one.
+    if (login->IsActive())
+        EXPECT_EQ(wxWindow::FindFocus(), login->txtPassword);
+    else
+        EXPECT_NE(wxWindow::FindFocus(), login->btnCancel);
 }
 
 TEST_F(LoginWindow, ASecondLoginLogsTheFirstUserOut) {

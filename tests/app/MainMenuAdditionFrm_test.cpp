@@ -29,6 +29,7 @@ class OptionsMenuTest : public MenuTest {
         options_ = new MainMenuAdditionFrm(nullptr, wxID_ANY, "+ Opciones", wxPoint(50, 50),
                                            wxSize(450, 340), wxDEFAULT_FRAME_STYLE);
         show_until_painted(options_);
+        save_screenshot(options_, "options-menu");
     }
 
     // Answers the modal windows in turn, each with the next step; a window
@@ -109,6 +110,7 @@ TEST_F(OptionsMenuTest, EntriesAreTheNoteSettingsPasswordAndCancelForEveryUser) 
     EXPECT_EQ(options_->status->GetStatusText(0), "");
     EXPECT_TRUE(options_->HasFlag(wxCLOSE_BOX));
     EXPECT_TRUE(options_->GetIcon().IsOk()) << "the login window's icon";
+    EXPECT_TRUE(title_fits(options_));
 }
 
 TEST_F(OptionsMenuTest, SettingsChangesNothingAndOpensNothing) {

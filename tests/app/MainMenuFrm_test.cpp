@@ -18,7 +18,7 @@ class MainMenuTest : public MenuTest {
         auto *menu = new MainMenuFrm(nullptr, wxID_ANY, "Menu Principal", wxPoint(50, 50),
                                      wxSize(450, 340), style);
         show_until_painted(menu);
-        save_screenshot(menu, "main_menu");
+        save_screenshot(menu, "main-menu");
         return menu;
     }
 
@@ -68,11 +68,14 @@ TEST_F(MainMenuTest, ButtonsAreEnabledByTheRolesOfTheLoggedInUser) {
 }
 
 TEST_F(MainMenuTest, StatusBarNamesTheUserAndTheFrameTakesTheLoginIcon) {
-    log_in("maria", {"cashier"}, "María José", "Núñez");
+    log_in("maria", {"cashier"}, "María José de los Ángeles", "Núñez de Villaverde");
     MainMenuFrm *menu = open_main_menu();
     EXPECT_EQ(menu->status->GetFieldsCount(), 1);
-    EXPECT_EQ(menu->status->GetStatusText(0).utf8_string(), "Usuario: María José, Núñez");
+    EXPECT_EQ(menu->status->GetStatusText(0).utf8_string(),
+              "Usuario: María José de los Ángeles, Núñez de Villaverde");
+    EXPECT_TRUE(status_text_fits(menu)) << "a long name shows whole";
     EXPECT_EQ(menu->GetTitle(), "Menu Principal");
+    EXPECT_TRUE(title_fits(menu));
     EXPECT_TRUE(menu->GetIcon().IsOk());
     EXPECT_EQ(menu->GetIcon().GetWidth(), login_->GetIcon().GetWidth());
 }

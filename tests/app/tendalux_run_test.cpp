@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string k_no_display = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+const std::string k_this_display = "";
+// A display named but empty, and one where no server listens.
+const std::string k_empty_display = "env -u WAYLAND_DISPLAY DISPLAY= ";
+const std::string k_dead_display = "env -u WAYLAND_DISPLAY DISPLAY=:4242 ";
 
 struct Outcome {
     int status = -1;
@@ -47,12 +54,11 @@ class ProgramRun : public ::testing::Test {
         std::ofstream(folder_ / name) << text;
     }
 
-    // Runs the program from the project's root with `args`; without a display
-    // unless `with_display` (and one is there).
-    Outcome run(const std::string &args, bool with_display = false) {
+    // Runs the program from the project's root with `args`, in the environment
+    // `env` sets up: without a display unless told otherwise.
+    Outcome run(const std::string &args, const std::string &env = k_no_display) {
         const fs::path out = folder_ / "stdout.txt";
         const fs::path err = folder_ / "stderr.txt";
-        const std::string env = with_display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ";
         const std::string command = "cd '" TENDALUX_SOURCE_DIR "' && " + env + "timeout 60 '" +
                                     TENDALUX_EXECUTABLE + "' " + args + " >'" + out.string() +
                                     "' 2>'" + err.string() + "'";
@@ -71,17 +77,19 @@ class ProgramRun : public ::testing::Test {
     fs::path folder_;
 };
 
+// What -v prints: the schema version, the source revision and its date.
+const std::regex k_version("1\n([0-9a-f]{40}|unknown)\n[^\n]+\n");
+
 TEST_F(ProgramRun, VersionPrintsTheSchemaVersionAndTheBuildIdentification) {
-    const std::regex version("1\n([0-9a-f]{40}|unknown)\n[^\n]+\n");
     const Outcome headless = run(cfg("good.cfg") + " -v");
     EXPECT_EQ(headless.status, 0) << headless.err;
-    EXPECT_TRUE(std::regex_search(headless.out, version)) << headless.out;
+    EXPECT_TRUE(std::regex_search(headless.out, k_version)) << headless.out;
     EXPECT_EQ(headless.err.find("problem"), std::string::npos) << headless.err;
 
     if (std::getenv("DISPLAY")) {
-        const Outcome shown = run("-v " + cfg("good.cfg"), true);
+        const Outcome shown = run("-v " + cfg("good.cfg"), k_this_display);
         EXPECT_EQ(shown.status, 0) << shown.err;
-        EXPECT_TRUE(std::regex_search(shown.out, version)) << shown.out;
+        EXPECT_TRUE(std::regex_search(shown.out, k_version)) << shown.out;
     }
 }
 
@@ -93,10 +101,10 @@ TEST_F(ProgramRun, FailedStartsSayWhyOnTheErrorStreamAndEndWithAFailureStatus) {
         std::string args;
         std::string message;
     } cases[] = {
-        {cfg("absent.cfg"), "no configuration: " + (folder_ / "absent.cfg").string()},
-        {cfg("nodb.cfg"), "no database: the file " + (folder_ / "gone.db").string()},
+        {cfg("absent.cfg") + " -v", "no configuration: " + (folder_ / "absent.cfg").string()},
+        {cfg("nodb.cfg") + " -v", "no database: the file " + (folder_ / "gone.db").string()},
         {cfg("bare.cfg") + " -v", "has no schema; build it from db/schema.sql"},
-        {cfg("good.cfg"), "no display to open the windows on"},
+        {cfg("good.cfg"), "cannot open the display (DISPLAY is not set)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
@@ -104,6 +112,33 @@ TEST_F(ProgramRun, FailedStartsSayWhyOnTheErrorStreamAndEndWithAFailureStatus) {
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("1\n"), std::string::npos); // no version printed
+    }
+}
+
+TEST_F(ProgramRun, WithoutAWorkingDisplayJobsRunAndAWindowStartEndsInOneLine) {
+    for (const std::string &env : {k_empty_display, k_dead_display}) {
+        SCOPED_TRACE(env);
+        const Outcome job = run(cfg("good.cfg") + " -v", env);
+        EXPECT_EQ(job.status, 0) << job.err;
+        EXPECT_TRUE(std::regex_search(job.out, k_version)) << job.out;
+
+        const Outcome windows = run(cfg("good.cfg"), env);
+        EXPECT_EQ(windows.status, 1);
+        EXPECT_EQ(windows.err.find("tendalux: cannot open the display \""), 0u) << windows.err;
+        EXPECT_EQ(std::count(windows.err.begin(), windows.err.end(), '\n'), 1) << windows.err;
+    }
+}
+
+TEST_F(ProgramRun, HelpPrintsTheUsageAndEnds) {
+    for (const std::string &env : {k_no_display, k_this_display}) {
+        for (const char *help : {"--help", "-h"}) {
+            SCOPED_TRACE(env + help);
+            const Outcome r = run(cfg("good.cfg") + " " + help, env);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out.find("Usage: tendalux"), 0u) << r.out;
+            EXPECT_NE(r.out.find("--put-printer-template"), std::string::npos) << r.out;
+            EXPECT_EQ(r.err, "");
+        }
     }
 }
 
@@ -141,6 +176,14 @@ TEST_F(ProgramRun, TemplateJobsThatCannotWorkFail) {
     Outcome r = run(cfg("good.cfg") + " -p " + (folder_ / "missing.tpl").string());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("template not on filesystem"), std::string::npos) << r.out;
+    EXPECT_EQ(db_.scalar("select count(*) from resources"), "0");
+
+    // A folder opens for reading but holds no template.
+    for (const char *job : {" -p ", " -pc "}) {
+        r = run(cfg("good.cfg") + job + folder_.string());
+        EXPECT_EQ(r.status, 1) << job;
+        EXPECT_NE(r.err.find("Err"), std::string::npos) << r.err;
+    }
     EXPECT_EQ(db_.scalar("select count(*) from resources"), "0");
 
     r = run(cfg("good.cfg") + " -g " + (folder_ / "out.tpl").string()); // nothing stored yet

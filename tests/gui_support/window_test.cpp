@@ -6,9 +6,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+
+#include "widgets/fit_to_texts.h"
 
 WindowTest::WindowTest() {
     objects_set<&frm_mngr_free>(db_.objects(), frm_mngr_alloc());
@@ -112,19 +115,67 @@ void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
         window->Unbind(wxEVT_PAINT, on_paint);
 }
 
+void draw_afresh(wxWindow *window) {
+    int paints = 0;
+    const auto on_paint = [&paints](wxPaintEvent &event) {
+        ++paints;
+        event.Skip();
+    };
+    std::vector<wxWindow *> watched{window};
+    for (size_t i = 0; i < watched.size(); ++i)
+        for (wxWindow *child : watched[i]->GetChildren())
+            if (!child->IsTopLevel()) watched.push_back(child);
+    for (wxWindow *part : watched)
+        part->Bind(wxEVT_PAINT, on_paint);
+    window->Raise();
+    window->Refresh();
+    int quiet = 0;
+    for (int frame = 0; frame < 100 && (paints == 0 || quiet < 10); ++frame) {
+        const int before = paints;
+        wxEventLoopBase::GetActive()->DispatchTimeout(20);
+        gui_pump_events();
+        quiet = paints == before ? quiet + 1 : 0;
+    }
+    for (wxWindow *part : watched)
+        part->Unbind(wxEVT_PAINT, on_paint);
+}
+
 void save_screenshot(wxWindow *window, const std::string &name) {
     const char *folder = std::getenv("TENDALUX_SCREENSHOTS");
-    if (folder == nullptr || *folder == '\0' || window == nullptr) return;
-    window->Raise();
-    window->Update();
-    gui_pump_events();
-    const wxRect area = window->GetScreenRect();
-    wxBitmap picture(area.width, area.height);
+    if (!folder || !*folder || !window || !window->IsShown()) return;
+    // Drawn once a pixel larger, then at its own size: without a window
+    // manager a first drawing can leave pieces of another size behind.
+    const wxSize area = window->GetSize();
+    window->SetSize(area + wxSize(1, 1));
+    draw_afresh(window);
+    window->SetSize(area);
+    draw_afresh(window);
+    wxBitmap picture(area.x, area.y);
     {
-        wxScreenDC screen;
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        wxMemoryDC copy(picture);
+        // The window, then its direct children one by one: a frame's status
+        // bar is not drawn in the frame's own pixels.
+        wxWindowDC whole(window);
+        copy.Blit(0, 0, area.x, area.y, &whole, 0, 0);
+        for (wxWindow *child : window->GetChildren()) {
+            if (!child->IsShown() || child->IsTopLevel()) continue;
+            const wxPoint at = child->GetScreenPosition() - window->GetScreenPosition();
+            wxWindowDC part(child);
+            copy.Blit(at, child->GetSize(), &part, wxPoint(0, 0));
+        }
     }
     const std::string file = std::string(folder) + "/" + name + ".png";
-    if (!picture.SaveFile(file, wxBITMAP_TYPE_PNG)) ADD_FAILURE() << "cannot write " << file;
+    if (!picture.SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG))
+        ADD_FAILURE() << "cannot write " << file;
+}
+
+bool status_text_fits(wxFrame *frame, int field) {
+    const wxStatusBar *bar = frame->GetStatusBar();
+    wxRect area;
+    if (!bar || !bar->GetFieldRect(field, area)) return false;
+    return bar->GetTextExtent(bar->GetStatusText(field)).x + 2 * 4 <= area.width;
+}
+
+bool title_fits(wxTopLevelWindow *window) {
+    return window->GetSize().x >= title_bar_width(window);
 }

@@ -99,7 +99,19 @@ inline void show_until_painted(wxFrame *frame) {
     show_until_painted(frame, [frame] { frame->Show(); });
 }
 
+// Runs the display until it has drawn `window` afresh and then let ten of its
+// frames pass without drawing any part of it (a window can be drawn once at a
+// first size and again at its own). At most two seconds.
+void draw_afresh(wxWindow *window);
+
 // When the environment variable TENDALUX_SCREENSHOTS names a folder, saves a
-// PNG picture of the window there as "<name>.png" (after painting what is
-// pending). Does nothing otherwise, so that tests can call it freely.
+// PNG picture of the window, as the display shows it, there as "<name>.png".
+// Does nothing otherwise, so that tests can call it freely.
 void save_screenshot(wxWindow *window, const std::string &name);
+
+// True when the text of the status bar's field `field` shows whole: the field
+// holds it with a few pixels to spare on each side.
+bool status_text_fits(wxFrame *frame, int field = 0);
+
+// True when the window is as wide as a title bar needs to show its title.
+bool title_fits(wxTopLevelWindow *window);

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include "gui_support/window_test.h"
 #include "gui_support/gui_test.h"
 
 namespace {
@@ -43,6 +44,24 @@ TEST(NoteDialog, ValueDropsTrailingWhiteSpaceAndKeepsLeading) {
     EXPECT_EQ(dialog.GetValue().utf8_string(), "Ñandú y cigüeña");
     dialog.dialogText->ChangeValue("");
     EXPECT_EQ(dialog.GetValue(), "");
+}
+
+TEST(NoteDialog, OpensWithRoomForSeveralLinesOfTheNoteAndItsTitle) {
+    gui_clear_logged_messages();
+    MTextArea dialog(nullptr, wxID_ANY, "Nota del cierre de caja", "una\ndos\ntres", -1, k_position,
+                     k_size, wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    dialog.Show();
+    gui_pump_events();
+    save_screenshot(&dialog, "note");
+    EXPECT_TRUE(dialog.dialogText->IsMultiLine());
+    const wxSize text = dialog.dialogText->GetClientSize();
+    EXPECT_GE(text.y, 8 * dialog.dialogText->GetCharHeight());
+    EXPECT_GE(text.x, 40 * dialog.dialogText->GetCharWidth());
+    EXPECT_GE(dialog.GetClientSize().x, dialog.btnOk->GetSize().x + dialog.btnCancel->GetSize().x);
+    EXPECT_TRUE(title_fits(&dialog));
+    dialog.Hide();
+    gui_pump_events();
+    EXPECT_TRUE(gui_logged_messages().empty()) << gui_logged_messages().front().text;
 }
 
 TEST(NoteDialog, LimitRefusesWhatDoesNotFitWhereverItIsTyped) {

@@ -1,0 +1,22 @@
+#pragma once
+
+// Window sizes that show their texts whole. A window fitted to its controls
+// can be narrower than its own title in the window manager's title bar, or
+// than the messages its status bar shows later; these widen it.
+
+#include <vector>
+
+#include <wx/string.h>
+
+class wxTopLevelWindow;
+
+// The width a title bar needs to show `window`'s title whole beside the
+// caption's buttons. Title bars draw in a larger, bold type, so the title is
+// measured in the window's font made bold and a quarter larger.
+int title_bar_width(wxTopLevelWindow *window);
+
+// Widens `window`, never narrows it, so that its title shows whole in a title
+// bar and each of `status_texts` whole in the first field of its status bar
+// (a frame's; the fields share the width equally). The width reached becomes
+// the window's minimum width. Run after the window's sizer has fitted it.
+void fit_to_texts(wxTopLevelWindow *window, const std::vector<wxString> &status_texts = {});
