@@ -23,6 +23,7 @@
 #include "masterdata/user_rules.h"
 #include "operations/maintenance/contr_maintenance_people.h"
 #include "widgets/error_box.h"
+#include "widgets/fit_to_texts.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(UserFrm, UserFrmDsgn)
@@ -115,6 +116,7 @@ void UserFrm::Settings(const wxString &entity_code) {
             button->Disable();
     }
     do_layout();
+    fit_to_texts(this, {from_utf8(LABEL_USER_USERNAME_IS_DUPLICATED)});
 }
 
 void UserFrm::set_labels() {

@@ -77,6 +77,7 @@ void UserFrmDsgn::do_layout() {
         rows->Add(label, 0, wxALIGN_CENTER_VERTICAL);
         rows->Add(box);
     }
+    rows->AddGrowableCol(1); // the fields take the width a long title gives the frame
     panel_sizer->Add(rows, 0, wxEXPAND | wxALL, 0);
 
     auto *buttons_box = new wxBoxSizer(wxVERTICAL);

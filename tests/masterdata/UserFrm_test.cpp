@@ -52,6 +52,7 @@ TEST_F(UserWindow, ANewUserIsSavedTheListReloadsAndTheFirstLoginForcesAPasswordC
     log_in("root", {"admin"});
     UserFrm *frame = open("");
     save_screenshot(frame, "user_new");
+    EXPECT_TRUE(title_fits(frame));
     EXPECT_FALSE(frame->btnResetPwd->IsShown());
     EXPECT_FALSE(frame->lblResetPwd->IsShown());
     EXPECT_FALSE(frame->chkChgPwdNextLogon->IsShown());
@@ -122,6 +123,7 @@ TEST_F(UserWindow, ATakenUserNameIsRefusedInRedAndACorrectedOneIsSaved) {
     fill(frame, "Rosa", "Diaz", "rosa");
     click(frame->btnSave);
     EXPECT_EQ(status_text(frame), "Escoja otro username!");
+    EXPECT_TRUE(status_text_fits(frame));
     EXPECT_EQ(frame->txtUserName->GetBackgroundColour(), wxColour("#FC0000"));
     EXPECT_EQ(open_frame<UserFrm>(), frame);
 
