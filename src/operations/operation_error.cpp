@@ -28,3 +28,14 @@ int operation_fail(Err *err, Err number, const char *file, int line, const char 
     if (err) *err = number;
     return 0;
 }
+
+bool operation_refuse_stored(Err *err, const entity_record_s *record, const char *what,
+                             const char *file, int line) {
+    const char *id = entity_get_data(record, 1);
+    if (id == nullptr || *id == '\0') return false;
+    operation_fail(err, contrErrorClass, file, line,
+                   "the %s with id=%s is stored already: saving it again would store it and "
+                   "move its stock twice",
+                   what, id);
+    return true;
+}

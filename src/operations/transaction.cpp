@@ -47,20 +47,21 @@ const char *rollback_text(const i_dialect_vtable_s &v) {
 
 } // namespace
 
-OperationTransaction::OperationTransaction(conn_t conn) : conn_(conn) {
+OperationTransaction::OperationTransaction(conn_t conn) : OperationTransaction(conn, nullptr) {}
+
+OperationTransaction::OperationTransaction(conn_t conn, int *error) : conn_(conn), error_(error) {
     if (!conn_) return;
     if (OperationTransaction *outer = open_on(conn_)) {
         outer_ = outer;
         state_ = State::Open;
         return;
     }
-    if (!run_dialect_text(conn_, begin_text)) return;
+    if (!run_dialect_text(conn_, begin_text)) {
+        report_if_busy();
+        return;
+    }
     open_transactions()[conn_] = this;
     state_ = State::Open;
-}
-
-OperationTransaction::OperationTransaction(conn_t conn, int *error) : OperationTransaction(conn) {
-    error_ = error;
 }
 
 OperationTransaction::~OperationTransaction() {

@@ -38,12 +38,15 @@ class OperationTransaction {
     // Begins a transaction on `conn`, or joins the one an enclosing operation
     // holds open on it. The begin fails (is_open() false, with the engine's
     // message on the error stream) without a connection, without a dialect,
-    // or when the engine refuses it.
+    // or when the engine refuses it. On SQLite the transaction takes the write
+    // lock as it begins: while another program (another till) writes, the
+    // begin waits its turn for up to the connection's busy timeout.
     explicit OperationTransaction(conn_t conn);
-    // The same; when the transaction is rolled back because the engine found
-    // the database busy or locked (another program held it longer than the
-    // connection waits), *error receives contrErrDatabaseBusy and the
-    // last-error record says so, in place of the failed step's vaguer number.
+    // The same; when the begin fails, or the transaction is rolled back,
+    // because the engine found the database busy or locked (another program
+    // held it longer than the connection waits), *error receives
+    // contrErrDatabaseBusy and the last-error record says so, in place of the
+    // failed step's vaguer number.
     OperationTransaction(conn_t conn, int *error);
     // Rolls back unless committed.
     ~OperationTransaction();

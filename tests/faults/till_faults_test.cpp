@@ -143,36 +143,41 @@ TillReport read_report(int in) {
     return report;
 }
 
-TEST(TillFaults, TwoTillsSellingTheSameProductNeverSellMissingStockNorLoseASale) {
-    StoreFile store;
-    ASSERT_TRUE(store.ok());
-    // Product 1 gets exactly 12 units on the shop floor, with its ledger row.
-    constexpr int units = 12;
-    ASSERT_TRUE(store.exec(
+// Gives store product `spd_id` exactly `units` on the shop floor and none in
+// the back room, with the ledger row that explains it.
+bool stock_shop_floor(const StoreFile &store, int spd_id, int units) {
+    const std::string id = std::to_string(spd_id);
+    const std::string count = std::to_string(units);
+    return store.exec(
         "insert into kardex (store_product_detail_id, store_id, product_id, transaction_date, "
         "frontshop_quantity, backroom_quantity, initial_frontshop_quantity, "
         "final_frontshop_quantity, initial_backroom_quantity, final_backroom_quantity, "
         "transaction_type, source_document_id) select id, 1, product_id, '2021-01-21 00:00:00', "
-        "0, 0, frontshop_quantity, 12, backroom_quantity, 0, 'H', 0 from store_product_details "
-        "where id = 1; update store_product_details set frontshop_quantity = 12, "
-        "backroom_quantity = 0 where id = 1;"));
-    const int before = std::stoi(store.scalar("select count(*) from sale_documents"));
+        "0, 0, frontshop_quantity, " +
+        count + ", backroom_quantity, 0, 'H', 0 from store_product_details where id = " + id +
+        "; update store_product_details set frontshop_quantity = " + count +
+        ", backroom_quantity = 0 where id = " + id + ";");
+}
 
+// Two tills, started at the same moment, each selling one unit of its product
+// `attempts` times; their reports.
+std::pair<TillReport, TillReport> two_tills_selling(const StoreFile &store, int first_spd,
+                                                    int second_spd, int attempts) {
     int start[2], out1[2], out2[2];
-    ASSERT_EQ(pipe(start), 0);
-    ASSERT_EQ(pipe(out1), 0);
-    ASSERT_EQ(pipe(out2), 0);
+    if (pipe(start) != 0 || pipe(out1) != 0 || pipe(out2) != 0) return {};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const pid_t first = run_child([&] {
-        return sell_one_product(store.path(), "cajero1", "caja-1", 1, 20, start[0], out1[1]);
+        return sell_one_product(store.path(), "cajero1", "caja-1", first_spd, attempts, start[0],
+                                out1[1]);
     });
     const pid_t second = run_child([&] {
-        return sell_one_product(store.path(), "cajero2", "caja-2", 1, 20, start[0], out2[1]);
+        return sell_one_product(store.path(), "cajero2", "caja-2", second_spd, attempts, start[0],
+                                out2[1]);
     });
     close(out1[1]);
     close(out2[1]);
-    ASSERT_EQ(write(start[1], "go", 2), 2);
+    EXPECT_EQ(write(start[1], "go", 2), 2);
     const TillReport one = read_report(out1[0]);
     const TillReport two = read_report(out2[0]);
     EXPECT_EQ(wait_child(first), 0);
@@ -181,24 +186,62 @@ TEST(TillFaults, TwoTillsSellingTheSameProductNeverSellMissingStockNorLoseASale)
     testing::internal::GetCapturedStderr();
     for (int fd : {start[0], start[1], out1[0], out2[0]})
         close(fd);
+    return {one, two};
+}
 
-    const int left = std::stoi(store.scalar("select frontshop_quantity from "
-                                            "store_product_details where id = 1"));
-    EXPECT_GE(left, 0);
-    EXPECT_EQ(one.saved + two.saved, units - left) << "a till's saved sale is missing";
-    EXPECT_EQ(
-        store.scalar("select count(*) from receipts r join pos_terminals t on t.id = "
-                     "r.cash_id where r.type = '1' and date(r.date) = '2021-01-21' and t.host = "
-                     "'caja-1'"),
-        std::to_string(one.saved));
-    EXPECT_EQ(std::stoi(store.scalar("select count(*) from sale_documents")) - before,
-              one.saved + two.saved);
-    // Every refusal says why: no stock left, or the other till kept the
-    // database busy.
+std::string sales_of_till(const StoreFile &store, const char *host) {
+    return store.scalar("select count(*) from receipts r join pos_terminals t on t.id = "
+                        "r.cash_id where r.type = '1' and date(r.date) = '2021-01-21' and "
+                        "t.host = '" +
+                        std::string(host) + "'");
+}
+
+// A till that finds the other one writing waits its turn: neither is refused
+// as busy, and both tills' sales are stored.
+TEST(TillFaults, TwoTillsSavingAtTheSameMomentBothStoreTheirSales) {
+    StoreFile store;
+    ASSERT_TRUE(store.ok());
+    constexpr int attempts = 20;
+    ASSERT_TRUE(stock_shop_floor(store, 1, 50) && stock_shop_floor(store, 2, 50));
+    const int before = std::stoi(store.scalar("select count(*) from sale_documents"));
+
+    const auto [one, two] = two_tills_selling(store, 1, 2, attempts);
+    EXPECT_EQ(one.saved, attempts);
+    EXPECT_EQ(two.saved, attempts);
     for (const TillReport *till : {&one, &two})
         for (int error : till->errors)
-            EXPECT_TRUE(error == contrSaleErrNotEnoughStock || error == contrErrDatabaseBusy)
-                << "refused with error " << error;
+            ADD_FAILURE() << "a sale was refused with error " << error;
+    EXPECT_EQ(sales_of_till(store, "caja-1"), std::to_string(attempts));
+    EXPECT_EQ(sales_of_till(store, "caja-2"), std::to_string(attempts));
+    EXPECT_EQ(std::stoi(store.scalar("select count(*) from sale_documents")) - before,
+              2 * attempts);
+    EXPECT_EQ(store.scalar("select group_concat(frontshop_quantity) from (select "
+                           "frontshop_quantity from store_product_details where id in (1, 2) "
+                           "order by id)"),
+              std::to_string(50 - attempts) + "," + std::to_string(50 - attempts));
+    EXPECT_EQ(store.broken_rules(), "");
+}
+
+TEST(TillFaults, TwoTillsSellingTheSameProductNeverSellMissingStockNorLoseASale) {
+    StoreFile store;
+    ASSERT_TRUE(store.ok());
+    constexpr int units = 12;
+    ASSERT_TRUE(stock_shop_floor(store, 1, units));
+    const int before = std::stoi(store.scalar("select count(*) from sale_documents"));
+
+    const auto [one, two] = two_tills_selling(store, 1, 1, 10);
+    const int left = std::stoi(store.scalar("select frontshop_quantity from "
+                                            "store_product_details where id = 1"));
+    EXPECT_EQ(left, 0) << "twenty attempts sell out twelve units";
+    EXPECT_EQ(one.saved + two.saved, units) << "a till's saved sale is missing";
+    EXPECT_EQ(sales_of_till(store, "caja-1"), std::to_string(one.saved));
+    EXPECT_EQ(std::stoi(store.scalar("select count(*) from sale_documents")) - before,
+              one.saved + two.saved);
+    // Every refusal is for the stock sold out; none for the other till
+    // holding the database.
+    for (const TillReport *till : {&one, &two})
+        for (int error : till->errors)
+            EXPECT_EQ(error, contrSaleErrNotEnoughStock) << "refused with error " << error;
     EXPECT_EQ(store.broken_rules(), "");
 }
 

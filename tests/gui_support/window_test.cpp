@@ -10,6 +10,9 @@
 #include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "widgets/modal_frame_runner.h"
 
 #include "widgets/fit_to_texts.h"
 
@@ -138,6 +141,25 @@ void draw_afresh(wxWindow *window) {
     }
     for (wxWindow *part : watched)
         part->Unbind(wxEVT_PAINT, on_paint);
+}
+
+ModalFrameDriver::ModalFrameDriver(std::function<void(wxFrame *)> drive) {
+    modal_frame_set_test_hook([drive, driven = driven_](wxFrame *frame) {
+        ++*driven;
+        const wxWeakRef<wxFrame> watched(frame);
+        // Shown just before its loop began: wait until the display has drawn it.
+        show_until_painted(frame, [frame] { frame->Refresh(); });
+        drive(frame);
+        gui_pump_events();
+        if (watched && watched->IsShown() && !wxTheApp->IsScheduledForDestruction(frame)) {
+            ADD_FAILURE() << "the modal frame " << frame->GetTitle() << " was left open";
+            frame->Close(true);
+        }
+    });
+}
+
+ModalFrameDriver::~ModalFrameDriver() {
+    modal_frame_set_test_hook({});
 }
 
 void save_screenshot(wxWindow *window, const std::string &name) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,25 @@ inline void show_until_painted(wxFrame *frame) {
 // frames pass without drawing any part of it (a window can be drawn once at a
 // first size and again at its own). At most two seconds.
 void draw_afresh(wxWindow *window);
+
+// While alive, every frame run modally (widgets/modal_frame_runner.h) is
+// handed to `drive` once its loop runs and the display has painted it: the
+// test clicks and types there, and
+// ends with what closes the frame (its OK, Cancel or close box). A frame that
+// `drive` leaves shown fails the test and is closed, so that no test hangs.
+class ModalFrameDriver {
+  public:
+    explicit ModalFrameDriver(std::function<void(wxFrame *)> drive);
+    ~ModalFrameDriver();
+    ModalFrameDriver(const ModalFrameDriver &) = delete;
+    ModalFrameDriver &operator=(const ModalFrameDriver &) = delete;
+
+    // How many modal frames were driven.
+    int driven() const { return *driven_; }
+
+  private:
+    std::shared_ptr<int> driven_ = std::make_shared<int>(0);
+};
 
 // When the environment variable TENDALUX_SCREENSHOTS names a folder, saves a
 // PNG picture of the window, as the display shows it, there as "<name>.png".

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "entities/app_object_macros.h"
@@ -104,10 +107,10 @@ TEST_F(TransactionTest, BeginFailsWhenTheEngineRefusesIt) {
 
 } // namespace
 
-// Another program (a second till) holding the file: the connection waits for
-// it a while, and an operation that still cannot write is rolled back with
+// Another program (a second till) holding the file: the operation waits for
+// it a while as it begins, and one that still cannot begin is refused with
 // the busy error, not a step's vaguer number or none.
-TEST_F(TransactionTest, AWriteBlockedByAnotherProgramRollsBackWithTheBusyError) {
+TEST_F(TransactionTest, ABeginBlockedByAnotherProgramIsRefusedWithTheBusyError) {
     objects_set_error_bean(db_.objects(), inv_error_bean_alloc());
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(db_.path().c_str(), &other), SQLITE_OK);
@@ -118,16 +121,13 @@ TEST_F(TransactionTest, AWriteBlockedByAnotherProgramRollsBackWithTheBusyError) 
               SQLITE_OK);
     sqlite3_busy_timeout(db_.conn()->sqlite_database, 50);
 
-    Err error = contrErrorClass; // as a failed save would leave it
+    Err error = errNone;
+    testing::internal::CaptureStderr();
     {
         OperationTransaction tx(db_.conn(), &error);
-        ASSERT_TRUE(tx.is_open());
-        testing::internal::CaptureStderr();
-        EXPECT_NE(
-            recordset_execute(nullptr, "insert into customers (name) values ('mine')", db_.conn()),
-            0);
-        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(tx.is_open());
     }
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(error, contrErrDatabaseBusy);
     EXPECT_EQ(inv_error_bean_get_number(objects_get_error_bean(db_.objects())),
               contrErrDatabaseBusy);
@@ -145,6 +145,48 @@ TEST_F(TransactionTest, AWriteBlockedByAnotherProgramRollsBackWithTheBusyError) 
     EXPECT_EQ(error, errNone);
     EXPECT_EQ(db_.scalar("select count(*) from customers where name in ('other till', 'mine')"),
               "2");
+}
+
+// The other till is writing and commits while this operation has read but
+// not yet written: this one waits for it and then does all its work. (Had it
+// begun without the write lock, its write would meet a till waiting in turn
+// for its read lock, which SQLite refuses at once as busy.)
+TEST_F(TransactionTest, AnOperationWaitsForAnotherTillsWriteAndThenDoesItsOwn) {
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_.path().c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "begin immediate; insert into customers (name) values "
+                           "('other till')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::promise<void> has_read;
+    std::thread other_till([&, read = has_read.get_future()] {
+        // It commits once this operation has read, or after a while when this
+        // operation waits for it to begin at all.
+        read.wait_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+    });
+
+    Err error = errNone;
+    int committed = 0;
+    testing::internal::CaptureStderr();
+    {
+        OperationTransaction tx(db_.conn(), &error);
+        const std::string before = customers();
+        has_read.set_value();
+        insert_customer("mine");
+        committed = tx.commit();
+        EXPECT_EQ(before, "other till") << "it began after the other till's commit";
+    }
+    testing::internal::GetCapturedStderr();
+    other_till.join();
+    sqlite3_close(other);
+    EXPECT_EQ(committed, 1);
+    EXPECT_EQ(error, errNone);
+    EXPECT_EQ(db_.scalar("select group_concat(name) from (select name from customers order by "
+                         "name desc)"),
+              "other till,mine");
 }
 
 // A failure of the operation's own that leaves the engine in good order keeps

@@ -79,7 +79,7 @@ const entity_descriptor_s k_debit_note_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_debit_note_line_s> k_debit_note_lines = {
+const entity_lines_description<inv_debit_note_line_s> k_debit_note_lines = {
     QUERY_FOR_DEBIT_NOTE_LINES, inv_debit_note_line_alloc, inv_debit_note_line_free,
     inv_debit_note_line_load};
 

@@ -68,11 +68,11 @@ const entity_descriptor_s k_purchase_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_purchase_line_s> k_purchase_lines = {
+const entity_lines_description<inv_purchase_line_s> k_purchase_lines = {
     QUERY_FOR_PURCHASE_LINES, inv_purchase_line_alloc, inv_purchase_line_free,
     inv_purchase_line_load};
 
-const entity_lines_spec<inv_debit_note_s> k_reverse_debit_notes = {
+const entity_lines_description<inv_debit_note_s> k_reverse_debit_notes = {
     QUERY_FOR_REVERSE_DEBIT_NOTES, inv_debit_note_alloc, inv_debit_note_free, inv_debit_note_load};
 
 // Whether debit notes were made from the purchase; false when the count cannot run.

@@ -27,7 +27,7 @@ const entity_descriptor_s k_receipt_purchase_document_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_receipt_purchase_document_s> k_receipt_links = {
+const entity_lines_description<inv_receipt_purchase_document_s> k_receipt_links = {
     QUERY_FOR_RECEIPTS_PURCHASE_DOCUMENTS, inv_receipt_purchase_document_alloc,
     inv_receipt_purchase_document_free, inv_receipt_purchase_document_load};
 

@@ -27,7 +27,7 @@ const entity_descriptor_s k_receipt_forward_payment_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_receipt_supplier_forward_payment_s> k_receipt_links = {
+const entity_lines_description<inv_receipt_supplier_forward_payment_s> k_receipt_links = {
     QUERY_FOR_RECEIPTS_FORWARD_PAYMENTS, inv_receipt_supplier_forward_payment_alloc,
     inv_receipt_supplier_forward_payment_free, inv_receipt_supplier_forward_payment_load};
 

@@ -51,11 +51,11 @@ const entity_descriptor_s k_consigned_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_consigned_line_s> k_consigned_lines = {
+const entity_lines_description<inv_consigned_line_s> k_consigned_lines = {
     QUERY_FOR_CONSIGNED_LINES, inv_consigned_line_alloc, inv_consigned_line_free,
     inv_consigned_line_load};
 
-const entity_lines_spec<inv_credit_note_line_s> k_unnoticed_credit_note_lines = {
+const entity_lines_description<inv_credit_note_line_s> k_unnoticed_credit_note_lines = {
     QUERY_FOR_CONSIGNED_CREDIT_NOTE_LINES, inv_credit_note_line_alloc, inv_credit_note_line_free,
     inv_credit_note_line_load};
 

@@ -38,7 +38,7 @@ const entity_descriptor_s k_consigned_line_descriptor = {
     .update_notice = "consigned line has no update options\n",
 };
 
-const entity_lines_spec<inv_intrust_line_sold_s> k_sold_links = {
+const entity_lines_description<inv_intrust_line_sold_s> k_sold_links = {
     QUERY_FOR_CONSIGNED_LINE_ISSUE_LINES, inv_intrust_line_sold_alloc, inv_intrust_line_sold_free,
     inv_intrust_line_sold_load};
 

@@ -40,7 +40,7 @@ const entity_descriptor_s k_consigning_descriptor = {
     .update_notice = "consigning  has no update option\n",
 };
 
-const entity_lines_spec<inv_consigning_line_s> k_consigning_lines = {
+const entity_lines_description<inv_consigning_line_s> k_consigning_lines = {
     QUERY_FOR_CONSIGNING_LINES, inv_consigning_line_alloc, inv_consigning_line_free,
     inv_consigning_line_load};
 

@@ -96,4 +96,9 @@ enum : Err {
     contrMaintenanceErrCodesExhausted = contrErrorClass | 41,     // 297: no two-digit code left
     contrMaintenanceErrCannotWriteFile = contrErrorClass | 42,    // 298
     contrMaintenanceErrTemplateNotFound = contrErrorClass | 43,   // 299
+
+    // A new sale refused before anything is written: a line of no units or
+    // below, or of a negative price; payments that do not add up to its total.
+    contrSaleErrLineNotValid = contrErrorClass | 44,            // 300
+    contrSaleErrPaymentsDoNotMatchTotal = contrErrorClass | 45, // 301
 };

@@ -56,7 +56,7 @@ const entity_descriptor_s k_receipt_descriptor = {
     .keeps_new_after_insert = true,
 };
 
-const entity_lines_spec<inv_payment_s> k_receipt_payments = {
+const entity_lines_description<inv_payment_s> k_receipt_payments = {
     QUERY_FOR_RECEIPT_PAYMENTS,
     inv_payment_alloc,
     inv_payment_free,

@@ -1,7 +1,6 @@
 #include "entities/products/inv_store_product_detail.h"
 
-#include <cstdlib>
-
+#include "entities/money/money_cents.h"
 #include "entities/products/inv_product.h"
 #include "foundation/records/sql_safe.h"
 
@@ -38,10 +37,6 @@ const inv_store_product_detail_s *spd_of(const entity_record_s *rec) {
     return static_cast<const inv_store_product_detail_s *>(rec);
 }
 
-double number_of(const char *text) {
-    return text ? std::atof(text) : 0.0;
-}
-
 // A new row writes both; a stored row only what differs from the load.
 bool price_written(const entity_record_s *rec) {
     return rec->is_new_record || spd_of(rec)->transient_price_change;
@@ -53,19 +48,22 @@ bool cost_written(const entity_record_s *rec) {
 void remember_loaded_money(entity_record_s *rec) {
     inv_store_product_detail_s *spd = spd_of(rec);
     if (const char *price = entity_get_data(rec, store_product_detail_product_price))
-        spd->old_price = number_of(price);
+        spd->old_price_cents = money_cents_or_zero(price);
     if (const char *cost = entity_get_data(rec, store_product_detail_product_cost))
-        spd->old_cost = number_of(cost);
+        spd->old_cost_cents = money_cents_or_zero(cost);
 }
 
-// Compared as numbers, so "10" and "10.00" are the same price. The flags are
-// never cleared: once changed, the record counts as changed until released.
+// Compared in cents, as every amount, so "10", "10.00" and "10.004" are the
+// same price. The flags are never cleared: once changed, the record counts as
+// changed until released.
 void detect_money_changes(entity_record_s *rec) {
     if (rec->is_new_record) return;
     inv_store_product_detail_s *spd = spd_of(rec);
-    if (number_of(entity_get_data(rec, store_product_detail_product_price)) != spd->old_price)
+    if (money_cents_or_zero(entity_get_data(rec, store_product_detail_product_price)) !=
+        spd->old_price_cents)
         spd->transient_price_change = 1;
-    if (number_of(entity_get_data(rec, store_product_detail_product_cost)) != spd->old_cost)
+    if (money_cents_or_zero(entity_get_data(rec, store_product_detail_product_cost)) !=
+        spd->old_cost_cents)
         spd->transient_cost_change = 1;
 }
 
@@ -204,5 +202,5 @@ int inv_store_product_detail_has_cost_changed(inv_store_product_detail_t rec) {
 }
 
 double inv_store_product_detail_get_transient_old_price(inv_store_product_detail_t rec) {
-    return rec ? rec->old_price : 0.0;
+    return rec ? static_cast<double>(rec->old_price_cents) / 100.0 : 0.0;
 }

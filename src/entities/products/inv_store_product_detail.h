@@ -38,8 +38,8 @@ struct inv_product_s;
 using inv_product_t = inv_product_s *;
 
 struct inv_store_product_detail_s : entity_record_s {
-    double old_price = 0; // price and cost as the last load read them
-    double old_cost = 0;
+    long long old_price_cents = 0; // price and cost in cents as the last load read them
+    long long old_cost_cents = 0;
     int transient_fs_qty = 0; // quantities before the movement being recorded
     int transient_br_qty = 0;
     int transient_cost_change = 0; // set by an UPDATE that found the cost changed

@@ -28,7 +28,7 @@
 // Source:
 //   ENTITY_LINES_DEFINE(inv_thing, inv_thing_line, lines)
 //   ENTITY_RECEIPT_DEFINE(inv_thing, receipt)
-//   const entity_lines_spec<inv_thing_line_s> k_thing_lines = {
+//   const entity_lines_description<inv_thing_line_s> k_thing_lines = {
 //       "select id  FROM thing_line_items WHERE thing_id = PID order by 1",
 //       inv_thing_line_alloc, inv_thing_line_free, inv_thing_line_load};
 //   int inv_thing_load_lines(inv_thing_t d) { return entity_load_lines(d, d->lines, k_thing_lines);
@@ -66,7 +66,7 @@ inline constexpr const char *ENTITY_SAVE_LINES_FAILED =
 // How a document reads its lines: the ids of its lines in ascending order
 // ("select id  FROM ... WHERE <parent column> = PID order by 1", the document's
 // id replacing PID), and the line type's own functions.
-template <typename Line> struct entity_lines_spec {
+template <typename Line> struct entity_lines_description {
     const char *select_ids;
     Line *(*alloc)(conn_t conn);
     void (*free)(Line *line);
@@ -77,25 +77,25 @@ template <typename Line> struct entity_lines_spec {
 
 // Empties `lines` and refills it with the document's lines, each allocated and
 // loaded by id (a line whose own load fails is kept, as loaded, unless the
-// spec says otherwise). 1 when the
-// document has at least one line; 0 otherwise, also when the document has no
-// id or the query fails (the list is then left as it was).
+// description says otherwise). 1 when the document has at least one line; 0
+// otherwise, also when the document has no id or the query fails (the list is
+// then left as it was).
 template <typename Line>
 int entity_load_lines(entity_record_s *doc, lomi_list_t lines,
-                      const entity_lines_spec<Line> &spec) {
+                      const entity_lines_description<Line> &description) {
     if (!doc || !lines) return 0;
     const char *id = entity_get_data(doc, 1);
     if (!sql_is_integer(id)) return 0;
     recordset_t rs = nullptr;
-    if (!recordset_single_select(&rs, doc->conn, spec.select_ids, id, invRS_QUERY_REPLACE))
+    if (!recordset_single_select(&rs, doc->conn, description.select_ids, id, invRS_QUERY_REPLACE))
         return 0;
     lomi_list_flush(lines);
     for (record_t row = recordset_first(rs); row; row = recordset_movenext(rs)) {
-        Line *line = spec.alloc(doc->conn);
+        Line *line = description.alloc(doc->conn);
         if (!line) break;
-        const int loaded = spec.load(line, record_column_value(row, 1));
-        if ((!loaded && !spec.keep_unloaded) || !lomi_list_insert_tail(lines, line))
-            spec.free(line);
+        const int loaded = description.load(line, record_column_value(row, 1));
+        if ((!loaded && !description.keep_unloaded) || !lomi_list_insert_tail(lines, line))
+            description.free(line);
     }
     recordset_free(rs);
     return lomi_list_get_size(lines) > 0 ? 1 : 0;

@@ -62,7 +62,7 @@ const entity_descriptor_s k_credit_note_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_credit_note_line_s> k_credit_note_lines = {
+const entity_lines_description<inv_credit_note_line_s> k_credit_note_lines = {
     QUERY_FOR_CREDIT_NOTE_LINES, inv_credit_note_line_alloc, inv_credit_note_line_free,
     inv_credit_note_line_load};
 

@@ -58,8 +58,8 @@ const entity_descriptor_s k_sale_descriptor = {
     .keeps_new_after_insert = true,
 };
 
-const entity_lines_spec<inv_sale_line_s> k_sale_lines = {QUERY_FOR_SALE_LINES, inv_sale_line_alloc,
-                                                         inv_sale_line_free, inv_sale_line_load};
+const entity_lines_description<inv_sale_line_s> k_sale_lines = {
+    QUERY_FOR_SALE_LINES, inv_sale_line_alloc, inv_sale_line_free, inv_sale_line_load};
 
 const char *business_date() {
     bizcfg_t cfg = objects_get<&bizcfg_free>(get_global_app_objects());

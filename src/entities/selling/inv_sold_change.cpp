@@ -31,7 +31,7 @@ const entity_descriptor_s k_sold_change_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_sold_change_line_s> k_sold_change_lines = {
+const entity_lines_description<inv_sold_change_line_s> k_sold_change_lines = {
     QUERY_FOR_SOLD_CHANGE_LINES, inv_sold_change_line_alloc, inv_sold_change_line_free,
     inv_sold_change_line_load, false};
 

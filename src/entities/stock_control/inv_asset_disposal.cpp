@@ -34,7 +34,7 @@ const entity_descriptor_s k_asset_disposal_descriptor = {
     .save_failed = ENTITY_SAVE_FAILED,
 };
 
-const entity_lines_spec<inv_asset_disposal_line_s> k_asset_disposal_lines = {
+const entity_lines_description<inv_asset_disposal_line_s> k_asset_disposal_lines = {
     QUERY_FOR_ASSET_DISPOSAL_LINES, inv_asset_disposal_line_alloc, inv_asset_disposal_line_free,
     inv_asset_disposal_line_load};
 

@@ -84,11 +84,13 @@ int run(conn_t conn, const std::optional<std::string> &sql) {
     return sql && stmt_execute_query(sql->c_str(), conn, -1, nullptr) ? 1 : 0;
 }
 
-// The pieces of "2|5", each an id; nullopt when any piece is not a number.
+// The pieces of "2|5", each an id; none for the empty text (a user without
+// roles); nullopt when any piece is not a number.
 std::optional<std::vector<std::string>> split_role_ids(const char *role_ids) {
     if (!role_ids) return std::nullopt;
     std::vector<std::string> ids;
     const std::string text = role_ids;
+    if (text.empty()) return ids;
     size_t start = 0;
     for (;;) {
         const size_t bar = text.find('|', start);

@@ -94,10 +94,10 @@ int inv_user_has_role(inv_user_t rec, const char *role_name);
 char *inv_user_get_ascribed_role_ids(inv_user_t rec, buffer_t buffer);
 // Inserts one ascribes row for the record's user and `role_id`.
 int inv_user_ascribe_role(inv_user_t rec, const char *role_id, const char *user_id);
-// Replaces the user's ascribes rows by one row per id of `role_ids` ("2|5"),
-// all or nothing: 1 when every row was written; 0, with the stored roles left
-// as they were, when an id is not a number (an empty text included) or any
-// statement fails.
+// Replaces the user's ascribes rows by one row per id of `role_ids` ("2|5";
+// the empty text takes every role away), all or nothing: 1 when every row was
+// written; 0, with the stored roles left as they were, when an id is not a
+// number (an empty piece included) or any statement fails.
 int inv_user_save_roles(inv_user_t rec, const char *role_ids, const char *user_id);
 
 // "first_name, last_name", built on the first request; null without a first name.

@@ -50,6 +50,14 @@ bool key_of_line(const char *content, const char *comment, const char *assign, s
     return true;
 }
 
+// Bytes below the space and DEL: line breaks above all, which would let a
+// value write lines of its own.
+bool has_control_character(const char *text) {
+    for (const char *c = text; c != nullptr && *c != '\0'; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f) return true;
+    return false;
+}
+
 bool write_lines(FILE *file, lomi_list_t lines) {
     int count = lomi_list_get_size(lines);
     for (int pos = 1; pos <= count; ++pos) {
@@ -123,6 +131,12 @@ void file_object_set_char_assign(file_object_t fo, const char *text) {
 
 int file_object_set_key_value(file_object_t fo, const char *key, const char *value) {
     if (fo == nullptr || key == nullptr) return 0;
+    if (has_control_character(key) || has_control_character(value)) {
+        fprintf(stderr, "file_object_set_key_value: a key or value holding a control character "
+                        "is refused\n");
+        fo->refused = 1;
+        return -1;
+    }
     const char *assign = fo->char_assign != nullptr ? fo->char_assign : "=";
     std::string new_line = std::string(key) + assign + (value != nullptr ? value : "");
     int count = lomi_list_get_size(fo->lines_l);
@@ -140,7 +154,7 @@ int file_object_set_key_value(file_object_t fo, const char *key, const char *val
 }
 
 int file_object_flush_file_content(file_object_t fo) {
-    if (fo == nullptr || fo->file_name == nullptr) return 0;
+    if (fo == nullptr || fo->file_name == nullptr || fo->refused) return 0;
     std::string temporary = std::string(fo->file_name) + ".tmp";
     FILE *file = fopen(temporary.c_str(), "w");
     if (file == nullptr) {

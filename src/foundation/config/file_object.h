@@ -19,6 +19,7 @@ struct _file_object {
     char *char_comment;  // the comment mark, "#" once loaded
     char *char_assign;   // the assignment mark, "=" once loaded
     lomi_list_t lines_l; // of chlp_line_t
+    int refused;         // 1 once a key or value was refused: the file is never rewritten
 };
 using file_object_t = _file_object *;
 
@@ -46,10 +47,14 @@ void file_object_set_char_assign(file_object_t fo, const char *text);
 // mark, the comment cut off, trimmed of spaces) equals `key` as key, mark and
 // `value`, and gives 1; comment lines and empty lines are never rewritten.
 // Without such a line, appends one and gives 0.
+// A key or value holding a control character (a line break would add lines,
+// and so keys, to the file) is refused: -1, the lines stay as they were, and
+// every later flush of this line file fails, leaving the file untouched.
 int file_object_set_key_value(file_object_t fo, const char *key, const char *value);
 
 // Writes every line followed by a line end. The new content goes to a temporary
 // file in the same folder, which then replaces the old file in one rename, so a
 // failure part way (a full disk, a crash) leaves the old file whole. 1 on
-// success; 0 when the file cannot be written (the old file is then unchanged).
+// success; 0 when the file cannot be written or a set was refused (the old file
+// is then unchanged).
 int file_object_flush_file_content(file_object_t fo);

@@ -47,8 +47,12 @@ const char *sqlite_dialect_getDatTimeString(const char *date, char *out) {
     return i_dialect_format_date_literal(date, out, "datetime('", "')");
 }
 
+// Immediate: the transaction takes the write lock as it begins, waiting (the
+// connection's busy timeout) while another till writes. A deferred begin would
+// take it at the first write, where SQLite cannot wait for a till that waits in
+// turn for this one's read lock, and would refuse the write as busy at once.
 const char *sqlite_dialect_getTransactionBegin() {
-    return "begin transaction;";
+    return "begin immediate transaction;";
 }
 
 const char *sqlite_dialect_getTransactionRollback() {

@@ -20,8 +20,8 @@ IDialect_t sqlite_dialect_get_base(SQLiteDialect_t dialect);
 
 const char *sqlite_dialect_getCurrentTimestampString(); // datetime('now','localtime')
 const char *sqlite_dialect_getDatTimeString(const char *date, char *out); // datetime('YYYY-MM-DD')
-const char *sqlite_dialect_getTransactionBegin();                         // begin transaction;
-const char *sqlite_dialect_getTransactionRollback();                      // rollback
-const char *sqlite_dialect_getTransactionCommit();                        // commit
+const char *sqlite_dialect_getTransactionBegin();    // begin immediate transaction;
+const char *sqlite_dialect_getTransactionRollback(); // rollback
+const char *sqlite_dialect_getTransactionCommit();   // commit
 void sqlite_dialect_getNextTicketNumber(conn_t conn, char **number);
 void sqlite_dialect_getNextPaymentTicketNumber(conn_t conn, char **number);

@@ -1,9 +1,10 @@
 #include "foundation/json/json_path.h"
 
+#include "foundation/text/whole_file.h"
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,12 @@ json_node_t json_helper_root_node_alloc_from_string(const char *text) {
 }
 
 json_node_t json_helper_root_node_alloc(void) {
-    std::ifstream file("ticket.info.json", std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = read_whole_text_file("ticket.info.json");
+    if (!text) {
         std::puts("There has been an error opening your file");
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return json_decode(text.c_str());
+    return json_decode(text->c_str());
 }
 
 json_node_t json_helper_get_root_node(void) {

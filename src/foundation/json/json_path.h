@@ -30,7 +30,8 @@ extern int g_json_helper_error_marker;
 
 // json_decode of the text.
 json_node_t json_helper_root_node_alloc_from_string(const char *text);
-// Decodes the whole file "ticket.info.json" of the working directory.
+// Decodes the whole file "ticket.info.json" of the working directory; null (with
+// a message on the standard output) when it cannot be read or is no JSON.
 json_node_t json_helper_root_node_alloc(void);
 
 json_node_t json_helper_get_root_node(void);

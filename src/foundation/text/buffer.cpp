@@ -1,5 +1,6 @@
 #include "foundation/text/buffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,12 +172,16 @@ void buffer_set(buffer_t b, int value) {
     std::memset(b->chunk, value, b->count);
 }
 
-void buffer_consume(buffer_t b, size_t n) {
-    b->offset += n;
+size_t buffer_consume(buffer_t b, size_t n) {
+    const size_t dropped = std::min(n, buffer_len(b));
+    if (b != nullptr) b->offset += dropped;
+    return dropped;
 }
 
-void buffer_consume_end(buffer_t b, size_t n) {
-    b->end -= n;
+size_t buffer_consume_end(buffer_t b, size_t n) {
+    const size_t dropped = std::min(n, buffer_len(b));
+    if (b != nullptr) b->end -= dropped;
+    return dropped;
 }
 
 char *buffer_replace_str(buffer_t b, const char *placeholder, const char *replacement) {

@@ -78,10 +78,12 @@ char *buffer_pos(buffer_t b, size_t position);
 size_t buffer_get(buffer_t b, void *destination, size_t length);
 // Fills the whole storage (all `count` bytes) with `value`.
 void buffer_set(buffer_t b, int value);
-// Drops n bytes from the front (offset += n).
-void buffer_consume(buffer_t b, size_t n);
-// Drops n bytes from the end (end -= n).
-void buffer_consume_end(buffer_t b, size_t n);
+// Drop up to n bytes from the front (offset += n) / from the end (end -= n).
+// Like buffer_get, they never pass the other end of the content: when fewer
+// than n bytes are there, only those are dropped. Return the number of bytes
+// dropped (0 for a null buffer).
+size_t buffer_consume(buffer_t b, size_t n);
+size_t buffer_consume_end(buffer_t b, size_t n);
 
 // Replaces the FIRST occurrence of `placeholder` in the content (searched up
 // to the first zero byte) by `replacement`; the content then ends with exactly

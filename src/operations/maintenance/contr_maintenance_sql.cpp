@@ -1,8 +1,6 @@
 #include "operations/maintenance/contr_maintenance_sql.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "operations/operation_error.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
+#include "foundation/text/whole_file.h"
 #include "operations/transaction.h"
 #include "operations/maintenance/contr_maintenance_audit.h"
 
@@ -19,14 +18,6 @@ bool logged_user_is_administrator() {
     return credentials_has_role(objects_get_credentials(get_global_app_objects()), "admin") == 1;
 }
 
-std::optional<std::string> read_whole_file(const char *file_name) {
-    std::ifstream file(file_name, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return text;
-}
-
 } // namespace
 
 int contr_maintenance_process_query_file(conn_t conn, const char *file_name, const char *user_id,
@@ -34,8 +25,7 @@ int contr_maintenance_process_query_file(conn_t conn, const char *file_name, con
     if (!logged_user_is_administrator())
         return OPERATION_FAIL(err, contrMaintenanceErrNotAdministrator, "%s",
                               "Solo un administrador puede ejecutar un archivo SQL");
-    std::optional<std::string> script;
-    if (file_name != nullptr) script = read_whole_file(file_name);
+    const std::optional<std::string> script = read_whole_text_file(file_name);
     if (!script) {
         std::fprintf(stderr, "Err\ncontr_maintenance_process_query_file can't read file:%s file\n",
                      file_name ? file_name : "(null)");

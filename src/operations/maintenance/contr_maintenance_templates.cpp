@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "entities/notes/inv_resource.h"
 #include "entities/record/entity_record.h"
 #include "foundation/records/sql_safe.h"
+#include "foundation/text/whole_file.h"
 #include "operations/transaction.h"
 #include "operations/maintenance/contr_maintenance_audit.h"
 
@@ -22,14 +21,6 @@ struct resource_deleter {
     void operator()(inv_resource_s *rec) const { inv_resource_free(rec); }
 };
 using resource_ptr = std::unique_ptr<inv_resource_s, resource_deleter>;
-
-std::optional<std::string> read_whole_file(const char *file_name) {
-    std::ifstream file(file_name, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return text;
-}
 
 // Wipes the template text before its storage goes.
 struct wiped_text {
@@ -56,8 +47,7 @@ resource_ptr resource_named(conn_t conn, const char *name) {
 int contr_maintenance_save_printer_template_file_to_database(conn_t conn, const char *resource_name,
                                                              const char *file_name,
                                                              const char *user_id, Err *err) {
-    std::optional<std::string> read;
-    if (file_name != nullptr) read = read_whole_file(file_name);
+    std::optional<std::string> read = read_whole_text_file(file_name);
     if (!read) {
         std::fprintf(stderr, "Err\ncontr_maintenance_put_template_file error reading file %s\n",
                      file_name ? file_name : "(null)");

@@ -460,6 +460,7 @@ int contr_devolution_save_devolution(inv_credit_note_t self, credentials_t crede
     if (error) *error = 0;
     const char *user_id = credentials_get_user_id(credentials);
     if (!self || !user_id) return 0;
+    if (OPERATION_REFUSE_STORED(error, self, "credit note")) return 0;
     OperationTransaction tx(self->conn);
     if (!tx.is_open()) return 0;
     inv_receipt_t receipt = inv_credit_note_get_receipt(self);
@@ -494,6 +495,7 @@ int contr_devolution_save_return(inv_debit_note_t self, credentials_t credential
     if (error) *error = 0;
     const char *user_id = credentials_get_user_id(credentials);
     if (!self || !user_id) return 0;
+    if (OPERATION_REFUSE_STORED(error, self, "debit note")) return 0;
     OperationTransaction tx(self->conn);
     if (!tx.is_open()) return 0;
     inv_receipt_t receipt = inv_debit_note_get_receipt(self);

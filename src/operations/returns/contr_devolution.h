@@ -15,9 +15,10 @@
 //               ledger row "B" per line.
 //
 // Each is one transaction: any failure rolls all of it back. Neither is ever
-// annulled. Error numbers go to the caller's Err and the last-error record:
-// 279 no receipt, 280 a receipt without its two payments, 287 a return short
-// of stock; a cash-session failure gives the cash controller's number.
+// annulled, nor saved twice: a note already stored is refused with 256.
+// Error numbers go to the caller's Err and the last-error record: 279 no
+// receipt, 280 a receipt without its two payments, 287 a return short of
+// stock; a cash-session failure gives the cash controller's number.
 
 #include "entities/buying/inv_debit_note.h"
 #include "entities/buying/inv_purchase.h"

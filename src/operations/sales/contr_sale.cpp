@@ -18,6 +18,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "operations/cash/contr_cash.h"
+#include "operations/operation_error.h"
 #include "operations/receipt_rollback.h"
 #include "operations/stock/stock_rooms.h"
 #include "operations/transaction.h"
@@ -88,6 +89,48 @@ bool check_sale_parts(inv_sale_t self, Err *error) {
         return inv_error_bean_set_data_helper(contrSaleErrReceiptDoesNotHavePayment,
                                               "Sale receipt does not have at least a payment",
                                               error);
+    return true;
+}
+
+// What a new sale must hold before anything is written: status "C", lines of
+// a whole number of units above 0 at a price of 0 or more, and payments that
+// add up, in cents, to the sale's total.
+bool check_new_sale(inv_sale_t self, Err *error) {
+    if (!is_created(self))
+        return OPERATION_FAIL(error, contrErrorClass, "a new sale is saved with status C");
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const char *quantity_text = INV_SALE_LINE_PRODUCT_QUANTITY(line);
+        int quantity = 0;
+        if (!stock_parse_quantity(quantity_text, &quantity) || quantity <= 0)
+            return OPERATION_FAIL(error, contrSaleErrLineNotValid,
+                                  "Sale line %d: the quantity '%s' is not a whole number above 0",
+                                  pos, entity_text_or_empty(quantity_text));
+        const char *price_text = INV_SALE_LINE_PRODUCT_PRICE(line);
+        const auto price = money_parse_cents(price_text);
+        if (!price || *price < 0)
+            return OPERATION_FAIL(error, contrSaleErrLineNotValid,
+                                  "Sale line %d: the price '%s' is not an amount of 0 or more", pos,
+                                  entity_text_or_empty(price_text));
+    }
+    inv_receipt_t receipt = inv_sale_get_receipt(self);
+    long long paid = 0;
+    bool readable = true;
+    const int payments = inv_receipt_get_payments_count(receipt);
+    for (int pos = 1; pos <= payments; ++pos) {
+        const auto amount =
+            money_parse_cents(INV_PAYMENT_TOTAL(inv_receipt_get_payment_by_position(receipt, pos)));
+        readable = readable && amount.has_value();
+        paid += amount.value_or(0);
+    }
+    const char *total_text = INV_SALE_DERIVED_TOTAL(self);
+    const auto total = money_parse_cents(total_text);
+    if (!readable || !total || paid != *total)
+        return OPERATION_FAIL(error, contrSaleErrPaymentsDoNotMatchTotal,
+                              "Sale the payments (%s) do not add up to the sale's total '%s'",
+                              readable ? money_format_cents(paid).c_str() : "not all amounts",
+                              entity_text_or_empty(total_text));
     return true;
 }
 
@@ -171,11 +214,14 @@ int _contr_sale_increase_customer_debt_amount(inv_sale_t self, const char *user_
 
 int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
     if (!self) return 0;
+    // A stored sale is saved again only to annul it.
+    if (!is_annulment(self) && OPERATION_REFUSE_STORED(error, self, "sale")) return 0;
     const char *user_id = credentials_get_user_id(credentials);
     const bool is_new = !is_set(INV_SALE_ID(self));
     OperationTransaction transaction(inv_sale_get_conn(self), error);
     if (!transaction.is_open()) return 0;
     if (!check_sale_parts(self, error)) return 0;
+    if (is_new && !check_new_sale(self, error)) return 0;
     inv_receipt_t receipt = inv_sale_get_receipt(self);
     if (is_new) {
         forget_new_sale_on_rollback(self);

@@ -12,6 +12,13 @@
 // After the commit a numbered sale is printed; a failed print leaves the sale
 // stored, gives 1 and leaves the printing's error number (274 to 278).
 //
+// A new sale is checked before anything is written: status "C" (256), every
+// line a whole number of units above 0 at a price of 0 or more (300), the
+// payments adding up, in cents, to the sale's total (301).
+//
+// A stored sale (one with an id) is saved again only to annul it: with any
+// other status it is refused with 256, before anything is written.
+//
 // An annulment (contr_sale_save_to_nil) runs the same save on a stored sale
 // whose status the caller set to "A": the sale, its receipt and payments take
 // "A", the debt on credit is taken back, the credit notes are freed and every

@@ -6,6 +6,7 @@
 #include "entities/errors/inv_error_bean.h"
 #include "entities/stock/inv_kardex.h"
 #include "entities/stock/inv_stock_transfer.h"
+#include "operations/operation_error.h"
 #include "operations/stock/stock_rooms.h"
 #include "operations/transaction.h"
 
@@ -151,6 +152,7 @@ int contr_sale_sold_change_has_enough_stock_on_store(inv_sold_change_t self) {
 
 int contr_sale_save_sold_change(inv_sold_change_t self, credentials_t credentials, Err *error) {
     if (!self) return 0;
+    if (OPERATION_REFUSE_STORED(error, self, "product exchange")) return 0;
     const char *user_id = credentials_get_user_id(credentials);
     OperationTransaction transaction(inv_sold_change_get_conn(self));
     if (!transaction.is_open()) return 0;

@@ -15,7 +15,8 @@
 #define STOCK_TRANSFER_SOURCE_EXCHANGE "E"
 
 // 1 saved and committed; 0 rolled back, with 269 (no customer), 256 (not
-// saved) or 270 (goods taken above stock) in `error`.
+// saved, or an exchange already stored: it is never saved twice) or 270 (goods
+// taken above stock) in `error`.
 int contr_sale_save_sold_change(inv_sold_change_t self, credentials_t credentials, Err *error);
 
 // 1 when every line's quantity fits in shop floor plus back room of its

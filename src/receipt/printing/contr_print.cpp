@@ -10,6 +10,9 @@
 #include "receipt/printer/device_ticket.h"
 #include "receipt/template/template_merge.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -355,12 +358,15 @@ int contr_printing_is_printer_ready(properties_set_t props) {
         !contr_printing_is_printing_port_configured(props))
         return 0;
     const char *port = properties_list_get(props, "machine_printer_port");
-    std::FILE *fp = std::fopen(port, "wb");
-    if (!fp) {
+    // Opened only to learn that it opens: never truncated (a port that is an
+    // ordinary file keeps what it holds) and without waiting (a pipe with no
+    // reader answers ENXIO at once: not ready).
+    const int fd = open(port, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
         std::fprintf(stderr, "contr_printing_check_port_setup Err opening file %s\n", port);
         return 0;
     }
-    if (std::fclose(fp) != 0) {
+    if (close(fd) != 0) {
         std::fprintf(stderr, "contr_printing_check_port_setup Err closing file %s\n", port);
         return 0;
     }

@@ -61,7 +61,9 @@ int contr_printing_is_printing_enabled(properties_set_t props);
 // 1 when machine_printer_port is present and not empty.
 int contr_printing_is_printing_port_configured(properties_set_t props);
 // 1 when printing is enabled, the port is configured, and the port opens for writing and
-// closes again. On a port that is an ordinary file the check empties the file.
+// closes again. The check writes nothing, truncates nothing and never waits: a port that is
+// an ordinary file keeps its content (one that is missing is created empty), a pipe with no
+// reader is not ready.
 int contr_printing_is_printer_ready(properties_set_t props);
 
 // The steps of a print, each usable on its own.

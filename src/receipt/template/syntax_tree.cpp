@@ -88,6 +88,26 @@ void tree_node_free_tree(tree_node_t node) {
     }
 }
 
+void tree_node_check_loop(const tree_node_s *loop) {
+    if (!loop || loop->type != FOREACH_STMT) return;
+    const symbol_item_s *variable = loop->symbol[0];
+    const symbol_item_s *collection = loop->symbol[1];
+    std::vector<const tree_node_s *> pending;
+    if (loop->child[0]) pending.push_back(loop->child[0]);
+    while (!pending.empty()) {
+        const tree_node_s *node = pending.back();
+        pending.pop_back();
+        if (node->type == FOREACH_STMT &&
+            (node->symbol[0] == variable || node->symbol[0] == collection)) {
+            Error("foreach: a nested loop counts with the variable or the collection of an "
+                  "enclosing loop");
+            return;
+        }
+        for (const tree_node_s *child : node->child)
+            if (child) pending.push_back(child);
+    }
+}
+
 void tree_node_set_symbol(tree_node_t node, symbol_item_t symbol) {
     node->symbol[0] = symbol;
 }

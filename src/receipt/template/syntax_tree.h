@@ -47,6 +47,11 @@ void tree_node_free(tree_node_t node);
 // Releases the node and every node below it.
 void tree_node_free_tree(tree_node_t node);
 
+// Counts an error for a loop (its variable and collection set) with a loop inside it that
+// counts with the same variable, or with the outer loop's collection: either would set the
+// outer position back on every pass, and the outer loop would never end.
+void tree_node_check_loop(const tree_node_s *loop);
+
 void tree_node_set_symbol(tree_node_t node, symbol_item_t symbol);
 symbol_item_t tree_node_get_symbol(const tree_node_s *node);
 // Slots 1 (collection) and 2 (loop variable); other positions give null.

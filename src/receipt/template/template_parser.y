@@ -96,6 +96,7 @@ foreach_statement
         $$->symbol[1] = tree_node_get_symbol($5);
         tree_node_free($3);
         tree_node_free($5);
+        tree_node_check_loop($$);
     }
     ;
 

@@ -69,16 +69,30 @@ TEST_F(StoreProductTest, NewStoreProductWritesBothDatesAndLoadsBack) {
     EXPECT_EQ(db_.scalar("select created_by from store_product_details"), "1");
 }
 
-TEST_F(StoreProductTest, PriceEqualAsANumberIsNotWrittenAgain) {
-    const std::string id = insert_store_product(product_, "10");
-    db_.exec("update store_product_details set price_date = '2000-01-01', cost_date = "
-             "'2000-01-01'");
-    StoreProductPtr spd = load(id);
-    INV_STORE_PRODUCT_DETAIL_SET_PRODUCT_PRICE(spd.get(), "10.00");
-    ASSERT_EQ(inv_store_product_detail_save(spd.get(), "1"), 1);
-    EXPECT_EQ(inv_store_product_detail_has_price_changed(spd.get()), 0);
-    EXPECT_EQ(db_.scalar("select price_date || ' ' || product_price from store_product_details"),
-              "2000-01-01 10");
+// Prices are compared in cents, as every amount: the same cents are the same
+// price however they are written.
+TEST_F(StoreProductTest, PriceEqualInCentsIsNotWrittenAgain) {
+    struct Case {
+        const char *stored, *typed;
+        bool changed;
+    };
+    for (const Case &c :
+         {Case{"10", "10.00", false}, Case{"10.004", "10.00", false}, Case{"9.999", "10", false},
+          Case{"10", "1e1", false}, Case{"10.00", "10.01", true}, Case{"10.00", "9.99", true}}) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.typed);
+        db_.exec("delete from store_product_details");
+        const std::string id = insert_store_product(product_, c.stored);
+        db_.exec("update store_product_details set price_date = '2000-01-01', cost_date = "
+                 "'2000-01-01'");
+        StoreProductPtr spd = load(id);
+        INV_STORE_PRODUCT_DETAIL_SET_PRODUCT_PRICE(spd.get(), c.typed);
+        INV_STORE_PRODUCT_DETAIL_SET_PRODUCT_COST(spd.get(), "6.001"); // stored as 6.00
+        ASSERT_EQ(inv_store_product_detail_save(spd.get(), "1"), 1);
+        EXPECT_EQ(inv_store_product_detail_has_price_changed(spd.get()), c.changed ? 1 : 0);
+        EXPECT_EQ(inv_store_product_detail_has_cost_changed(spd.get()), 0);
+        EXPECT_EQ(db_.scalar("select price_date = '2000-01-01' from store_product_details"),
+                  c.changed ? "0" : "1");
+    }
 }
 
 TEST_F(StoreProductTest, ChangedCostWritesCostAndItsDateAndStaysFlagged) {

@@ -273,7 +273,7 @@ ENTITY_LINES_DEFINE(test_doc, inv_store_prod_detail_enver, lines)
 ENTITY_RECEIPT_DECLARE(test_doc);
 ENTITY_RECEIPT_DEFINE(test_doc, receipt)
 
-const entity_lines_spec<inv_store_prod_detail_enver_s> k_test_doc_lines = {
+const entity_lines_description<inv_store_prod_detail_enver_s> k_test_doc_lines = {
     "select id  FROM store_product_detail_envers WHERE store_product_detail_id = PID order by 1",
     inv_store_prod_detail_enver_alloc, inv_store_prod_detail_enver_free,
     inv_store_prod_detail_enver_load};

@@ -186,11 +186,30 @@ TEST_F(UserTest, RolesAreReplacedAllOrNothing) {
     EXPECT_EQ(db_.scalar("select first_name from users"), "Kept");
 }
 
+TEST_F(UserTest, AnEmptyRoleListTakesEveryRoleAway) {
+    const std::string id = insert_user(db_.conn(), "ana", "x");
+    const std::string other = insert_user(db_.conn(), "luis", "x");
+    UserPtr user = load(id);
+    UserPtr luis = load(other);
+    ASSERT_EQ(inv_user_save_roles(user.get(), "1|3", "1"), 1);
+    ASSERT_EQ(inv_user_save_roles(luis.get(), "2", "1"), 1);
+    EXPECT_EQ(inv_user_save_roles(user.get(), "", "1"), 1);
+    EXPECT_EQ(role_rows(id), "<null>") << "no role left";
+    EXPECT_EQ(role_rows(other), "2") << "another user's roles stay";
+
+    // Still all or nothing: a clearing that fails leaves the roles.
+    ASSERT_EQ(inv_user_save_roles(user.get(), "4", "1"), 1);
+    db_.exec("create trigger keep_roles before delete on ascribes begin select raise(abort, "
+             "'refused'); end");
+    EXPECT_EQ(inv_user_save_roles(user.get(), "", "1"), 0);
+    EXPECT_EQ(role_rows(id), "4");
+}
+
 TEST_F(UserTest, RoleTextThatIsNotAListOfIdsChangesNothing) {
     const std::string id = insert_user(db_.conn(), "ana", "x");
     UserPtr user = load(id);
     ASSERT_EQ(inv_user_save_roles(user.get(), "1|3", "1"), 1);
-    for (const char *bad : {"", "2||5", "2|", "2|5; delete from users", "2|x", "2,5"})
+    for (const char *bad : {"|", "2||5", "2|", "|2", "2|5; delete from users", "2|x", "2,5"})
         EXPECT_EQ(inv_user_save_roles(user.get(), bad, "1"), 0) << bad;
     EXPECT_EQ(inv_user_save_roles(user.get(), nullptr, "1"), 0);
     EXPECT_EQ(inv_user_save_roles(user.get(), "2", "1 or 1=1"), 0);

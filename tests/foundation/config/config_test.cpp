@@ -175,6 +175,32 @@ TEST_F(LineFileTest, FileStaysWholeWhenTheRewriteFails) {
     file_object_free(fo);
 }
 
+// A user name with a line break must not add keys to the file.
+TEST_F(LineFileTest, ValueWithAControlCharacterIsRefusedAndTheFileStaysUntouched) {
+    const std::string original = "sqlite=true\n  last_login_user = ana # who came last\n";
+    for (const char *value : {"luis\nsqlite=false", "luis\rsql_file_name=/tmp/x", "a\tb", "\x7f"}) {
+        path_ = folder_.write("inv.cfg", original);
+        file_object_t fo = file_object_alloc(path_.c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        file_object_load_file(fo);
+        EXPECT_EQ(file_object_set_key_value(fo, "last_login_user", value), -1);
+        EXPECT_EQ(file_object_set_key_value(fo, "other", "fine"), 0) << "later sets still work";
+        EXPECT_EQ(file_object_flush_file_content(fo), 0) << "but the file is never rewritten";
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        file_object_free(fo);
+        EXPECT_EQ(read(path_), original) << "the file is untouched, not even normalised";
+    }
+
+    file_object_t fo = file_object_alloc(path_.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file_object_set_key_value(fo, "bad\nkey", "x"), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(file_object_get_lines_count(fo), 0);
+    file_object_free(fo);
+}
+
 TEST_F(LineFileTest, LoadKeepsCommentsAndSplitsOverlongLines) {
     path_ = folder_.write("inv.cfg", "# c\n\t x=1 \n" + std::string(1500, 'k') + "\n");
     file_object_t fo = file_object_alloc(path_.c_str());

@@ -40,7 +40,7 @@ TEST(Dialect, TextsOfBothDialects) {
     IDialect_t p = postgres_dialect_get_base(postgres);
 
     EXPECT_STREQ(s->vptr->getCurrentTimestampString(), "datetime('now','localtime')");
-    EXPECT_STREQ(s->vptr->getTransactionBegin(), "begin transaction;");
+    EXPECT_STREQ(s->vptr->getTransactionBegin(), "begin immediate transaction;");
     EXPECT_STREQ(s->vptr->getTransactionRollback(), "rollback");
     EXPECT_STREQ(s->vptr->getTransactionCommit(), "commit");
     EXPECT_EQ(date_literal(s, "2024-03-01"), "datetime('2024-03-01')");

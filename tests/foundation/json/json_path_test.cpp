@@ -215,10 +215,19 @@ TEST(JsonPathStateTest, RootIsReadFromTheTicketFileOfTheWorkingDirectory) {
     fs::create_directories(dir);
     fs::current_path(dir);
 
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(json_helper_root_node_alloc(), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "There has been an error opening your file\n");
+    // Missing, a folder, a document cut short by a zero byte.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt == 1) fs::create_directory("ticket.info.json");
+        if (attempt == 2) {
+            fs::remove("ticket.info.json");
+            std::ofstream("ticket.info.json", std::ios::binary)
+                << std::string("{\"sale\":{}}") + '\0' + "{\"sale\":{\"id\":\"12\"}}";
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(json_helper_root_node_alloc(), nullptr) << attempt;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "There has been an error opening your file\n");
+    }
 
     std::ofstream("ticket.info.json", std::ios::binary) << "{\"sale\":{\"id\":\"12\"}}";
     json_node_t doc = json_helper_root_node_alloc();

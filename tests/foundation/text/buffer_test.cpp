@@ -190,6 +190,30 @@ TEST(Buffer, GetCopiesOnlyWhatIsThereAndReportsTheCount) {
     EXPECT_EQ(b->offset, b->end);
 }
 
+TEST(Buffer, ConsumingNeverPassesTheOtherEndOfTheContent) {
+    Buffer b = make(16);
+    buffer_append_string(b.get(), "abcdef");
+    EXPECT_EQ(buffer_consume(b.get(), 2), 2u);
+    EXPECT_EQ(buffer_consume_end(b.get(), 1), 1u);
+    EXPECT_EQ(content(b.get()), "cde");
+
+    EXPECT_EQ(buffer_consume_end(b.get(), 10), 3u);
+    EXPECT_EQ(buffer_len(b.get()), 0u);
+    EXPECT_EQ(b->offset, b->end);
+    EXPECT_EQ(buffer_consume(b.get(), 5), 0u);
+    EXPECT_EQ(buffer_consume_end(b.get(), 1), 0u) << "an empty content has no zero byte to drop";
+    EXPECT_EQ(b->offset, b->end);
+
+    buffer_append_string(b.get(), "xyz");
+    EXPECT_EQ(buffer_consume(b.get(), 100), 3u);
+    EXPECT_EQ(buffer_len(b.get()), 0u);
+    buffer_append_string(b.get(), "ok");
+    EXPECT_EQ(content(b.get()), "ok");
+
+    EXPECT_EQ(buffer_consume(nullptr, 1), 0u);
+    EXPECT_EQ(buffer_consume_end(nullptr, 1), 0u);
+}
+
 TEST(Buffer, AttachAdoptsStorageAndSetFillsAllOfIt) {
     Buffer b = make(16);
     buffer_append_string(b.get(), "abc");

@@ -55,12 +55,19 @@ TEST_F(SqlFileTest, FailingScriptLeavesNothingBehind) {
 
 TEST_F(SqlFileTest, MissingOrEmptyFileRunsNothing) {
     log_in_with_role(db_, "admin");
-    for (const std::string &file : {folder_.file("missing.sql"), folder_.write("empty.sql", "")}) {
+    // A zero byte would cut the script short: the statements behind it would
+    // silently not run.
+    const std::string zero = std::string("insert into colors (desc1) values ('Rojo');") + '\0' +
+                             "insert into colors (desc1) values ('Azul');";
+    for (const std::string &file :
+         {folder_.file("missing.sql"), folder_.write("empty.sql", ""), folder_.path(),
+          std::string("/proc/self/mem"), folder_.write("zero.sql", zero)}) {
         SCOPED_TRACE(file);
         Err err = errNone;
         EXPECT_EQ(contr_maintenance_process_query_file(db_.conn(), file.c_str(), "1", &err), 0);
         EXPECT_EQ(err, contrMaintenanceErrCannotReadFile);
     }
+    EXPECT_EQ(db_.scalar("select count(*) from colors"), "0");
     EXPECT_EQ(db_.scalar("select count(*) from audit_trail_ctl"), "0");
 }
 

@@ -43,13 +43,23 @@ TEST_F(TemplateTest, EachTemplateNameHasItsOwnRow) {
               "printer_ticket,customer_paid_ticket");
 }
 
+// A missing file, a folder, a file whose read fails and a file holding a zero
+// byte: each is refused with its number, and nothing is stored.
 TEST_F(TemplateTest, UnreadableFileStoresNothingAndWritesNoAuditRow) {
-    Err err = errNone;
-    EXPECT_EQ(
-        contr_maintenance_save_printer_template_file_to_database(
-            db_.conn(), TEMPLATE_NAME_PRINTER_TICKET, folder_.file("missing").c_str(), "1", &err),
-        0);
-    EXPECT_EQ(err, contrMaintenanceErrCannotReadFile);
+    for (const std::string &file :
+         {folder_.file("missing"), folder_.path(), std::string("/proc/self/mem"),
+          folder_.write("zero.tpl", std::string("Ticket") + '\0' + " $sale.total\n")}) {
+        SCOPED_TRACE(file);
+        Err err = errNone;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_maintenance_save_printer_template_file_to_database(
+                      db_.conn(), TEMPLATE_NAME_PRINTER_TICKET, file.c_str(), "1", &err),
+                  0);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                      "Err\ncontr_maintenance_put_template_file error reading file " + file),
+                  std::string::npos);
+        EXPECT_EQ(err, contrMaintenanceErrCannotReadFile);
+    }
     EXPECT_EQ(db_.scalar("select count(*) from resources"), "0");
     EXPECT_EQ(db_.scalar("select count(*) from audit_trail_ctl"), "0");
 }

@@ -19,7 +19,7 @@ using PurchasePtr = Owned<inv_purchase_s, inv_purchase_free>;
 
 // One line as the purchase window fills it: `quantity` units of `product_id`,
 // `frontshop` of them for the shop floor and the rest for the back room.
-struct purchase_line_spec {
+struct purchase_line_values {
     std::string product_id;
     int quantity;
     int frontshop;
@@ -54,7 +54,7 @@ class PurchaseStore : public testing::Test {
 
     // A new purchase of supplier 1 dated 2024-02-28, status "C", with `lines`
     // (unit cost 12.00, unit value 10.00, cost 11.80, amount 11.80 a unit).
-    PurchasePtr new_purchase(std::initializer_list<purchase_line_spec> lines) {
+    PurchasePtr new_purchase(std::initializer_list<purchase_line_values> lines) {
         PurchasePtr purchase(inv_purchase_alloc(conn()));
         inv_purchase_set_new_instance(purchase.get());
         INV_PURCHASE_SET_SUPPLIER_ID(purchase.get(), "1");
@@ -65,29 +65,30 @@ class PurchaseStore : public testing::Test {
         INV_PURCHASE_SET_DERIVED_VAT(purchase.get(), "18.00");
         INV_PURCHASE_SET_DERIVED_TOTAL(purchase.get(), "118.00");
         INV_PURCHASE_SET_STATUS(purchase.get(), PURCHASE_STATUS_CREATED);
-        for (const purchase_line_spec &spec : lines) {
+        for (const purchase_line_values &values : lines) {
             inv_purchase_line_t line = inv_purchase_line_alloc(conn());
-            INV_PURCHASE_LINE_SET_PRODUCT_ID(line, spec.product_id.c_str());
+            INV_PURCHASE_LINE_SET_PRODUCT_ID(line, values.product_id.c_str());
             INV_PURCHASE_LINE_SET_PRODUCT_NAME(line, "Articulo");
-            INV_PURCHASE_LINE_SET_PURCHASE_QUANTITY(line, std::to_string(spec.quantity).c_str());
+            INV_PURCHASE_LINE_SET_PURCHASE_QUANTITY(line, std::to_string(values.quantity).c_str());
             INV_PURCHASE_LINE_SET_UNIT_COST(line, "12.00");
             INV_PURCHASE_LINE_SET_DISCOUNT(line, "2.00");
             INV_PURCHASE_LINE_SET_PURCHASE_VALUE(line, "10.00");
             INV_PURCHASE_LINE_SET_PURCHASE_COST(line, "11.80");
             INV_PURCHASE_LINE_SET_DERIVED_VAT_PAYABLE(line, "1.80");
             INV_PURCHASE_LINE_SET_LINE_AMOUNT(line,
-                                              money_format_cents(spec.quantity * 1180LL).c_str());
-            INV_PURCHASE_LINE_SET_RECORDED_SALE_PRICE(line, spec.sale_price);
-            INV_PURCHASE_LINE_SET_FRONTSHOP_QUANTITY(line, std::to_string(spec.frontshop).c_str());
-            inv_purchase_line_set_transient_backroom_qty(line, spec.quantity - spec.frontshop);
-            inv_purchase_line_set_transient_discount_limit(line, spec.discount_limit);
+                                              money_format_cents(values.quantity * 1180LL).c_str());
+            INV_PURCHASE_LINE_SET_RECORDED_SALE_PRICE(line, values.sale_price);
+            INV_PURCHASE_LINE_SET_FRONTSHOP_QUANTITY(line,
+                                                     std::to_string(values.frontshop).c_str());
+            inv_purchase_line_set_transient_backroom_qty(line, values.quantity - values.frontshop);
+            inv_purchase_line_set_transient_discount_limit(line, values.discount_limit);
             inv_purchase_add_line(purchase.get(), line);
         }
         return purchase;
     }
 
     // Saves a new purchase and gives its id ("" when it failed).
-    std::string save_purchase(std::initializer_list<purchase_line_spec> lines) {
+    std::string save_purchase(std::initializer_list<purchase_line_values> lines) {
         PurchasePtr purchase = new_purchase(lines);
         Err err = 0;
         if (!contr_purchase_save(purchase.get(), cred_, &err)) return "";

@@ -296,6 +296,38 @@ TEST_F(DevolutionTest, RefusedDevolutionLeavesNothingAndTheNoteCanBeSavedAgain) 
     EXPECT_EQ(stock(spd), "4/0");
 }
 
+// A note saved a second time (a window saving twice) is refused before
+// anything is written: its goods were moved once and stay so.
+TEST_F(DevolutionTest, NoteAlreadyStoredIsRefusedAndItsGoodsAreNotMovedTwice) {
+    const std::string spd = add_store_product("Polo", 5, 2);
+    const std::string sale = sell({{spd, 3}});
+    CreditNotePtr credit = devolution(sale, {{spd, sale_line_of(sale, spd), 2}});
+    ASSERT_EQ(save(credit.get()).result, 1);
+    DebitNotePtr debit = supplier_return({{spd, 1}});
+    ASSERT_EQ(save(debit.get()).result, 1);
+    const std::string stock_after = stock(spd);
+    const std::string ledger_after = kardex(spd);
+
+    testing::internal::CaptureStderr();
+    const Outcome credit_again = save(credit.get());
+    EXPECT_EQ(store.error_text(),
+              "the credit note with id=" + std::string(INV_CREDIT_NOTE_GET_ID(credit.get())) +
+                  " is stored already: saving it again would store it and "
+                  "move its stock twice");
+    const Outcome debit_again = save(debit.get());
+    testing::internal::GetCapturedStderr();
+    for (const Outcome &again : {credit_again, debit_again}) {
+        EXPECT_EQ(again.result, 0);
+        EXPECT_EQ(again.err, contrErrorClass);
+    }
+    EXPECT_NE(store.error_text().find("the debit note with id="), std::string::npos);
+    EXPECT_EQ(stock(spd), stock_after);
+    EXPECT_EQ(kardex(spd), ledger_after);
+    EXPECT_EQ(count("credit_notes"), 1);
+    EXPECT_EQ(count("debit_notes"), 1);
+    EXPECT_EQ(count("receipts", "type in ('3', '4')"), 2);
+}
+
 TEST_F(DevolutionTest, CreditNoteUsedAsPaymentIsMarkedAndFreedAgain) {
     const std::string spd = add_store_product("Polo", 5, 0);
     const std::string sale = sell({{spd, 2}});

@@ -13,6 +13,17 @@ namespace {
 
 class SaleSaveTest : public SaleStore {
   protected:
+    static void set_line_quantity(inv_sale_t sale, const char *quantity) {
+        INV_SALE_LINE_SET_PRODUCT_QUANTITY(inv_sale_get_line_by_position(sale, 1), quantity);
+    }
+    static void set_line_price(inv_sale_t sale, const char *price) {
+        INV_SALE_LINE_SET_PRODUCT_PRICE(inv_sale_get_line_by_position(sale, 1), price);
+    }
+    static void set_payment(inv_sale_t sale, const char *total) {
+        INV_PAYMENT_SET_TOTAL(inv_receipt_get_payment_by_position(inv_sale_get_receipt(sale), 1),
+                              total);
+    }
+
     std::string customer = add_customer("Rosa");
 
     struct Saved {
@@ -186,7 +197,7 @@ TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductThatTogetherExceedTheStockRollBack
     EXPECT_EQ(stock(polo), "5/0");
 }
 
-TEST_F(SaleSaveTest, MissingCustomerReceiptOrPaymentIsRefusedBeforeAnythingIsWritten) {
+TEST_F(SaleSaveTest, SaleThatCannotBeRightIsRefusedBeforeAnythingIsWritten) {
     const std::string polo = add_store_product("Polo", 5, 0);
     struct Case {
         const char *what;
@@ -203,6 +214,28 @@ TEST_F(SaleSaveTest, MissingCustomerReceiptOrPaymentIsRefusedBeforeAnythingIsWri
              inv_payment_free(inv_receipt_remove_last_payment(inv_sale_get_receipt(s)));
          },
          contrSaleErrReceiptDoesNotHavePayment, "Sale receipt does not have at least a payment"},
+        {"no units", [](inv_sale_t s) { set_line_quantity(s, "0"); }, contrSaleErrLineNotValid,
+         "Sale line 1: the quantity '0' is not a whole number above 0"},
+        {"units below zero", [](inv_sale_t s) { set_line_quantity(s, "-2"); },
+         contrSaleErrLineNotValid, "Sale line 1: the quantity '-2' is not a whole number above 0"},
+        {"a part of a unit", [](inv_sale_t s) { set_line_quantity(s, "1.5"); },
+         contrSaleErrLineNotValid, "Sale line 1: the quantity '1.5' is not a whole number above 0"},
+        {"a negative price", [](inv_sale_t s) { set_line_price(s, "-10.00"); },
+         contrSaleErrLineNotValid, "Sale line 1: the price '-10.00' is not an amount of 0 or more"},
+        {"a price that is no amount", [](inv_sale_t s) { set_line_price(s, "diez"); },
+         contrSaleErrLineNotValid, "Sale line 1: the price 'diez' is not an amount of 0 or more"},
+        {"payments a cent short", [](inv_sale_t s) { set_payment(s, "9.99"); },
+         contrSaleErrPaymentsDoNotMatchTotal,
+         "Sale the payments (9.99) do not add up to the sale's total '10.00'"},
+        {"payments above the total", [](inv_sale_t s) { INV_SALE_SET_DERIVED_TOTAL(s, "9.00"); },
+         contrSaleErrPaymentsDoNotMatchTotal,
+         "Sale the payments (10.00) do not add up to the sale's total '9.00'"},
+        {"a payment that is no amount", [](inv_sale_t s) { set_payment(s, "diez"); },
+         contrSaleErrPaymentsDoNotMatchTotal,
+         "Sale the payments (not all amounts) do not add up to the sale's total '10.00'"},
+        {"a new sale already annulled",
+         [](inv_sale_t s) { INV_SALE_SET_STATUS(s, SALE_STATUS_CANCELLED); }, contrErrorClass,
+         "a new sale is saved with status C"},
     };
     for (const Case &test : cases) {
         SalePtr sale = new_sale(customer);
@@ -217,6 +250,21 @@ TEST_F(SaleSaveTest, MissingCustomerReceiptOrPaymentIsRefusedBeforeAnythingIsWri
         expect_nothing_stored();
         EXPECT_EQ(count("pos_terminals"), 0) << test.what;
     }
+}
+
+// Payments are added in cents: 0.10 and 0.20 pay a total of 0.30 exactly. A
+// line at price 0 (a gift) is a line like any other.
+TEST_F(SaleSaveTest, PaymentsAddUpInCentsAndAGiftLineSells) {
+    const std::string polo = add_store_product("Polo", 5, 0);
+    SalePtr sale = new_sale(
+        customer, {{DB_LUT_PAYMENT_TYPE_CASH, "0.10"}, {DB_LUT_PAYMENT_TYPE_CASH, "0.20"}});
+    inv_sale_add_line(sale.get(), line(polo, 1));
+    set_line_price(sale.get(), "0.00");
+    INV_SALE_SET_DERIVED_TOTAL(sale.get(), "0.3");
+    const Saved saved = save(sale.get());
+    ASSERT_EQ(saved.result, 1);
+    EXPECT_EQ(saved.err, errNone);
+    EXPECT_EQ(stock(polo), "4/0");
 }
 
 TEST_F(SaleSaveTest, UserWithTwoCashRolesGetsTheCashErrorAndNothingIsStored) {
@@ -318,7 +366,8 @@ class SaleCreditNotePaymentTest : public SaleSaveTest {
         EXPECT_EQ(inv_credit_note_save(note.get(), "1"), 1);
         return INV_CREDIT_NOTE_ID(note.get());
     }
-    // A sale paying with the notes `ids` (handed in by id) and 1.00 cash.
+    // A sale paying with the notes `ids` (handed in by id) and 1.00 cash; its
+    // total is what they pay together.
     SalePtr sale_paid_with(std::initializer_list<std::string> ids, Err *err, int *filled) {
         SalePtr sale = new_sale(customer, {{DB_LUT_PAYMENT_TYPE_CASH, "1.00"}});
         inv_sale_add_line(sale.get(), line(polo, 1));
@@ -331,6 +380,12 @@ class SaleCreditNotePaymentTest : public SaleSaveTest {
         testing::internal::CaptureStderr();
         *filled = contr_sale_fill_credit_notes_payments_for_reverse(sale.get(), err);
         testing::internal::GetCapturedStderr();
+        inv_receipt_t receipt = inv_sale_get_receipt(sale.get());
+        long long paid = 0;
+        for (int pos = 1; pos <= inv_receipt_get_payments_count(receipt); ++pos)
+            paid += money_cents_or_zero(
+                INV_PAYMENT_TOTAL(inv_receipt_get_payment_by_position(receipt, pos)));
+        INV_SALE_SET_DERIVED_TOTAL(sale.get(), money_format_cents(paid).c_str());
         return sale;
     }
     std::string targets() {
@@ -371,6 +426,35 @@ TEST_F(SaleCreditNotePaymentTest, CreditNoteAlreadyUsedIsRefusedWith271AndAddsNo
     EXPECT_EQ(store.error_text(), "Sale invalid credit note to reverse. The doc with id=" + used +
                                       " has been reversed before to 12");
     EXPECT_EQ(inv_receipt_get_payments_count(inv_sale_get_receipt(sale.get())), 1);
+}
+
+// A stored sale saved again as a sale (a window saving twice, or the stored
+// sale reloaded) is refused before anything is written: one sale, its stock
+// taken once.
+TEST_F(SaleSaveTest, StoredSaleSavedAgainIsRefusedAndTakesNoStockTwice) {
+    const std::string polo = add_store_product("Polo", 5, 0);
+    SalePtr sale = new_sale(customer);
+    inv_sale_add_line(sale.get(), line(polo, 1));
+    ASSERT_EQ(save(sale.get()).result, 1);
+    const std::string id = INV_SALE_ID(sale.get());
+    SalePtr reloaded = stored_sale(id);
+
+    testing::internal::CaptureStderr();
+    for (inv_sale_t again : {sale.get(), reloaded.get()}) {
+        const Saved refused = save(again);
+        EXPECT_EQ(refused.result, 0);
+        EXPECT_EQ(refused.err, contrErrorClass);
+        EXPECT_EQ(store.error_text(), "the sale with id=" + id +
+                                          " is stored already: saving it again would store it "
+                                          "and move its stock twice");
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stock(polo), "4/0");
+    EXPECT_EQ(count("sale_documents"), 1);
+    EXPECT_EQ(count("sale_document_line_items"), 1);
+    EXPECT_EQ(count("kardex", "transaction_type = 'S'"), 1);
+    EXPECT_EQ(count("receipts"), 1);
+    EXPECT_EQ(count("payments"), 1);
 }
 
 TEST_F(SaleSaveTest, AnnulmentIsRefusedForReturnsSettlementsAndSalesAlreadyAnnulled) {

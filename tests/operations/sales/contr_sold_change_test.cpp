@@ -67,6 +67,22 @@ TEST_F(ProductExchangeTest, ExchangeMovesBothStoreProductsWithTwoRowsE) {
     EXPECT_EQ(count("receipts"), 0); // no money moves
 }
 
+TEST_F(ProductExchangeTest, ExchangeAlreadyStoredIsRefusedAndMovesNothingTwice) {
+    SoldChangePtr change = exchange(1);
+    Err err = errNone;
+    ASSERT_EQ(save(change.get(), &err), 1);
+    EXPECT_EQ(save(change.get(), &err), 0);
+    EXPECT_EQ(err, contrErrorClass);
+    EXPECT_EQ(store.error_text(),
+              "the product exchange with id=" + std::string(INV_SOLD_CHANGE_ID(change.get())) +
+                  " is stored already: saving it again would store it and "
+                  "move its stock twice");
+    EXPECT_EQ(stock(brought), "1/0");
+    EXPECT_EQ(stock(taken), "1/4");
+    EXPECT_EQ(count("sold_changes"), 1);
+    EXPECT_EQ(count("kardex"), 2);
+}
+
 TEST_F(ProductExchangeTest, ExchangeBringsTheTakenGoodsFromTheBackRoomFirst) {
     SoldChangePtr change = exchange(4, 2);
     Err err = errNone;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "entities/money/money_cents.h"
 #include "entities/selling/selling_test_support.h"
 #include "operations/operations_test_support.h"
 
@@ -81,7 +82,8 @@ class SaleStore : public ::testing::Test {
     }
 
     // A new sale of `customer_id` on 2024-03-01, without lines, with a new
-    // receipt holding `payments` (type and total pairs).
+    // receipt holding `payments` (type and total pairs) and, as the payment
+    // dialog leaves it, the total they add up to.
     SalePtr new_sale(const std::string &customer_id,
                      std::initializer_list<std::pair<const char *, const char *>> payments = {
                          {DB_LUT_PAYMENT_TYPE_CASH, "10.00"}}) {
@@ -90,7 +92,10 @@ class SaleStore : public ::testing::Test {
         INV_SALE_SET_CUSTOMER_ID(sale.get(), customer_id.c_str());
         INV_SALE_SET_DATE(sale.get(), "2024-03-01");
         INV_SALE_SET_DERIVED_VAT(sale.get(), "0.00");
-        INV_SALE_SET_DERIVED_TOTAL(sale.get(), "10.00");
+        long long total = 0;
+        for (const auto &payment : payments)
+            total += money_cents_or_zero(payment.second);
+        INV_SALE_SET_DERIVED_TOTAL(sale.get(), money_format_cents(total).c_str());
         INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(sale.get(), "0");
         INV_SALE_SET_STATUS(sale.get(), SALE_STATUS_CREATED);
         ReceiptPtr receipt(inv_receipt_alloc(conn));

@@ -252,7 +252,14 @@ TEST_F(PrintingTest, PortConfiguredAndPrinterReady) {
     std::ofstream(port_) << "old";
     properties_list_set(props_, "machine_is_printing", "true");
     EXPECT_EQ(contr_printing_is_printer_ready(props_), 1);
-    EXPECT_EQ(read_file_bytes(port_), "") << "the check empties an ordinary file";
+    EXPECT_EQ(read_file_bytes(port_), "old") << "the check leaves an ordinary file as it was";
+
+    // A pipe nobody reads: not ready, at once rather than never.
+    std::remove(port_.c_str());
+    ASSERT_EQ(mkfifo(port_.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_printing_is_printer_ready(props_), 0);
+    testing::internal::GetCapturedStderr();
 
     properties_set_t empty_port = properties_list_alloc();
     properties_list_set(empty_port, "machine_is_printing", "true");

@@ -200,6 +200,27 @@ TEST(TemplateMerge, HasNextAnswersForTheInnermostLoop) {
     EXPECT_EQ(merge(text, kDocument).output, "a:S,M;b:S,M;c:S,M");
 }
 
+// A loop inside a loop that counts with the outer loop's variable, or with its
+// collection, would set the outer position back on every pass: the outer loop
+// would never end, so such a template is refused before it runs.
+TEST(TemplateMerge, NestedLoopCountingWithAnEnclosingLoopsVariableIsRefused) {
+    for (const char *text :
+         {"#foreach ($l in $t.lines)\n#foreach ($l in $t.sizes)\nx\n#end\n#end",
+          "#foreach ($l in $t.lines)\n#if ($t.flagone)\n#foreach ($l in $t)\n#end\n#end\n#end",
+          "#foreach ($l in $t.lines)\n#foreach ($z in $t.sizes)\n#foreach ($l in $t.sizes)\n#end\n"
+          "#end\n#end",
+          "#foreach ($x in $t.lines)\n#foreach ($t.lines in $t.word)\n#end\n#end"}) {
+        Merged merged = merge(text, kDocument);
+        EXPECT_EQ(merged.result, 0) << text;
+        EXPECT_EQ(merged.failure, TEMPLATE_MERGE_PARSER_ERRORS) << text;
+        EXPECT_NE(merged.out.find("a nested loop counts with the variable or the collection of an "
+                                  "enclosing loop"),
+                  std::string::npos)
+            << merged.out;
+        EXPECT_EQ(merged.output, "") << text;
+    }
+}
+
 TEST(TemplateMerge, SameVariableInTwoLoopsReadsEachLoopsOwnArray) {
     const char text[] = "#foreach ($l in $t.lines)\n${l.n()}\n#end\n"
                         "#foreach ($l in $t.more)\n${l.n()}\n#end";

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,10 +67,10 @@ std::string random_template(std::mt19937 &random) {
     return text;
 }
 
-void expect_merge_holds(const std::string &text) {
+void expect_merge_holds(const std::string &text, const std::string &document = kDocument) {
     buffer_t output = buffer_alloc(0);
     int failure = -1;
-    int result = template_merge(text.c_str(), kDocument, output, &failure);
+    int result = template_merge(text.c_str(), document.c_str(), output, &failure);
     EXPECT_TRUE(result == 1 ? failure == TEMPLATE_MERGE_OK : failure != TEMPLATE_MERGE_OK) << text;
     if (buffer_len(output) > 0) {
         EXPECT_EQ(buffer_ptr(output)[buffer_len(output) - 1], '\0') << text;
@@ -89,6 +92,32 @@ TEST(TemplateRandomInput, NeverCrashesOrHangs) {
     }
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
+}
+
+// The inputs the template fuzzer keeps as regressions (tests/fuzz/corpus/template),
+// read as the fuzzer reads them: the template, then after a zero byte the document
+// (the same document as here when there is none). Each ends, merged or refused.
+TEST(TemplateRandomInput, FuzzRegressionInputsEndOrAreRefused) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TENDALUX_SOURCE_DIR) / "tests/fuzz/corpus/template";
+    int inputs = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string input = text.str();
+        const size_t split = input.find('\0');
+        if (split == std::string::npos)
+            expect_merge_holds(input);
+        else
+            expect_merge_holds(input.substr(0, split), input.substr(split + 1));
+        ++inputs;
+    }
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(inputs, 0);
 }
 
 TEST(TemplateRandomInput, LongTemplatesAreHandledWithoutDeepRecursion) {

@@ -1,0 +1,57 @@
+#include "lists/list_search.h"
+
+#include <cstring>
+
+#include <wx/listctrl.h>
+
+#include "app/commons.h"
+#include "foundation/config/properties.h"
+#include "foundation/records/connection_params.h"
+
+ListSearch::ListSearch(objects_t registry) {
+    const char *value = properties_list_get(objects_get<&properties_list_free>(registry),
+                                            "force_search_string_to_upper_for_queries");
+    m_upper_case = value != nullptr && std::strncmp(value, "true", 4) == 0;
+}
+
+std::string ListSearch::query_text(const wxString &typed) const {
+    const std::string trimmed = list_search_trimmed(typed.utf8_string());
+    return m_upper_case ? wxString::FromUTF8(trimmed).Upper().utf8_string() : trimmed;
+}
+
+bool ListSearch::reloads_on_key(const wxString &typed, int key_code) const {
+    return list_search_key_reloads(typed.utf8_string(), m_previous, key_code);
+}
+
+void ListSearch::remember(const wxString &typed) {
+    m_previous = list_search_trimmed(typed.utf8_string());
+}
+
+bool list_load_rows(ListRows &rows, objects_t registry, const list_statements &statements,
+                    const std::string &search) {
+    const std::optional<std::string> sql = list_statement_sql(statements, search);
+    if (!sql) {
+        rows.clear();
+        return false;
+    }
+    return rows.load(objects_get<&connection_params_free>(registry), *sql);
+}
+
+wxString list_cell_text(const ListRows &rows, long item, long column) {
+    const char *text = rows.cell(item, static_cast<int>(column));
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+void list_insert_columns(wxListCtrl *list, int count, char *const *names, const int *sizes) {
+    for (int column = count - 1; column >= 0; --column)
+        list->InsertColumn(0,
+                           names && names[column] ? wxString::FromUTF8(names[column]) : wxString(),
+                           wxLIST_FORMAT_LEFT, sizes ? sizes[column] : -1);
+}
+
+wxString list_code_to_accept(wxListCtrl *list, int id_column) {
+    if (list->GetItemCount() == 1) return GetSelectedItemText(list, 0, id_column);
+    if (list->GetSelectedItemCount() != 1) return {};
+    return GetSelectedItemText(list, list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED),
+                               id_column);
+}

@@ -1,0 +1,195 @@
+#include "lists/CheckListUIFrame.h"
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+
+#include "lists/list_test_support.h"
+
+namespace {
+
+// What a customer owes, to be ticked and summed: the demo store's three
+// customers (ids 1 to 3) with 10.50, 4.25 and nothing.
+class CheckListUIFrameTest : public WindowTest {
+  protected:
+    CheckListUIFrameTest() {
+        load_demo_store();
+        db_.exec("update customers set current_debt = case id when 1 then '10.50' when 2 then "
+                 "'4.25' else null end");
+    }
+
+    check_list_ui_bean_t configure(bool with_search = true) {
+        check_list_ui_bean_t bean = check_list_ui_bean_alloc("Deudas");
+        const int sizes[] = {200, 80, 40};
+        const char *const names[] = {"Cliente", "Deuda", "Id"};
+        check_list_ui_bean_set_columns_count(bean, 3);
+        check_list_ui_bean_set_column_sizes(bean, sizes);
+        check_list_ui_bean_set_column_names(bean, names);
+        check_list_ui_bean_set_select_sql_default_string(
+            bean, "select name, current_debt, id from customers order by id");
+        if (with_search)
+            check_list_ui_bean_set_select_sql_search_string(
+                bean, "select name, current_debt, id from customers where name like "
+                      "'%PSEARCH_PARAM%' order by id");
+        check_list_ui_bean_set_column_to_accumulate(bean, 2);
+        check_list_ui_bean_set_button_ok_label(bean, "&Aplicar");
+        check_list_ui_bean_set_min_size(bean, 340, 150);
+        return objects_set<&check_list_ui_bean_free>(db_.objects(), bean);
+    }
+
+    int run(const std::function<void(CheckListUIFrame *)> &drive) {
+        objects_t registry = db_.objects();
+        auto *check = new CheckListUIFrame(nullptr, -1, "Deudas", wxDefaultPosition, wxDefaultSize,
+                                           wxDEFAULT_FRAME_STYLE, registry, true, true, false);
+        ModalFrameDriver driver(
+            [&](wxFrame *frame) { drive(static_cast<CheckListUIFrame *>(frame)); });
+        const int result = check->ShowModal();
+        delete check;
+        return result;
+    }
+
+    static std::vector<std::string> ids(check_list_ui_bean_t bean) {
+        std::vector<std::string> found;
+        for (size_t i = 1; i <= check_list_ui_bean_get_ids_count(bean); ++i)
+            found.emplace_back(check_list_ui_bean_get_id_by_position(bean, i));
+        return found;
+    }
+
+    static std::string sum(check_list_ui_bean_t bean) {
+        const char *value = check_list_ui_bean_get_accumulated_value(bean);
+        return value ? value : "<null>";
+    }
+
+    static std::vector<bool> ticks(CheckListUIFrame *check) {
+        std::vector<bool> ticked;
+        for (long row = 0; row < check->lstItems->GetItemCount(); ++row) {
+            ticked.push_back(check->IsListItemChecked(row));
+            EXPECT_EQ(check->OnGetItemImageMessage(row), ticked.back() ? 1 : 0);
+        }
+        return ticked;
+    }
+};
+
+} // namespace
+
+TEST_F(CheckListUIFrameTest, TickedRowsComeBackWithTheSumOfTheirAmounts) {
+    check_list_ui_bean_t bean = configure();
+    EXPECT_EQ(run([](CheckListUIFrame *check) {
+                  click_row(check->lstItems, 0, true);
+                  click_row(check->lstItems, 1, true);
+                  save_list_screenshot(check, check->lstItems, "check_list");
+                  click(check->btnOk);
+              }),
+              wxID_OK);
+    EXPECT_EQ(ids(bean), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(sum(bean), "14.75");
+}
+
+TEST_F(CheckListUIFrameTest, TheBoxTicksTheTextSelectsAndSpaceTicksTheSelectedRow) {
+    configure();
+    run([](CheckListUIFrame *check) {
+        click_row(check->lstItems, 1);
+        EXPECT_EQ(ticks(check), (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(check->lstItems->GetSelectedItemCount(), 1);
+
+        click_row(check->lstItems, 2, true);
+        EXPECT_EQ(ticks(check), (std::vector<bool>{false, false, true}));
+        EXPECT_EQ(check->lstItems->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1)
+            << "a click on the box leaves the selection";
+        click_row(check->lstItems, 2, true);
+        click_row(check->lstItems, 3, true);
+        EXPECT_EQ(ticks(check), (std::vector<bool>{false, false, false})) << "below the rows";
+
+        press_key(check->lstItems, WXK_SPACE);
+        EXPECT_EQ(ticks(check), (std::vector<bool>{false, true, false}));
+        click(check->btnCancel);
+    });
+}
+
+TEST_F(CheckListUIFrameTest, TheRecordsIdsStartTickedInRowOrder) {
+    check_list_ui_bean_t bean = configure();
+    const struct {
+        std::vector<std::string> ids;
+        bool all;
+        std::vector<bool> ticked;
+    } cases[] = {
+        {{"1", "3"}, false, {true, false, true}},
+        {{"3", "1"}, false, {false, false, true}},
+        {{}, true, {true, true, true}},
+    };
+    for (const auto &c : cases) {
+        check_list_ui_bean_flush_ids(bean);
+        for (const std::string &id : c.ids)
+            check_list_ui_bean_append_selected_id(bean, id.c_str());
+        check_list_ui_bean_set_showed_checked(bean, c.all);
+        run([&](CheckListUIFrame *check) {
+            EXPECT_EQ(ticks(check), c.ticked);
+            click(check->btnCancel);
+        });
+    }
+    // Every row ticked from the start: OK at once returns every id.
+    EXPECT_EQ(run([](CheckListUIFrame *check) { click(check->btnOk); }), wxID_OK);
+    EXPECT_EQ(ids(bean), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(sum(bean), "14.75");
+}
+
+TEST_F(CheckListUIFrameTest, ASearchClearsEveryTick) {
+    check_list_ui_bean_t bean = configure();
+    EXPECT_EQ(run([](CheckListUIFrame *check) {
+                  click_row(check->lstItems, 0, true);
+                  click_row(check->lstItems, 2, true);
+                  type_search(check->txtSearch, "r");
+                  ASSERT_EQ(
+                      column_texts(check->lstItems, 0),
+                      (std::vector<std::string>{"Maria Torres Vega", "Boutique Estrella S.A.C.",
+                                                "Carlos Mendoza Rios"}));
+                  EXPECT_EQ(ticks(check), (std::vector<bool>{false, false, false}));
+                  click_row(check->lstItems, 0, true);
+                  click(check->btnOk);
+              }),
+              wxID_OK);
+    EXPECT_EQ(ids(bean), std::vector<std::string>{"1"});
+    EXPECT_EQ(sum(bean), "10.50");
+}
+
+TEST_F(CheckListUIFrameTest, AcceptingWithoutTicksOrWithAnEmptyAmountSumsWhatIsThere) {
+    check_list_ui_bean_t bean = configure();
+    check_list_ui_bean_append_selected_id(bean, "3");
+    EXPECT_EQ(run([](CheckListUIFrame *check) {
+                  click_row(check->lstItems, 2, true);
+                  click(check->btnOk);
+              }),
+              wxID_OK);
+    EXPECT_TRUE(ids(bean).empty());
+    EXPECT_EQ(sum(bean), "0.00");
+
+    run([](CheckListUIFrame *check) {
+        click_row(check->lstItems, 0, true);
+        click_row(check->lstItems, 2, true);
+        click(check->btnOk);
+    });
+    EXPECT_EQ(ids(bean), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(sum(bean), "10.50");
+}
+
+TEST_F(CheckListUIFrameTest, OnlyOkAcceptsAndCancellingKeepsTheEarlierIds) {
+    check_list_ui_bean_t bean = configure(false);
+    check_list_ui_bean_append_selected_id(bean, "2");
+    const std::function<void(CheckListUIFrame *)> leave[] = {
+        [](CheckListUIFrame *check) { click(check->btnCancel); },
+        [](CheckListUIFrame *check) { check->Close(); },
+    };
+    for (const auto &how : leave)
+        EXPECT_EQ(run([&](CheckListUIFrame *check) {
+                      EXPECT_FALSE(check->txtSearch->IsShown()) << "no search statement";
+                      EXPECT_FALSE(check->lblSearch->IsShown());
+                      click_row(check->lstItems, 0, true);
+                      activate_row(check->lstItems, 0);
+                      EXPECT_TRUE(check->IsShown()) << "activating a row does not accept";
+                      how(check);
+                  }),
+                  wxID_CANCEL);
+    EXPECT_EQ(ids(bean), std::vector<std::string>{"2"});
+    EXPECT_EQ(sum(bean), "<null>");
+}
