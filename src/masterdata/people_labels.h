@@ -6,6 +6,8 @@
 
 #include "widgets/inventory_labels.h"
 
+inline constexpr const char *LABEL_SEARCH = "&Buscar";
+inline constexpr const char *LABEL_ADD = "&Agregar";
 inline constexpr const char *LABEL_SAVE = "&Grabar";
 inline constexpr const char *LABEL_ENABLED = "&Habilitado";
 
