@@ -50,8 +50,7 @@ void InventoryManagementFrm::apply_roles() {
     btnAssetDisposals->Enable(allowed.asset_disposals);
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
-    // The windows still to come: each issue that brings one takes its button
-    // off this list.
+    // The windows not built yet: a button leaves this list with its window.
     for (wxButton *button : {btnProductBrowser, btnPurchasesManagement, btnRecordingSales,
                              btnOperationsList, btnMoveInOutShelf, btnDevolutions,
                              btnAssetDisposals, btnExchangeProducts, btnConsignmentManagement})

@@ -24,8 +24,7 @@ MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title, 
     : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
     show_connected_user(this, objects_get_credentials(m_app_objects));
-    // The windows still to come: each issue that brings one takes its button
-    // off this list.
+    // The windows not built yet: a button leaves this list with its window.
     for (wxButton *button :
          {btnUsers, btnSuppliers, btnProducts, btnTables, btnUtilities, btnClients})
         button->Disable();
