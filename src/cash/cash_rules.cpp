@@ -1,0 +1,68 @@
+#include "cash/cash_rules.h"
+
+#include "entities/money/cash_query.h"
+#include "entities/money/money_cents.h"
+#include "foundation/records/sql_safe.h"
+
+// Payments that are no cash movement: credit notes issued and applied, sales
+// on credit, cards and money returned to customers.
+#define QUERY_TILL_PAYMENTS                                                                        \
+    "select count(*), sum(p.total) from payments p, receipts r where p.receipt_id = r.id and "     \
+    "r.cash_id = PCASH_ID and r.is_biz_cash = 0 and r.status = 'C' and p.type not in (4, 5, 13, "  \
+    "14, 17)"
+
+#define QUERY_TILL_SALES                                                                           \
+    "select count(distinct r.id), sum(sales.derived_total - sales.derived_vat), "                  \
+    "sum(sales.derived_vat) from receipts r, sale_documents sales where r.document_id = "          \
+    "sales.id and r.cash_id = PCASH_ID and r.is_biz_cash = 0 and r.type = 1 and r.status = 'C' "   \
+    "and sales.status = 'C'"
+
+CashMenuButtons cash_menu_buttons(const CashMenuState &s) {
+    CashMenuButtons b;
+    b.init_balance_shown = s.retail_seller && s.executive && !s.previous_balance;
+    b.open_cash_shown = s.retail_seller ? (s.executive || s.cashier) && !s.biz_cash_open
+                                        : !s.executive && !s.own_till_open;
+    b.customer_payment_enabled = s.cashier;
+    b.past_sessions_shown = s.executive;
+    b.business_cash_view = s.executive;
+    return b;
+}
+
+std::optional<std::string> business_payment_amount(const char *typed) {
+    const auto cents = money_parse_cents(typed);
+    if (!cents || *cents <= 0) return std::nullopt;
+    return money_format_cents(*cents);
+}
+
+namespace {
+
+std::string text_or_empty(const std::optional<std::string> &value) {
+    return value.value_or("");
+}
+
+} // namespace
+
+TillFigures till_figures(conn_t conn, const char *session_id) {
+    TillFigures figures;
+    const auto id = [session_id](const char *templ) {
+        return sql_fill(templ, {{"PCASH_ID", SQL_INTEGER, session_id}});
+    };
+    long long money = 0;
+    if (const auto row = cash_query_row(conn, id(QUERY_TILL_PAYMENTS), 2); row && (*row)[1]) {
+        figures.transfers = text_or_empty((*row)[0]);
+        money = money_cents_or_zero((*row)[1]->c_str());
+    }
+    figures.money = money_format_cents(money);
+
+    long long net = 0;
+    long long taxes = 0;
+    if (const auto row = cash_query_row(conn, id(QUERY_TILL_SALES), 3); row && (*row)[1]) {
+        figures.sales = text_or_empty((*row)[0]);
+        net = money_cents_or_zero((*row)[1]->c_str());
+        taxes = money_cents_or_zero(text_or_empty((*row)[2]).c_str());
+        figures.net = money_format_cents(net);
+        figures.taxes = money_format_cents(taxes);
+    }
+    figures.total = money_format_cents(net + taxes);
+    return figures;
+}
