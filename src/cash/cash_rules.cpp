@@ -2,6 +2,7 @@
 
 #include "entities/money/cash_query.h"
 #include "entities/money/money_cents.h"
+#include "foundation/records/recordset.h"
 #include "foundation/records/sql_safe.h"
 
 // Payments that are no cash movement: credit notes issued and applied, sales
@@ -16,6 +17,16 @@
     "sum(sales.derived_vat) from receipts r, sale_documents sales where r.document_id = "          \
     "sales.id and r.cash_id = PCASH_ID and r.is_biz_cash = 0 and r.type = 1 and r.status = 'C' "   \
     "and sales.status = 'C'"
+
+#define QUERY_TILL_PAYMENTS_BY_TYPE                                                                \
+    "select lookup.name, sum(p.total), p.type from payments p, receipts r, lut_payment_types "     \
+    "lookup where p.receipt_id = r.id and r.cash_id = ? and r.is_biz_cash = 0 and r.status = "     \
+    "'C' and r.type not in (7) and p.type = lookup.id group by p.type, lookup.name order by 1"
+
+#define QUERY_TILL_DEBT_PAYMENTS                                                                   \
+    "select lookup.name, sum(p.total), max(p.type) from payments p, receipts r, "                  \
+    "lut_receipt_types lookup where p.receipt_id = r.id and r.cash_id = ? and r.is_biz_cash = 0 "  \
+    "and r.status = 'C' and r.type in (7) and r.type = lookup.id"
 
 CashMenuButtons cash_menu_buttons(const CashMenuState &s) {
     CashMenuButtons b;
@@ -65,4 +76,32 @@ TillFigures till_figures(conn_t conn, const char *session_id) {
     }
     figures.total = money_format_cents(net + taxes);
     return figures;
+}
+
+namespace {
+
+// Rows of name, sum and type; rows without a sum are left out.
+void append_payment_rows(std::vector<CashPaymentRow> &rows, conn_t conn, const char *sql,
+                         const char *session_id) {
+    recordset_t rs = recordset_alloc();
+    if (rs && recordset_select_params(rs, sql, conn, {session_id}) == 0) {
+        for (record_t row = recordset_first(rs); row; row = recordset_movenext(rs)) {
+            const char *sum = record_column_value(row, 2);
+            if (!sum || !*sum) continue;
+            const char *name = record_column_value(row, 1);
+            const char *type = record_column_value(row, 3);
+            rows.push_back(
+                {name ? name : "", money_format_cents(money_cents_or_zero(sum)), type ? type : ""});
+        }
+    }
+    recordset_free(rs);
+}
+
+} // namespace
+
+std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_id) {
+    std::vector<CashPaymentRow> rows;
+    append_payment_rows(rows, conn, QUERY_TILL_PAYMENTS_BY_TYPE, session_id);
+    append_payment_rows(rows, conn, QUERY_TILL_DEBT_PAYMENTS, session_id);
+    return rows;
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/records/connection_params.h"
 
@@ -47,3 +48,15 @@ struct TillFigures {
 };
 
 TillFigures till_figures(conn_t conn, const char *session_id);
+
+// A row of a cash's payments summed by type: the type's name, the sum with two
+// decimals, the type's id.
+struct CashPaymentRow {
+    std::string name;
+    std::string sum;
+    std::string type;
+};
+
+// The till session's standing payments by payment type, then, when it has
+// any, one row of its customer debt payments (named after their receipt type).
+std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_id);
