@@ -64,10 +64,10 @@ void CloseCashFrmDsgn::set_properties() {
     txtEnd->SetMinSize(wxSize(150, -1));
     for (wxTextCtrl *field : {txtSequence, txtStart, txtEnd})
         field->Disable();
-    lstPayments->InsertColumn(0, _("Payment"), wxLIST_FORMAT_LEFT, 160);
+    lstPayments->InsertColumn(0, _("Payment"), wxLIST_FORMAT_LEFT, 200);
     lstPayments->InsertColumn(1, _("Money"), wxLIST_FORMAT_RIGHT, 90);
     lstPayments->InsertColumn(2, "paymentTypeID", wxLIST_FORMAT_LEFT, 0);
-    lstPayments->SetMinSize(wxSize(270, 200));
+    lstPayments->SetMinSize(wxSize(310, 200));
     btnPrint->Disable();
 }
 

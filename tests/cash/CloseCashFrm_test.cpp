@@ -61,8 +61,7 @@ class TillWindow : public CashWindowTest {
         menu_ = new wxFrame(nullptr, wxID_ANY, "Caja");
         frm_mngr_add(menu_);
         auto *frame = new CloseCashFrm(nullptr, wxID_ANY, "Ver Caja");
-        frame->Show();
-        gui_pump_events();
+        show_until_painted(frame);
         return frame;
     }
 

@@ -17,8 +17,7 @@ class PaymentWindow : public CashWindowTest {
         menu_ = new wxFrame(nullptr, wxID_ANY, "Caja");
         frm_mngr_add(menu_);
         auto *frame = new PaymentFrm(nullptr, wxID_ANY, title, kind);
-        frame->Show();
-        gui_pump_events();
+        show_until_painted(frame);
         return frame;
     }
 
