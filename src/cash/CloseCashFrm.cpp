@@ -13,6 +13,7 @@
 #include "app/frm_mngr.h"
 #include "cash/cash_labels.h"
 #include "cash/cash_rules.h"
+#include "cash/cash_transfer_rules.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_biz_cash.h"
 #include "entities/money/inv_payment.h"
@@ -26,12 +27,6 @@
 namespace {
 
 constexpr long kModalStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
-
-template <auto Free> struct FreeWith {
-    template <typename T> void operator()(T *record) const { Free(record); }
-};
-using ReceiptPtr = std::unique_ptr<inv_receipt_s, FreeWith<inv_receipt_free>>;
-using BizCashPtr = std::unique_ptr<inv_biz_cash_s, FreeWith<inv_biz_cash_free>>;
 
 inv_pos_terminal_t registry_session() {
     return objects_get<&inv_pos_terminal_free>(get_global_app_objects());
@@ -48,43 +43,6 @@ wxString compact_time(const char *stamp) {
     text.Replace(" ", "T");
     text.Replace(":", "");
     return text;
-}
-
-// One receipt of a transfer pair, with its one payment of `cents`.
-ReceiptPtr transfer_receipt(conn_t conn, const char *payment_type, long long cents,
-                            const char *cash_id, const char *is_biz_cash, const char *document_id,
-                            const char *notes) {
-    ReceiptPtr receipt(inv_receipt_alloc(conn));
-    inv_payment_t payment = inv_payment_alloc(conn);
-    if (!receipt || !payment || !inv_receipt_add_payment(receipt.get(), payment)) {
-        inv_payment_free(payment);
-        return nullptr;
-    }
-    INV_RECEIPT_SET_STATUS(receipt.get(), RECEIPT_STATUS_CREATED);
-    INV_RECEIPT_SET_TYPE(receipt.get(), DB_LUT_RECEIPT_TYPE_WIRETRANSFER);
-    INV_RECEIPT_SET_DATE(receipt.get(), bizcfg_get_transaction_date_iso_dashes(
-                                            objects_get<&bizcfg_free>(get_global_app_objects())));
-    INV_RECEIPT_SET_DOCUMENT_ID(receipt.get(), document_id);
-    INV_RECEIPT_SET_CASH_ID(receipt.get(), cash_id);
-    INV_RECEIPT_SET_IS_BIZ_CASH(receipt.get(), is_biz_cash);
-    inv_receipt_set_new_instance(receipt.get());
-    INV_PAYMENT_SET_TYPE(payment, payment_type);
-    INV_PAYMENT_SET_TOTAL(payment, money_format_cents(cents).c_str());
-    if (notes) INV_PAYMENT_SET_NOTES(payment, notes);
-    return receipt;
-}
-
-// The newest business cash, open or not; null when there is none.
-BizCashPtr newest_biz_cash(credentials_t credentials) {
-    inv_user_t user = credentials_get_logged_user(credentials);
-    buffer_t id = buffer_alloc(64);
-    BizCashPtr cash;
-    if (const char *found = contr_cash_get_last_used_biz_cash_id(user, id, nullptr)) {
-        cash.reset(inv_biz_cash_alloc(inv_user_get_conn(user)));
-        if (cash && !inv_biz_cash_load(cash.get(), found)) cash.reset();
-    }
-    buffer_free(id);
-    return cash;
 }
 
 } // namespace
@@ -185,13 +143,13 @@ void CloseCashFrm::OnCloseCash(wxCommandEvent &event) {
     lomi_list_t receipts = nullptr;
     if (retail) {
         const long long cents = money_cents_or_zero(txtMoney->GetValue().utf8_str());
-        BizCashPtr biz = newest_biz_cash(credentials);
+        CashBizCashPtr biz = newest_biz_cash(credentials);
         const char *biz_id = biz ? INV_BIZ_CASH_ID(biz.get()) : "";
         const char *till_id = INV_POS_TERMINAL_ID(session);
         conn_t conn = inv_pos_terminal_get_conn(session);
-        ReceiptPtr sending = transfer_receipt(conn, DB_LUT_PAYMENT_TYPE_WIRETRANSFER_SEND, -cents,
-                                              till_id, "0", biz_id, nullptr);
-        ReceiptPtr receiving =
+        CashReceiptPtr sending = transfer_receipt(conn, DB_LUT_PAYMENT_TYPE_WIRETRANSFER_SEND,
+                                                  -cents, till_id, "0", biz_id, nullptr);
+        CashReceiptPtr receiving =
             transfer_receipt(conn, DB_LUT_PAYMENT_TYPE_WIRETRANSFER_RECEIVE, cents, biz_id, "1",
                              till_id, credentials_get_user_fullname(credentials));
         // Without both receipts the money could not follow: the till stays open.
@@ -234,7 +192,7 @@ long long CloseCashFrm::ShowQuantityEntryDialog() {
 void CloseCashFrm::OnTransferMoneyToBizCash(wxCommandEvent &event) {
     event.Skip();
     credentials_t credentials = objects_get_credentials(get_global_app_objects());
-    BizCashPtr biz = newest_biz_cash(credentials);
+    CashBizCashPtr biz = newest_biz_cash(credentials);
     inv_pos_terminal_t session = registry_session();
     if (!biz || !session || !std::string(INV_BIZ_CASH_GET_UPDATED_BY(biz.get())).empty() ||
         !std::string(INV_POS_TERMINAL_GET_UPDATED_BY(session)).empty())
@@ -245,9 +203,9 @@ void CloseCashFrm::OnTransferMoneyToBizCash(wxCommandEvent &event) {
     const char *biz_id = INV_BIZ_CASH_ID(biz.get());
     const char *till_id = INV_POS_TERMINAL_ID(session);
     conn_t conn = inv_pos_terminal_get_conn(session);
-    ReceiptPtr sending = transfer_receipt(conn, DB_LUT_PAYMENT_TYPE_WIRETRANSFER_SEND, -cents,
-                                          till_id, "0", biz_id, nullptr);
-    ReceiptPtr receiving =
+    CashReceiptPtr sending = transfer_receipt(conn, DB_LUT_PAYMENT_TYPE_WIRETRANSFER_SEND, -cents,
+                                              till_id, "0", biz_id, nullptr);
+    CashReceiptPtr receiving =
         transfer_receipt(conn, DB_LUT_PAYMENT_TYPE_WIRETRANSFER_RECEIVE, cents, biz_id, "1",
                          till_id, credentials_get_user_fullname(credentials));
     if (!sending || !receiving) return;

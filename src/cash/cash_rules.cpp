@@ -105,3 +105,32 @@ std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_i
     append_payment_rows(rows, conn, QUERY_TILL_DEBT_PAYMENTS, session_id);
     return rows;
 }
+
+#define QUERY_BIZ_CASH_PAYMENTS_BY_TYPE                                                            \
+    "select lookup.name, sum(p.total), p.type from payments p, receipts r, lut_payment_types "     \
+    "lookup where p.receipt_id = r.id and r.cash_id = ? and r.is_biz_cash = 1 and r.status = "     \
+    "'C' and p.type = lookup.id group by p.type, lookup.name order by 1"
+
+#define QUERY_BIZ_CASH_OPERATIONS                                                                  \
+    "select count(*), sum(p.total) from payments p, receipts r where p.receipt_id = r.id and "     \
+    "r.cash_id = PCASH_ID and r.is_biz_cash = 1 and r.status = 'C'"
+
+std::vector<CashPaymentRow> business_cash_payment_rows(conn_t conn, const char *cash_id) {
+    std::vector<CashPaymentRow> rows;
+    append_payment_rows(rows, conn, QUERY_BIZ_CASH_PAYMENTS_BY_TYPE, cash_id);
+    return rows;
+}
+
+BusinessCashFigures business_cash_figures(conn_t conn, const char *cash_id,
+                                          const char *previous_balance) {
+    BusinessCashFigures figures;
+    long long total = money_cents_or_zero(previous_balance);
+    const auto row = cash_query_row(
+        conn, sql_fill(QUERY_BIZ_CASH_OPERATIONS, {{"PCASH_ID", SQL_INTEGER, cash_id}}), 2);
+    if (row && (*row)[1]) {
+        figures.operations = text_or_empty((*row)[0]);
+        total += money_cents_or_zero((*row)[1]->c_str());
+    }
+    figures.total = money_format_cents(total);
+    return figures;
+}

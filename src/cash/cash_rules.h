@@ -60,3 +60,16 @@ struct CashPaymentRow {
 // The till session's standing payments by payment type, then, when it has
 // any, one row of its customer debt payments (named after their receipt type).
 std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_id);
+
+// The business cash's receipts in force: their payments by type.
+std::vector<CashPaymentRow> business_cash_payment_rows(conn_t conn, const char *cash_id);
+
+// The business cash's figures over its receipts in force: the number of their
+// payments (empty when none) and the previous balance plus their sum, with
+// two decimals.
+struct BusinessCashFigures {
+    std::string operations;
+    std::string total;
+};
+BusinessCashFigures business_cash_figures(conn_t conn, const char *cash_id,
+                                          const char *previous_balance);
