@@ -8,6 +8,7 @@
 
 #include "app/frm_mngr.h"
 #include "app/menu_helpers.h"
+#include "cash/BusinessCashFrm.h"
 #include "cash/CloseCashFrm.h"
 #include "cash/PaymentFrm.h"
 #include "cash/cash_rules.h"
@@ -59,8 +60,6 @@ void CashMenuFrm::set_properties() {
     // part of this program yet: their buttons show, but do nothing.
     btnCajaAntigua->Disable();
     btnCustomerPayment->Disable();
-    // The business cash has no window yet: an executive cannot view it here.
-    btnCloseCash->Enable(!m_executive);
     set_icon_of_top_window(this);
 }
 
@@ -139,8 +138,10 @@ void CashMenuFrm::GoWithdrawalPayments(wxCommandEvent &event) {
 }
 
 void CashMenuFrm::GoViewDayCash(wxCommandEvent &event) {
-    if (m_executive) return;
-    open_child(new CloseCashFrm(nullptr, wxID_ANY, "Ver Caja"), event);
+    if (m_executive)
+        open_child(new BusinessCashFrm(nullptr, wxID_ANY, "Ver Caja"), event);
+    else
+        open_child(new CloseCashFrm(nullptr, wxID_ANY, "Ver Caja"), event);
 }
 
 void CashMenuFrm::OnCancel(wxCommandEvent &event) {
