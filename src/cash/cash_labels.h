@@ -6,7 +6,6 @@
 #define LABEL_CASH_NOTE "&Nota"
 #define LABEL_CASH_SAVE "&Grabar"
 #define LABEL_CASH_CANCEL "&Cancelar"
-#define LABEL_CASH_MENU "Caja"
 #define MSG_CASH_EMPTY_FIELD "%s no puede ser vacio!"
 #define MSG_CASH_AMOUNT_ABOVE_ZERO "El monto debe ser mayor que 0"
 #define MSG_CASH_NOT_SAVED "No se pudo grabar"
