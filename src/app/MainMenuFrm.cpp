@@ -10,6 +10,7 @@
 #include "app/frm_mngr.h"
 #include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
+#include "cash/CashMenuFrm.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 
@@ -80,7 +81,10 @@ void MainMenuFrm::GoStockTake(wxCommandEvent &event) {
 }
 
 void MainMenuFrm::GoViewCashMenu(wxCommandEvent &event) {
-    // Opens CashMenuFrm (title LABEL_CASH_MACHINE) once the cash menu exists.
+    open_from_menu(this,
+                   new CashMenuFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_CASH_MACHINE),
+                                   k_target_position, k_target_size),
+                   event.GetId());
     event.Skip();
 }
 
