@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 
 #include "foundation/records/recordset.h"
 #include "foundation/records/sql_safe.h"
@@ -14,6 +16,10 @@ std::optional<int> whole_number(const std::string &text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
+}
+
+std::optional<int> whole_number(const char *text) {
+    return text ? whole_number(std::string(text)) : std::nullopt;
 }
 
 } // namespace
@@ -47,4 +53,27 @@ std::optional<int> exchange_quantity_exchanged_before(conn_t conn, const char *s
 
 int exchange_backroom_move(int frontshop, int backroom, int quantity) {
     return frontshop < quantity && quantity <= frontshop + backroom ? quantity - frontshop : 0;
+}
+
+int exchange_browser_months(bizcfg_t settings) {
+    const std::optional<int> months =
+        whole_number(bizcfg_get_value(settings, "rpt-unsalable-products"));
+    return months && *months >= 0 ? *months : EXCHANGE_BROWSER_DEFAULT_MONTHS;
+}
+
+std::string exchange_browser_start_date(const std::string &today, int months) {
+    using namespace std::chrono;
+    int y = 0;
+    unsigned m = 0, d = 0;
+    char rest = 0;
+    if (std::sscanf(today.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &rest) != 3) return "";
+    const year_month_day date{year{y}, month{m}, day{d}};
+    if (!date.ok()) return "";
+    const year_month start_month = date.year() / date.month() - std::chrono::months{months};
+    const day last = (start_month / std::chrono::last).day();
+    const year_month_day start{start_month / (date.day() < last ? date.day() : last)};
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", static_cast<int>(start.year()),
+                  static_cast<unsigned>(start.month()), static_cast<unsigned>(start.day()));
+    return iso;
 }

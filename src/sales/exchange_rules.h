@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/records/connection_params.h"
+#include "foundation/settings/bizcfg.h"
 
 // Units of a sold line that may still be exchanged: the quantity sold less
 // what stored exchanges and the rows already planned took from it, never
@@ -28,3 +29,15 @@ std::optional<int> exchange_quantity_exchanged_before(conn_t conn, const char *s
 // else 0 (a quantity the floor covers moves nothing; one that neither covers
 // moves nothing and is refused when saving).
 int exchange_backroom_move(int frontshop, int backroom, int quantity);
+
+// Months the browser looks back when the setting "rpt-unsalable-products" is
+// absent or not a whole number of 0 or more.
+constexpr int EXCHANGE_BROWSER_DEFAULT_MONTHS = 3;
+
+// The look-back in months of the business settings.
+int exchange_browser_months(bizcfg_t settings);
+
+// The ISO date `months` calendar months before the ISO date `today`, the day
+// kept or cut to the month's last ("2024-05-31" less 3 is "2024-02-29"); empty
+// when `today` is not a real date.
+std::string exchange_browser_start_date(const std::string &today, int months);

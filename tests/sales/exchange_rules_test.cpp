@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/test_database.h"
 
 TEST(ExchangeQuantity, AcceptedOnlyFromOneToWhatIsLeftOfTheSale) {
@@ -42,4 +45,35 @@ TEST_F(DatabaseTest, ExchangedBeforeSumsTheStoredLinesOfThatSoldLineOnly) {
     EXPECT_EQ(exchange_quantity_exchanged_before(db_.conn(), "9"), 0);
     EXPECT_FALSE(exchange_quantity_exchanged_before(db_.conn(), "7 or 1=1"));
     EXPECT_FALSE(exchange_quantity_exchanged_before(db_.conn(), nullptr));
+}
+
+TEST(ExchangeBrowserInterval, StartsTheSettingsMonthsBackOnTheSameDayOrTheMonthsLast) {
+    const struct {
+        const char *today;
+        int months;
+        const char *start;
+    } cases[] = {
+        {"2024-05-15", 3, "2024-02-15"},
+        {"2024-05-31", 3, "2024-02-29"},
+        {"2024-01-31", 1, "2023-12-31"},
+        {"2024-03-31", 13, "2023-02-28"},
+        {"2024-05-15", 0, "2024-05-15"},
+        {"2024-02-30", 3, ""},
+        {"20240515", 3, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(exchange_browser_start_date(c.today, c.months), c.start) << c.today;
+}
+
+TEST_F(DatabaseTest, BrowserMonthsComeFromTheSettingOrThreeWhenItIsNoNumber) {
+    for (const auto &[value, months] : std::vector<std::pair<const char *, int>>{
+             {"6", 6}, {"0", 0}, {"seis", 3}, {"-2", 3}, {"", 3}}) {
+        db_.exec("delete from settings where var = 'rpt-unsalable-products'");
+        db_.exec(std::string("insert into settings (var, value) values "
+                             "('rpt-unsalable-products', '") +
+                 value + "')");
+        EXPECT_EQ(exchange_browser_months(db_.register_settings()), months) << value;
+    }
+    db_.exec("delete from settings where var = 'rpt-unsalable-products'");
+    EXPECT_EQ(exchange_browser_months(db_.register_settings()), 3);
 }
