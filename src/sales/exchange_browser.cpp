@@ -42,10 +42,10 @@ list_ui_bean_t exchange_browser_fill_interval_bean(const char *title, const std:
                                                    const std::string &today) {
     list_ui_bean_t bean = list_ui_bean_alloc(title);
     if (!bean) return nullptr;
-    const int sizes[] = {100, 100, 80, 80};
+    const int sizes[] = {100, 220, 80, 80}; // the customer column holds whole names
     const char *const names[] = {"Fecha", "Cliente", "Venta", "ID"};
     set_columns(bean, 4, sizes, names);
-    list_ui_bean_set_min_size(bean, 350, 350);
+    list_ui_bean_set_min_size(bean, 500, 350);
     list_ui_bean_set_button_ok_label(bean, "&Ver");
     list_ui_bean_set_showed_search_bar(bean, 1);
     const std::string base = EXCHANGES_BASE;
@@ -69,7 +69,7 @@ list_ui_bean_t exchange_browser_fill_lines_bean(const char *exchange_id, const c
     list_ui_bean_t bean = list_ui_bean_alloc(title);
     if (!bean) return nullptr;
     const int sizes[] = {260, 260, 80};
-    const char *const names[] = {"&Desde", "&Hasta", "ID"};
+    const char *const names[] = {"Desde", "Hasta", "ID"};
     set_columns(bean, 3, sizes, names);
     list_ui_bean_set_min_size(bean, 600, 350);
     list_ui_bean_set_button_ok_label(bean, "&Ok");
