@@ -28,22 +28,3 @@ inline void save_opened_screenshot(wxWindow *window, const std::string &name) {
     show_until_painted(window, [window] { window->Refresh(); });
     save_screenshot(window, name);
 }
-
-// While alive, answers every message box with `answer` and keeps its text;
-// other dialogs are cancelled.
-class MessageBoxes {
-  public:
-    explicit MessageBoxes(int answer = wxID_OK)
-        : hook_([this, answer](wxDialog *dialog) {
-              auto *box = dynamic_cast<wxMessageDialog *>(dialog);
-              if (box == nullptr) return static_cast<int>(wxID_CANCEL);
-              texts_.push_back(box->GetMessage().utf8_string());
-              return answer;
-          }) {}
-
-    const std::vector<std::string> &texts() const { return texts_; }
-
-  private:
-    std::vector<std::string> texts_;
-    ModalAnswer hook_;
-};

@@ -26,29 +26,3 @@ class ListStandIn : public wxFrame {
     }
     std::vector<std::string> reloads;
 };
-
-struct shown_message {
-    std::string caption;
-    std::string text;
-    long style;
-};
-
-// Answers every message box with what `answer` gives for it (OK by default)
-// and keeps what was shown.
-class MessageBoxes {
-  public:
-    explicit MessageBoxes(std::function<int(const shown_message &)> answer = nullptr)
-        : answer_(std::move(answer)), hook_([this](wxDialog *dialog) {
-              auto *box = dynamic_cast<wxMessageDialog *>(dialog);
-              if (!box) return static_cast<int>(wxID_CANCEL);
-              shown.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string(),
-                               box->GetMessageDialogStyle()});
-              return answer_ ? answer_(shown.back()) : static_cast<int>(wxID_OK);
-          }) {}
-
-    std::vector<shown_message> shown;
-
-  private:
-    std::function<int(const shown_message &)> answer_;
-    ModalAnswer hook_;
-};
