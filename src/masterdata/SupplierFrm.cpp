@@ -28,6 +28,7 @@
 #include "widgets/InvDBGrid.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
+#include "widgets/inventory_labels.h"
 
 #define QUERY_FOR_BANKS_LOOKUP "select id, desc1 from banks"
 #define QUERY_FOR_SUPPLIER_PURCHASE_LOG                                                            \
@@ -148,7 +149,7 @@ void SupplierFrm::set_labels() {
         {lblEnable, "&Habilitado"},
         {lblTaxInclusivePrice, "&Precio Incluye IGV"},
         {btnSave, LABEL_SAVE},
-        {btnCancel, "&Cancelar"},
+        {btnCancel, LABEL_CANCEL},
     };
     for (const auto &[window, text] : labels)
         window->SetLabel(wxString::FromUTF8(text));
