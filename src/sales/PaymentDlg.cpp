@@ -155,6 +155,12 @@ void PaymentDlg::bind_handlers() {
     btnOk->Bind(wxEVT_BUTTON, &PaymentDlg::OnOk, this);
     btnCancel->Bind(wxEVT_BUTTON, &PaymentDlg::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &PaymentDlg::OnBack, this);
+    // Showing the dialog gives the focus to its first field: the amount field
+    // of the page takes it back.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent &event) {
+        event.Skip();
+        CallAfter([this] { SetPageUIFocus(); });
+    });
 }
 
 long long PaymentDlg::remaining() const {

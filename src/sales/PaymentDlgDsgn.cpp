@@ -45,7 +45,7 @@ void lay_out_pairs(wxPanel *page, std::initializer_list<wxWindow *> pairs,
         grid->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
     column->Add(grid, 0, wxALL, 5);
     if (below) column->Add(below, 0, wxALL, 5);
-    page->SetSizer(column);
+    page->SetSizerAndFit(column);
 }
 
 } // namespace
@@ -107,6 +107,7 @@ void PaymentDlgDsgn::set_properties() {
     set_icon_of_top_window(this);
     note->SetMinSize(wxSize(-1, 200));
     txtDebtNotes->SetMinSize(wxSize(200, -1));
+    txtDebtName->SetMinSize(wxSize(200, -1)); // a customer's name shows whole
     txtDebtNoCustomer->SetMinSize(wxSize(400, -1));
     txtGivenCard->SetMinSize(wxSize(200, -1));
     for (wxBitmapButton *button : {btnAddPayment, btnRemovePayment}) {
@@ -152,6 +153,13 @@ void PaymentDlgDsgn::do_layout() {
     else
         panel_card->Hide();
     note->SetSelection(0);
+    // At least 200 high, and high enough for its tallest page and its tabs.
+    wxSize pages(0, 0);
+    for (size_t page = 0; page < note->GetPageCount(); ++page)
+        pages.IncTo(note->GetPage(page)->GetBestSize());
+    wxSize tabs = note->CalcSizeFromPage(pages);
+    tabs.IncTo(wxSize(-1, 200));
+    note->SetMinSize(tabs);
 
     auto *header = new wxBoxSizer(wxHORIZONTAL);
     auto *amounts = new wxFlexGridSizer(1, 4, 0, 5);

@@ -7,7 +7,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -17,7 +16,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/utils.h>
 #include <wx/valtext.h>
 
 #include "app/commons.h"
@@ -26,11 +24,16 @@
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
+#include "entities/selling/inv_credit_note.h"
 #include "entities/parties/inv_customer.h"
 #include "foundation/config/properties.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "lists/CheckListUIFrame.h"
+#include "lists/ListUIFrame.h"
+#include "masterdata/CustomersDlg.h"
+#include "masterdata/ProductsDlg.h"
 #include "operations/sales/contr_sale.h"
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
@@ -50,6 +53,21 @@ constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kManualPriceLength = 21;
 constexpr const char *kDefaultCustomer = "1";
+constexpr const char *QUERY_CREDIT_NOTES_TO_REVERSE =
+    "select  DATE (cn.date) as Date, cn.derived_total as Amount, cn.status as Status, cn.id as Id "
+    "from credit_notes cn where  cn.customer_id =PCUSTOMER AND cn.status = 'C' and "
+    "cn.sale_target_document_id Is NULL order by cn.id";
+constexpr const char *QUERY_CREDIT_NOTES_TO_REVERSE_SEARCH =
+    "select  DATE (cn.date) as Date, cn.derived_total as Amount, cn.status as Status, cn.id as Id "
+    "from credit_notes cn where  cn.customer_id =PCUSTOMER AND cn.status = 'C' and "
+    "cn.sale_target_document_id Is NULL  and ( CAST (Date(cn.date) AS VARCHAR) like "
+    "'%PSEARCH_PARAM%' or CAST (cn.derived_total AS VARCHAR) like '%PSEARCH_PARAM%' or CAST "
+    "(cn.id AS VARCHAR) like '%PSEARCH_PARAM%') order by cn.id";
+constexpr const char *QUERY_CREDIT_NOTES_APPLIED =
+    "select DATE (cn.date) as Date, cn.derived_total as Amount, cn.status as Status, cn.id as Id "
+    "from payments p , receipts r, credit_notes cn where p.receipt_id = r.id and p.type = 5 and "
+    "p.document_id is not null and r.type=1 and r.document_id = PSALEID and cn.id = "
+    "p.document_id order by cn.id";
 constexpr const char *QUERY_CREDIT_NOTES_OF_SALE =
     "Select date, id, derived_total From credit_notes cn Where sale_source_document_id = PSALEID";
 
@@ -89,14 +107,6 @@ wxString shown_name(const wxString &name) {
     return name.Left(kShownNameLength);
 }
 
-bool is_letter_or_digit(int key) {
-    return key > 0 && key < 128 && std::isalnum(key);
-}
-
-bool is_erase_key(int key) {
-    return key == WXK_BACK || key == WXK_DELETE;
-}
-
 template <typename T, void (*Free)(T *)> struct record_deleter {
     void operator()(T *record) const { Free(record); }
 };
@@ -112,6 +122,56 @@ wxString compact_date(const char *stored) {
     return date;
 }
 
+// The columns the two credit-note lists share.
+constexpr int k_credit_note_columns = 4;
+constexpr int k_credit_note_sizes[k_credit_note_columns] = {120, 100, 40, 40};
+constexpr const char *k_credit_note_names[k_credit_note_columns] = {"Fecha", "Monto", "Estado",
+                                                                    "ID"};
+
+std::string credit_notes_title() {
+    return std::string(LABEL_SALE_CREDIT_NOTES) + " ";
+}
+
+// The confirmed credit notes of `customer` that no sale has used yet, to tick
+// for reversal; registered under check_list_ui_bean_free. Null when the
+// customer is no id.
+check_list_ui_bean_t credit_notes_to_reverse(objects_t registry, const std::string &customer) {
+    const auto every =
+        sql_fill(QUERY_CREDIT_NOTES_TO_REVERSE, {{"PCUSTOMER", SQL_INTEGER, customer.c_str()}});
+    const auto search = sql_fill(QUERY_CREDIT_NOTES_TO_REVERSE_SEARCH,
+                                 {{"PCUSTOMER", SQL_INTEGER, customer.c_str()}});
+    if (!every || !search) return nullptr;
+    check_list_ui_bean_t bean = check_list_ui_bean_alloc(credit_notes_title().c_str());
+    if (!bean) return nullptr;
+    check_list_ui_bean_set_columns_count(bean, k_credit_note_columns);
+    check_list_ui_bean_set_column_sizes(bean, k_credit_note_sizes);
+    check_list_ui_bean_set_column_names(bean, k_credit_note_names);
+    check_list_ui_bean_set_column_to_accumulate(bean, 2);
+    check_list_ui_bean_set_min_size(bean, 350, 350);
+    check_list_ui_bean_set_button_ok_label(bean, LABEL_PAYMENT_OK);
+    check_list_ui_bean_set_select_sql_default_string(bean, every->c_str());
+    check_list_ui_bean_set_select_sql_search_string(bean, search->c_str());
+    return objects_set<&check_list_ui_bean_free>(registry, bean);
+}
+
+// The credit notes a stored sale took as payment; registered under
+// list_ui_bean_free. Null when the sale id is no id.
+list_ui_bean_t credit_notes_applied(objects_t registry, const std::string &sale) {
+    const auto query =
+        sql_fill(QUERY_CREDIT_NOTES_APPLIED, {{"PSALEID", SQL_INTEGER, sale.c_str()}});
+    if (!query) return nullptr;
+    list_ui_bean_t bean = list_ui_bean_alloc(credit_notes_title().c_str());
+    if (!bean) return nullptr;
+    list_ui_bean_set_columns_count(bean, k_credit_note_columns);
+    list_ui_bean_set_column_sizes(bean, k_credit_note_sizes);
+    list_ui_bean_set_column_names(bean, k_credit_note_names);
+    list_ui_bean_set_min_size(bean, 350, 350);
+    list_ui_bean_set_button_ok_label(bean, LABEL_PAYMENT_OK);
+    list_ui_bean_set_showed_search_bar(bean, 0);
+    list_ui_bean_set_select_sql_default_string(bean, query->c_str());
+    return objects_set<&list_ui_bean_free>(registry, bean);
+}
+
 } // namespace
 
 // clang-format off
@@ -123,6 +183,9 @@ wxBEGIN_EVENT_TABLE(SaleFrm, SaleFrmDsgn)
     EVT_BUTTON(wxID_SALE_CLEAN_FORM, SaleFrm::OnClean)
     EVT_BUTTON(wxID_SALE_NOTE, SaleFrm::OnPressSaleNote)
     EVT_BUTTON(wxID_SALE_MANUAL_PRICE, SaleFrm::OnPressManualPrice)
+    EVT_BUTTON(wxID_SALE_SEARCH_PRODUCTS, SaleFrm::OnPressProducts)
+    EVT_BUTTON(wxID_SALE_SELECT_CUSTOMER, SaleFrm::OnPressCustomers)
+    EVT_BUTTON(wxID_SALE_SELECT_CREDIT_NOTE, SaleFrm::OnPressToPickReverseCreditNotes)
     EVT_COMMAND(wxID_ANY, TendaluxEventError, SaleFrm::OnShowError)
     EVT_SHOW(SaleFrm::OnShow)
     EVT_CLOSE(SaleFrm::OnBack)
@@ -132,11 +195,9 @@ wxEND_EVENT_TABLE();
 SaleFrm::SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                  const wxSize &size, long style, const wxString &sale_id)
     : SaleFrmDsgn(parent, id, title, pos, size, style), m_entity_is_new(sale_id.IsEmpty()),
-      m_entity_code(sale_id), m_app_objects(get_global_app_objects()) {
+      m_search(get_global_app_objects()), m_entity_code(sale_id),
+      m_app_objects(get_global_app_objects()) {
     lblCreditNoteInfo->SetLabel(wxEmptyString);
-    const char *upper = properties_list_get(objects_get<&properties_list_free>(m_app_objects),
-                                            "force_search_string_to_upper_for_queries");
-    m_is_search_string_converted_to_uppercase = upper && std::strncmp(upper, "true", 4) == 0;
     if (!m_entity_is_new) {
         sale_ptr sale(inv_sale_alloc(objects_get<&connection_params_free>(m_app_objects)));
         if (sale && inv_sale_load(sale.get(), m_entity_code.utf8_string().c_str())) {
@@ -182,6 +243,7 @@ void SaleFrm::Settings() {
     if (!m_entity_is_new) do_load_data(m_entity_code);
     do_layout();
 
+    btnCNDetails->Bind(wxEVT_BUTTON, &SaleFrm::OnPressShowAppliedCreditNotes, this);
     btnCNDocs->Bind(wxEVT_BUTTON, &SaleFrm::OnPressToShowGeneratedCreditNotes, this);
     if (m_entity_is_new) {
         txtProductName->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtProduct, this);
@@ -354,17 +416,17 @@ void SaleFrm::OnPressSaleNote(wxCommandEvent &event) {
 void SaleFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
     m_keep_refusal = false;
     const int key = event.GetKeyCode();
-    const wxString text = txtProductName->GetValue().Strip(wxString::trailing);
-    if (text.IsEmpty()) {
+    const wxString typed = txtProductName->GetValue();
+    if (typed.Strip(wxString::trailing).IsEmpty()) {
         lblProductName->SetLabel(wxEmptyString);
         m_product_code.clear();
-        m_product_code_previous_value.clear();
+        m_search.remember(wxEmptyString);
     }
-    if ((!text.IsEmpty() && text != m_product_code_previous_value && is_letter_or_digit(key)) ||
-        is_erase_key(key)) {
+    if (m_search.reloads_on_key(typed, key)) {
         SearchUniqueProduct();
-        m_product_code_previous_value = txtProductName->GetValue().Strip(wxString::trailing);
+        m_search.remember(txtProductName->GetValue());
     }
+    if (key == WXK_F3) open_product_picker();
     event.Skip();
 }
 
@@ -378,11 +440,9 @@ std::string SaleFrm::products_in_grid() {
 
 void SaleFrm::SearchUniqueProduct() {
     const std::string store = store_id();
-    wxString text = txtProductName->GetValue().Strip(wxString::trailing);
-    if (m_is_search_string_converted_to_uppercase) text.MakeUpper();
-    const sale_product_search found =
-        sale_search_products(objects_get<&connection_params_free>(m_app_objects), store.c_str(),
-                             text.utf8_string().c_str(), products_in_grid().c_str());
+    const sale_product_search found = sale_search_products(
+        objects_get<&connection_params_free>(m_app_objects), store.c_str(),
+        m_search.query_text(txtProductName->GetValue()).c_str(), products_in_grid().c_str());
     if (found.count == 1 && !found.product_id.empty()) {
         LineItemValidationHelper(store.c_str(), found.product_id.c_str());
         return;
@@ -706,6 +766,7 @@ void SaleFrm::OnSave(wxCommandEvent &event) {
     if (!sale) return;
     inv_sale_set_new_instance(sale.get());
     FillEntityWithUIData(sale.get());
+    if (!add_picked_credit_notes(sale.get())) return;
     {
         PaymentDlg payment(this, wxID_ANY, utf8(LABEL_PAYMENT_TITLE), wxDefaultPosition,
                            wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, sale.get());
@@ -760,6 +821,7 @@ void SaleFrm::CleanAfterSaleSaving() {
     m_customer_code = kDefaultCustomer;
     lblClientName->SetLabel(wxEmptyString);
     lblCreditNoteInfo->SetLabel(wxEmptyString);
+    objects_delete(m_app_objects, &check_list_ui_bean_free);
 }
 
 void SaleFrm::OnNulling() {
@@ -829,6 +891,93 @@ void SaleFrm::OnPressToShowGeneratedCreditNotes(wxCommandEvent &event) {
     event.Skip();
 }
 
+// ---- Pickers and credit notes ------------------------------------------------
+
+void SaleFrm::OnPressProducts(wxCommandEvent &event) {
+    open_product_picker();
+    event.Skip();
+}
+
+void SaleFrm::open_product_picker() {
+    const std::string on_sale = products_in_grid();
+    const std::string store = store_id();
+    ProductsDlg picker(this, wxID_ANY, utf8(LABEL_PRODUCTS_LIST), wxPoint(-1, -1), wxSize(-1, -1),
+                       wxDEFAULT_DIALOG_STYLE, nullptr, on_sale.c_str(), std::atoi(store.c_str()),
+                       nullptr, invFRM_PRODUCTS_ALL);
+    if (picker.ShowModal() == wxID_OK && picker.GetSelectedCode() > 0)
+        LineItemValidationHelper(store.c_str(), std::to_string(picker.GetSelectedCode()).c_str());
+}
+
+void SaleFrm::OnPressCustomers(wxCommandEvent &event) {
+    wxString title = utf8(LABEL_CUSTOMERS);
+    title.Replace("&", "");
+    CustomersDlg picker(this, wxID_ANY, title, wxPoint(-1, -1), wxSize(-1, -1),
+                        wxDEFAULT_DIALOG_STYLE);
+    picker.ShowAddButton(true);
+    // The customer form that would take a new customer is not part of the
+    // program yet.
+    picker.EnableAddButton(false);
+    if (picker.ShowModal() == wxID_OK && !picker.GetSelectedCode().IsEmpty()) {
+        m_customer_code = picker.GetSelectedCode();
+        show_customer(m_customer_code.utf8_string().c_str());
+        // Credit notes picked belong to the customer chosen before.
+        objects_delete(m_app_objects, &check_list_ui_bean_free);
+        lblCreditNoteInfo->SetLabel(wxEmptyString);
+    }
+    event.Skip();
+}
+
+void SaleFrm::OnPressToPickReverseCreditNotes(wxCommandEvent &event) {
+    check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
+    if (!bean) bean = credit_notes_to_reverse(m_app_objects, m_customer_code.utf8_string());
+    if (bean) {
+        auto *picker = new CheckListUIFrame(
+            nullptr, wxID_ANY, utf8(check_list_ui_bean_get_title(bean)), wxDefaultPosition,
+            wxDefaultSize, wxDEFAULT_FRAME_STYLE, m_app_objects, true, true, false);
+        if (picker->ShowModal() == wxID_OK)
+            lblCreditNoteInfo->SetLabel(utf8(check_list_ui_bean_get_accumulated_value(bean)));
+        delete picker;
+    }
+    event.Skip();
+}
+
+bool SaleFrm::add_picked_credit_notes(inv_sale_t sale) {
+    check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
+    const size_t picked = check_list_ui_bean_get_ids_count(bean);
+    if (picked == 0) return true;
+    for (size_t position = 1; position <= picked; ++position) {
+        inv_credit_note_t note = inv_credit_note_alloc(inv_sale_get_conn(sale));
+        if (!note) return false;
+        INV_CREDIT_NOTE_SET_ID(note, check_list_ui_bean_get_id_by_position(bean, position));
+        inv_sale_add_reverse_credit_note(sale, note);
+    }
+    Err error = errNone;
+    if (!contr_sale_fill_credit_notes_payments_for_reverse(sale, &error)) {
+        post_error(error);
+        return false;
+    }
+    INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(sale, "1");
+    return true;
+}
+
+void SaleFrm::OnPressShowAppliedCreditNotes(wxCommandEvent &event) {
+    if (lblCreditNoteInfo->GetLabel().Strip(wxString::trailing).IsEmpty() || m_is_modal) {
+        event.Skip();
+        return;
+    }
+    list_ui_bean_t bean = objects_get<&list_ui_bean_free>(m_app_objects);
+    if (!bean) bean = credit_notes_applied(m_app_objects, m_entity_code.utf8_string());
+    if (bean) {
+        auto *list = new ListUIFrame(nullptr, wxID_ANY, utf8(list_ui_bean_get_title(bean)),
+                                     wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                                     m_app_objects, false, false, true);
+        list->ShowModal();
+        delete list;
+        btnCNDetails->SetFocus();
+    }
+    event.Skip();
+}
+
 // ---- Closing and the modal run ---------------------------------------------
 
 void SaleFrm::OnCancel(wxCommandEvent &) {
@@ -837,17 +986,20 @@ void SaleFrm::OnCancel(wxCommandEvent &) {
 
 void SaleFrm::OnBack(wxCloseEvent &) {
     wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
-    Destroy();
+    if (m_is_modal) {
+        // Not destroyed: the opener deletes the window once ShowModal returns.
+        Hide();
+        m_modal.End(0);
+    } else {
+        Destroy();
+    }
     if (m_refresh_caller)
         if (wxFrame *opener = frm_mngr_last_added_form())
             opener->GetEventHandler()->ProcessEvent(refresh);
-    if (!m_is_modal) {
-        frm_mngr_back();
-    } else {
-        if (m_modalEventLoop) m_modalEventLoop->Exit(0);
-        MakeModal(false);
-    }
+    if (!m_is_modal) frm_mngr_back();
     if (!m_entity_is_new) objects_delete(m_app_objects, &inv_sale_free);
+    objects_delete(m_app_objects, &check_list_ui_bean_free);
+    objects_delete(m_app_objects, &list_ui_bean_free);
 }
 
 void SaleFrm::OnResize(wxSizeEvent &event) {
@@ -859,26 +1011,12 @@ void SaleFrm::HideActionButtons() {
     btnSave->Hide();
 }
 
-void SaleFrm::MakeModal(bool modal) {
-    if (modal) {
-        if (!m_windowDisabler) m_windowDisabler = new wxWindowDisabler(this);
-    } else {
-        delete m_windowDisabler;
-        m_windowDisabler = nullptr;
-    }
-}
-
 bool SaleFrm::isModal() {
     return m_is_modal;
 }
 
 int SaleFrm::ShowModal() {
     m_is_modal = true;
-    MakeModal(true);
-    Show();
-    wxGUIEventLoop loop;
-    m_modalEventLoop = &loop;
-    loop.Run();
-    m_modalEventLoop = nullptr;
+    m_modal.Run(this);
     return wxID_CANCEL;
 }

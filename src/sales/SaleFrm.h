@@ -10,7 +10,8 @@
 //
 // With a stored sale's id it shows that sale read-only and offers to annul it
 // while the annulment rule allows (operations/sales/sale_annulment.h). Such a
-// window can also run modally, as a viewer for other windows.
+// window can also run modally, as a viewer for other windows: the opener
+// creates it with new, runs ShowModal and deletes it once ShowModal returns.
 
 #include <string>
 
@@ -18,30 +19,30 @@
 
 #include "entities/selling/inv_sale.h"
 #include "foundation/registry/objects.h"
+#include "lists/list_search.h"
 #include "sales/SaleFrmDsgn.h"
 #include "sales/sale_product_rules.h"
+#include "widgets/list_interfaces.h"
+#include "widgets/modal_frame_runner.h"
 
-class wxEventLoopBase;
-class wxGridEvent;
 class wxKeyEvent;
-class wxWindowDisabler;
 
-class SaleFrm : public SaleFrmDsgn {
+class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsModal {
   public:
     SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos, const wxSize &size,
             long style, const wxString &sale_id);
     ~SaleFrm() override;
 
     // Runs the window in its own event loop, every other window disabled,
-    // until it closes; always gives wxID_CANCEL.
-    virtual int ShowModal();
-    virtual bool isModal();
+    // until it closes (it is then hidden, not destroyed); always gives
+    // wxID_CANCEL.
+    int ShowModal() override;
+    bool isModal() override;
     // A view-mode window opened as a viewer offers no annulment.
     void HideActionButtons();
-    virtual void MakeModal(bool modal);
     // The customer form tells the id of a customer it created from here; the
     // sale takes that customer the next time the window is shown.
-    virtual void SetLastInsertedEntityID(const char *id);
+    void SetLastInsertedEntityID(const char *id) override;
 
   protected:
     void AddSaleLine(wxCommandEvent &event);
@@ -62,6 +63,10 @@ class SaleFrm : public SaleFrmDsgn {
     void OnKeyUpTxtItemDiscount(wxKeyEvent &event);
     void OnFocusTxtPrice(wxFocusEvent &event);
     void OnPressToShowGeneratedCreditNotes(wxCommandEvent &event);
+    void OnPressProducts(wxCommandEvent &event);
+    void OnPressCustomers(wxCommandEvent &event);
+    void OnPressToPickReverseCreditNotes(wxCommandEvent &event);
+    void OnPressShowAppliedCreditNotes(wxCommandEvent &event);
 
     void Settings();
     void set_labels();
@@ -80,8 +85,7 @@ class SaleFrm : public SaleFrmDsgn {
     void CleanAfterSaleSaving();
     void OnNulling();
 
-    wxString m_product_code;                // product id; empty: no product chosen
-    wxString m_product_code_previous_value; // the search text at the last search
+    wxString m_product_code; // product id; empty: no product chosen
     wxString m_store_product_code;
     sale_product_choice m_selected_product_items; // prices in cents, stock in units
     long long m_line_price = 0;                   // the unit price the line will charge, in cents
@@ -89,15 +93,14 @@ class SaleFrm : public SaleFrmDsgn {
     wxString m_manual_sale_price;
     bool m_entity_is_new;
     bool m_refresh_caller = false;
-    bool m_is_search_string_converted_to_uppercase = false;
+    ListSearch m_search; // the product search text: its case and when a key searches
     wxString m_entity_code;
     wxString m_customer_code;
     wxString m_product_name;
     bool m_is_modal = false;
-    wxEventLoopBase *m_modalEventLoop = nullptr;
+    ModalFrameRunner m_modal;
     std::string m_last_added_customer_code; // empty: none waiting
     objects_t m_app_objects;
-    wxWindowDisabler *m_windowDisabler = nullptr;
     bool m_keep_refusal = false;
 
   private:
@@ -113,6 +116,10 @@ class SaleFrm : public SaleFrmDsgn {
     // hint then leaves the refusal's message in the status bar.
     bool refusal_stands();
     void append_stored_line(inv_sale_line_t line);
+    void open_product_picker();
+    // Adds the credit notes picked for reversal to the sale, with one payment
+    // each; false (the error event posted) when one cannot be reversed.
+    bool add_picked_credit_notes(inv_sale_t sale);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -142,7 +142,9 @@ TEST_F(PaymentDlgTest, OpensWithTheWholeAmountDueInCashAndOkPaysItExactly) {
 TEST_F(PaymentDlgTest, CashAboveTheAmountShowsTheChangeAndPaysTheAmount) {
     sell("35.70");
     PaymentDlgProbe *dlg = open();
+    show_until_painted(dlg, [dlg] { dlg->Show(); }); // showing writes the amount due
     type_amount(dlg->txtGivenCash, "50");
+    save_screenshot(dlg, "payment_cash_change");
     EXPECT_EQ(dlg->txtChange->GetValue(), "14.30");
     EXPECT_FALSE(dlg->btnAddPayment->IsEnabled());
     EXPECT_TRUE(dlg->btnOk->IsEnabled());
@@ -250,6 +252,8 @@ TEST_F(PaymentDlgTest, CreditIsBoundToWhatTheCustomerHasLeft) {
     EXPECT_EQ(dlg->txtCreditLimit->GetToolTipText(), "20.00");
 
     go_to_page(dlg->panel_debt);
+    show_until_painted(dlg, [dlg] { dlg->Show(); });
+    save_screenshot(dlg, "payment_debt_page");
     EXPECT_EQ(dlg->txtGivenDebt->GetValue(), "20.00");
     EXPECT_TRUE(dlg->btnAddPayment->IsEnabled());
     EXPECT_FALSE(dlg->btnOk->IsEnabled());

@@ -21,6 +21,11 @@
 
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/notes/inv_resource.h"
+#include "lists/CheckListUIFrame.h"
+#include "lists/ListUIFrame.h"
+#include "lists/list_test_support.h"
+#include "masterdata/CustomersDlg.h"
+#include "masterdata/ProductsDlg.h"
 #include "receipt/printing/contr_print.h"
 #include "sales/PaymentDlg.h"
 #include "sales/sale_window_support.h"
@@ -408,6 +413,158 @@ TEST_F(SaleFrmTest, NoteIsStoredWithTheSaleAndOnlyShownInItsView) {
     EXPECT_EQ(shown.shown(), 1);
 }
 
+// ---- Pickers and credit notes -------------------------------------------------
+
+TEST_F(SaleFrmTest, ProductPickerOffersWhatIsNotOnTheSaleAndChoosesTheLine) {
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camisa", "1");
+    std::vector<std::string> offered;
+    ModalAnswer picked([&](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+        EXPECT_EQ(picker.GetTitle(), "Listado de Productos");
+        for (long row = 0; row < picker.lstItems->GetItemCount(); ++row)
+            offered.push_back(picker.OnGetItemTextMessage(row, 0).utf8_string());
+        type_search(picker.txtSearch, "campera");
+        click(picker.btnOk);
+        return picker.GetReturnCode();
+    });
+    click(frame->btnSearchProduct);
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"CAM-CAMISETA", "CAM-CAMPERA", "CAM-GORRA", "CAM-MEDIAS"}));
+    EXPECT_EQ(text(frame->txtProductName), "CAMPERA");
+    EXPECT_EQ(text(frame->txtPrice), "120.00");
+    click(frame->btnAdd);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 2);
+
+    key_up(frame->txtProductName, WXK_F3); // the same picker from the keyboard
+    EXPECT_EQ(picked.shown(), 2);
+}
+
+TEST_F(SaleFrmTest, CustomerPickerChoosesTheSalesCustomer) {
+    SaleFrm *frame = open_sale();
+    ModalAnswer picked([](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<CustomersDlg &>(*dialog);
+        EXPECT_EQ(picker.GetTitle(), "Clientes");
+        EXPECT_TRUE(picker.btnAdd->IsShown());
+        type_search(picker.txtSearch, "rosa");
+        click(picker.btnOk);
+        return picker.GetReturnCode();
+    });
+    click(frame->btnSearchClient);
+    EXPECT_EQ(frame->lblClientName->GetLabel(), "Rosa Quispe");
+    add_line(frame, "camiseta", "1");
+    save(frame);
+    EXPECT_EQ(db_.scalar("select customer_id from sale_documents"), "2");
+}
+
+class SaleCreditNotesTest : public SaleFrmTest {
+  protected:
+    SaleCreditNotesTest() {
+        db_.exec("insert into credit_notes (id, customer_id, date, derived_total, status) values "
+                 "(31, 2, '2024-02-20', 10, 'C'), (32, 2, '2024-02-25', 15.5, 'C'), "
+                 "(33, 2, '2024-02-26', 99, 'A'), (34, 1, '2024-02-26', 7, 'C')");
+        db_.exec("insert into credit_note_line_items (credit_note_id, product_name, "
+                 "product_quantity, derived_total) select id, 'Devuelto', 1, derived_total from "
+                 "credit_notes");
+    }
+    // The sale of Rosa Quispe (customer 2), taken through the customer picker.
+    void choose_rosa(SaleFrm *frame) {
+        ModalAnswer picked([](wxDialog *dialog) -> int {
+            auto &picker = dynamic_cast<CustomersDlg &>(*dialog);
+            type_search(picker.txtSearch, "rosa");
+            click(picker.btnOk);
+            return picker.GetReturnCode();
+        });
+        click(frame->btnSearchClient);
+    }
+    // Ticks every credit note the check list offers and accepts; gives the
+    // ids offered.
+    std::vector<std::string> pick_every_credit_note(SaleFrm *frame) {
+        std::vector<std::string> offered;
+        ModalFrameDriver driver([&](wxFrame *window) {
+            auto *check = dynamic_cast<CheckListUIFrame *>(window);
+            ASSERT_NE(check, nullptr);
+            offered = column_texts(check->lstItems, 3);
+            for (long row = 0; row < check->lstItems->GetItemCount(); ++row)
+                click_row(check->lstItems, row, true);
+            click(check->btnOk);
+        });
+        click(frame->btnSearchCreditNote);
+        return offered;
+    }
+};
+
+TEST_F(SaleCreditNotesTest, PickedCreditNotesPayPartOfTheSaleAndAreMarkedUsed) {
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    EXPECT_EQ(pick_every_credit_note(frame), (std::vector<std::string>{"31", "32"}))
+        << "only the customer's confirmed notes that no sale used";
+    EXPECT_EQ(frame->lblCreditNoteInfo->GetLabel(), "25.50");
+    add_line(frame, "camiseta", "2");
+    std::string remaining;
+    save(frame, [&](PaymentDlg &payment) {
+        remaining = payment.txtRemaining->GetValue().utf8_string();
+        return pay_exactly(payment);
+    });
+    EXPECT_EQ(remaining, "34.50");
+    EXPECT_EQ(status_text(frame), "Venta Grabada exitosamente");
+    const std::string sale = db_.scalar("select id from sale_documents");
+    EXPECT_EQ(db_.scalar("select is_customer_credit_charged from sale_documents"), "1");
+    EXPECT_EQ(db_.scalar("select group_concat(type || ':' || printf('%.2f', total), ' ') from "
+                         "(select * from payments order by id)"),
+              "5:10.00 5:15.50 1:34.50");
+    EXPECT_EQ(count("credit_notes", "sale_target_document_id = " + sale), 2);
+    EXPECT_EQ(objects_get<&check_list_ui_bean_free>(db_.objects()), nullptr)
+        << "the picks go with the sale";
+    close(frame);
+
+    SaleFrm *view = open_sale(sale);
+    EXPECT_EQ(view->lblCreditNoteInfo->GetLabel(), "25.50");
+    EXPECT_TRUE(view->btnCNDetails->IsEnabled());
+    std::vector<std::string> applied;
+    ModalFrameDriver driver([&](wxFrame *window) {
+        auto *list = dynamic_cast<ListUIFrame *>(window);
+        ASSERT_NE(list, nullptr);
+        applied = column_texts(list->lstItems, 3);
+        list->Close();
+    });
+    click(view->btnCNDetails);
+    EXPECT_EQ(applied, (std::vector<std::string>{"31", "32"}));
+}
+
+TEST_F(SaleCreditNotesTest, AnotherCustomerForgetsThePicks) {
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    ModalAnswer picked([](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<CustomersDlg &>(*dialog);
+        type_search(picker.txtSearch, "varios");
+        click(picker.btnOk);
+        return picker.GetReturnCode();
+    });
+    click(frame->btnSearchClient);
+    EXPECT_EQ(frame->lblCreditNoteInfo->GetLabel(), "");
+    add_line(frame, "camiseta", "1");
+    save(frame);
+    EXPECT_EQ(db_.scalar("select group_concat(type) from payments"), "1");
+    EXPECT_EQ(count("credit_notes", "sale_target_document_id is not null"), 0);
+}
+
+TEST_F(SaleCreditNotesTest, ACreditNoteUsedMeanwhileRefusesTheSale) {
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    db_.exec("update credit_notes set sale_target_document_id = 99 where id = 32");
+    add_line(frame, "camiseta", "2");
+    save(frame);
+    EXPECT_EQ(payment_dialogs_, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("has been reversed before to 99"), std::string::npos)
+        << messages_[0];
+    EXPECT_EQ(count("sale_documents") + count("payments"), 0);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+}
+
 // ---- A stored sale ----------------------------------------------------------
 
 TEST_F(SaleFrmTest, StoredSaleIsShownReadOnlyWithItsDiscountsAndTotals) {
@@ -540,21 +697,24 @@ TEST_F(SaleFrmTest, SaleWithCreditNotesIssuedListsThemAndIsNotAnnulled) {
     EXPECT_EQ(listed.shown(), 1);
 }
 
-TEST_F(SaleFrmTest, ModalViewerReturnsCancelWhenClosed) {
+TEST_F(SaleFrmTest, ModalViewerReturnsCancelWhenClosedAndLeavesTheSaleToItsOpener) {
     const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "1"); });
+    // As a devolution window opens it: a viewer without the annulment.
     auto *view = new SaleFrm(nullptr, wxID_ANY, "Sale ID:" + sale, wxPoint(50, 50),
                              wxSize(500, 700), wxDEFAULT_FRAME_STYLE, sale);
     view->HideActionButtons();
     EXPECT_FALSE(view->btnSave->IsShown());
     bool modal_inside = false;
-    view->CallAfter([view, &modal_inside] {
-        modal_inside = view->isModal();
-        view->Close(true);
+    ModalFrameDriver driver([&](wxFrame *frame) {
+        modal_inside = view->isModal() && frame == view;
+        click(view->btnCancel);
     });
     EXPECT_EQ(view->ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(modal_inside);
-    gui_pump_events();
-    EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(view)) << "the opener deletes it";
+    EXPECT_EQ(objects_get<&inv_sale_free>(db_.objects()), nullptr);
+    delete view;
 }
 
 } // namespace
