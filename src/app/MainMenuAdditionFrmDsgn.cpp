@@ -30,8 +30,7 @@ void MainMenuAdditionFrmDsgn::set_properties() {
 void MainMenuAdditionFrmDsgn::do_layout() {
     auto *frame_sizer = new wxBoxSizer(wxVERTICAL);
     auto *panel_sizer = new wxBoxSizer(wxVERTICAL);
-    for (wxButton *button : {btnNote, btnOptions, btnChangePwd, btnCancel})
-        panel_sizer->Add(button, 1, wxALL | wxEXPAND, 5);
+    add_menu_buttons(panel_sizer, {btnNote, btnOptions, btnChangePwd, btnCancel}, 1, 5);
     panel->SetSizer(panel_sizer);
     frame_sizer->Add(panel, 0, wxEXPAND, 0);
     SetSizer(frame_sizer);

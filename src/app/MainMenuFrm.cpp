@@ -1,18 +1,18 @@
 #include "app/MainMenuFrm.h"
 
-#include <initializer_list>
-
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
+#include "app/InventoryManagementFrm.h"
 #include "app/MainMenuAdditionFrm.h"
+#include "app/MaintenanceFrm.h"
 #include "app/frm_mngr.h"
 #include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
+#include "cash/CashMenuFrm.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
-#include "widgets/fit_to_texts.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainMenuFrm, MainMenuFrmDsgn)
@@ -25,20 +25,14 @@ wxBEGIN_EVENT_TABLE(MainMenuFrm, MainMenuFrmDsgn)
     EVT_BUTTON(wxID_BACK_MM, MainMenuFrm::OnCancel)
     EVT_CLOSE(MainMenuFrm::OnBack)
     EVT_SIZE(MainMenuFrm::OnResize)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
+namespace {
 
-    bool holds_any(credentials_t cred, std::initializer_list<const char *> roles) {
-        for (const char *role : roles)
-            if (credentials_has_role(cred, role)) return true;
-        return false;
-    }
-
-    // Where the targets open: every window the menu leads to.
-    const wxPoint k_target_position(50, 50);
-    const wxSize k_target_size(450, 340);
+// Where the targets open: every window the menu leads to.
+const wxPoint k_target_position(50, 50);
+const wxSize k_target_size(450, 340);
 
 } // namespace
 
@@ -55,20 +49,24 @@ void MainMenuFrm::apply_roles_and_user() {
     btnMaintenance->Enable(holds_any(cred, {"admin"}));
     btnInventories->Enable(holds_any(cred, {"stock_agent", "stock_executive"}));
     btnCashierCash->Enable(holds_any(cred, {"cashier", "cashier_executive"}));
-    const char *fullname = credentials_get_user_fullname(cred);
-    const wxString connected = wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
-                                                wxString::FromUTF8(fullname ? fullname : ""));
-    status->SetStatusText(connected, 0);
-    fit_to_texts(this, {connected});
+    show_connected_user(this, cred);
 }
 
 void MainMenuFrm::GoMaintenance(wxCommandEvent &event) {
-    // Opens MaintenanceFrm (title LABEL_MAINTENANCE_TITLE) once the maintenance menu exists.
+    open_from_menu(this,
+                   new MaintenanceFrm(nullptr, wxID_ANY,
+                                      wxString::FromUTF8(LABEL_MAINTENANCE_TITLE),
+                                      k_target_position, k_target_size, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
     event.Skip();
 }
 
 void MainMenuFrm::GoInventoryManagement(wxCommandEvent &event) {
-    // Opens InventoryManagementFrm (title LABEL_INVENTORY_MANAGEMENT_MENU_TITLE) once it exists.
+    open_from_menu(this,
+                   new InventoryManagementFrm(
+                       nullptr, wxID_ANY, wxString::FromUTF8(LABEL_INVENTORY_MANAGEMENT_MENU_TITLE),
+                       k_target_position, k_target_size, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
     event.Skip();
 }
 
@@ -83,7 +81,10 @@ void MainMenuFrm::GoStockTake(wxCommandEvent &event) {
 }
 
 void MainMenuFrm::GoViewCashMenu(wxCommandEvent &event) {
-    // Opens CashMenuFrm (title LABEL_CASH_MACHINE) once the cash menu exists.
+    open_from_menu(this,
+                   new CashMenuFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_CASH_MACHINE),
+                                   k_target_position, k_target_size),
+                   event.GetId());
     event.Skip();
 }
 

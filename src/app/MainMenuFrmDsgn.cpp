@@ -35,9 +35,10 @@ void MainMenuFrmDsgn::set_properties() {
 void MainMenuFrmDsgn::do_layout() {
     auto *frame_sizer = new wxBoxSizer(wxVERTICAL);
     auto *panel_sizer = new wxBoxSizer(wxVERTICAL);
-    for (wxButton *button : {btnMaintenance, btnInventoryManagement, btnReports, btnInventories,
-                             btnCashierCash, btnMoreOptions, btnCancel})
-        panel_sizer->Add(button, 1, wxALL | wxEXPAND, 5);
+    add_menu_buttons(panel_sizer,
+                     {btnMaintenance, btnInventoryManagement, btnReports, btnInventories,
+                      btnCashierCash, btnMoreOptions, btnCancel},
+                     1, 5);
     panel->SetSizer(panel_sizer);
     frame_sizer->Add(panel, 0, wxEXPAND, 0);
     SetSizer(frame_sizer);

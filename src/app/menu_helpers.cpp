@@ -2,9 +2,12 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include "app/frm_mngr.h"
 #include "app/tendalux.h"
+#include "widgets/fit_to_texts.h"
+#include "widgets/inventory_labels.h"
 
 void set_icon_of_top_window(wxTopLevelWindow *window) {
     const wxFrame *top = get_global_top_window();
@@ -18,6 +21,28 @@ wxButton *menu_button(wxWindow *parent, int id, const wxString &label) {
                         "button");
 }
 
+void add_menu_buttons(wxSizer *column, std::initializer_list<wxWindow *> buttons, int proportion,
+                      int border, int gap) {
+    for (wxWindow *button : buttons) {
+        column->Add(button, proportion, wxALL | wxEXPAND, border);
+        if (gap > 0) column->AddSpacer(gap);
+    }
+}
+
+bool holds_any(credentials_t cred, std::initializer_list<const char *> roles) {
+    for (const char *role : roles)
+        if (credentials_has_role(cred, role)) return true;
+    return false;
+}
+
+void show_connected_user(wxFrame *menu, credentials_t cred) {
+    const char *fullname = credentials_get_user_fullname(cred);
+    const wxString connected = wxString::Format(wxString::FromUTF8(LABEL_USER_CONNECTED),
+                                                wxString::FromUTF8(fullname ? fullname : ""));
+    menu->SetStatusText(connected, 0);
+    fit_to_texts(menu, {connected});
+}
+
 wxString title_from_label(const char *label) {
     wxString title = wxString::FromUTF8(label);
     title.Replace("&", "");
@@ -28,5 +53,6 @@ void open_from_menu(wxFrame *menu, wxFrame *target, int button_id) {
     menu->Hide();
     target->Show();
     frm_mngr_add(menu);
+    if (button_id == wxID_NONE) return;
     if (wxWindow *button = menu->FindWindow(button_id)) button->SetFocus();
 }

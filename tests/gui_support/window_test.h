@@ -21,6 +21,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -135,3 +136,40 @@ bool status_text_fits(wxFrame *frame, int field = 0);
 
 // True when the window is as wide as a title bar needs to show its title.
 bool title_fits(wxTopLevelWindow *window);
+
+// A message box as it was shown.
+struct shown_message {
+    std::string caption;
+    std::string text;
+    long style;
+};
+
+// While alive, answers every message box (with `answer`, or what the function
+// gives for it) and keeps what was shown; other modal dialogs are cancelled.
+class MessageBoxes {
+  public:
+    explicit MessageBoxes(int answer = wxID_OK)
+        : MessageBoxes([answer](const shown_message &) { return answer; }) {}
+    explicit MessageBoxes(std::function<int(const shown_message &)> answer)
+        : answer_(std::move(answer)), hook_([this](wxDialog *dialog) {
+              auto *box = dynamic_cast<wxMessageDialog *>(dialog);
+              if (!box) return static_cast<int>(wxID_CANCEL);
+              shown.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string(),
+                               box->GetMessageDialogStyle()});
+              return answer_(shown.back());
+          }) {}
+
+    // The texts shown, oldest first.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const shown_message &message : shown)
+            all.push_back(message.text);
+        return all;
+    }
+
+    std::vector<shown_message> shown;
+
+  private:
+    std::function<int(const shown_message &)> answer_;
+    ModalAnswer hook_;
+};

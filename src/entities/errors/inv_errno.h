@@ -88,7 +88,7 @@ enum : Err {
 
     // Maintenance: lookup tables, business lines, SQL files, backups and
     // receipt templates.
-    contrMaintenanceErrNotAdministrator = contrErrorClass | 36,   // 292: SQL file refused
+    contrMaintenanceErrNotAdministrator = contrErrorClass | 36,   // 292: the user lacks the role
     contrMaintenanceErrCannotReadFile = contrErrorClass | 37,     // 293: missing or empty file
     contrMaintenanceErrStatementFailed = contrErrorClass | 38,    // 294: rolled back
     contrMaintenanceErrBackupFailed = contrErrorClass | 39,       // 295: no copy was made

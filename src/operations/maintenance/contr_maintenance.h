@@ -8,5 +8,6 @@
 #include "operations/maintenance/contr_maintenance_bizlines.h"
 #include "operations/maintenance/contr_maintenance_checks.h"
 #include "operations/maintenance/contr_maintenance_lookups.h"
+#include "operations/maintenance/contr_maintenance_people.h"
 #include "operations/maintenance/contr_maintenance_sql.h"
 #include "operations/maintenance/contr_maintenance_templates.h"

@@ -24,6 +24,8 @@ constexpr std::array<const char *, 9> k_lookup_tables = {
     "stock_take_types",
 };
 
+constexpr const char *k_biz_lines_table = "biz_lines";
+
 int refuse_table(const char *table, Err *err) {
     std::string text = "La tabla \"" + std::string(table ? table : "") + "\" no es editable";
     return OPERATION_FAIL(err, contrMaintenanceErrUnknownLookupTable, "%s", text.c_str());
@@ -70,7 +72,10 @@ int contr_maintenance_save_lookup_item(conn_t conn, const char *id, const char *
 
 int contr_maintenance_save_enable_lookup_item(conn_t conn, const char *id, int enable,
                                               const char *table, const char *user_id, Err *err) {
-    const char *known = contr_maintenance_lookup_table(table);
+    // The business lines are switched on and off as the lookup rows are.
+    const char *known = table != nullptr && std::strcmp(table, k_biz_lines_table) == 0
+                            ? k_biz_lines_table
+                            : contr_maintenance_lookup_table(table);
     if (known == nullptr) return refuse_table(table, err);
     return run(conn,
                sql_fill("update PTABLE set enable=PENABLE, updated_by=PUSER, updated_at=PNOW "

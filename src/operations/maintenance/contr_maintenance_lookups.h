@@ -22,7 +22,8 @@ const char *contr_maintenance_lookup_table(const char *table);
 // Inserts a row with `text` (id null) or renames row `id`.
 int contr_maintenance_save_lookup_item(conn_t conn, const char *id, const char *text,
                                        const char *table, const char *user_id, Err *err = nullptr);
-// Sets `enable` (nonzero: 1) of row `id`.
+// Sets `enable` (nonzero: 1) of row `id`; also of a business line, with the
+// table "biz_lines".
 int contr_maintenance_save_enable_lookup_item(conn_t conn, const char *id, int enable,
                                               const char *table, const char *user_id,
                                               Err *err = nullptr);

@@ -1,6 +1,7 @@
 #include "operations/maintenance/contr_maintenance_lookups.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "operations/operations_test_support.h"
 
@@ -42,11 +43,24 @@ TEST_F(LookupTest, TableOutsideTheFixedListIsRefusedAndRunsNothing) {
                   0);
         EXPECT_EQ(err, contrMaintenanceErrUnknownLookupTable);
         EXPECT_EQ(inv_error_bean_get_number(error_), contrMaintenanceErrUnknownLookupTable);
-        EXPECT_EQ(contr_maintenance_save_enable_lookup_item(db_.conn(), "1", 0, table, "1"), 0);
+        if (std::string(table) != "biz_lines") {
+            EXPECT_EQ(contr_maintenance_save_enable_lookup_item(db_.conn(), "1", 0, table, "1"), 0);
+        }
         EXPECT_EQ(contr_maintenance_delete_lookup_item(db_.conn(), "x", table), 0);
     }
     EXPECT_EQ(db_.scalar("select count(*) from sqlite_master where name = 'products'"), "1");
     EXPECT_EQ(db_.scalar("select count(*) from stock_take_types"), "4");
+}
+
+TEST_F(LookupTest, BusinessLinesAreSwitchedOffAndOnLikeLookupRows) {
+    db_.exec("insert into biz_lines (line_code, subline_code, name) values ('01', '00', 'DAMAS')");
+    const std::string id = db_.scalar("select id from biz_lines");
+    ASSERT_EQ(
+        contr_maintenance_save_enable_lookup_item(db_.conn(), id.c_str(), 0, "biz_lines", "4"), 1);
+    EXPECT_EQ(db_.scalar("select enable || '/' || updated_by from biz_lines"), "0/4");
+    ASSERT_EQ(
+        contr_maintenance_save_enable_lookup_item(db_.conn(), id.c_str(), 1, "biz_lines", "4"), 1);
+    EXPECT_EQ(db_.scalar("select enable from biz_lines"), "1");
 }
 
 TEST_F(LookupTest, EveryEditableTableOfTheLookupsWindowButTheBusinessLinesIsAccepted) {

@@ -1,0 +1,35 @@
+#pragma once
+
+// The inventory management menu, behind the main menu's "Manejo de
+// Inventarios" (open to every user): the store's stock operations, each
+// enabled by the user's roles once, when the menu is built, and only once the
+// window behind it exists. The banner describes the button that has the
+// focus. "&Cancelar" or the close box closes the menu and pops the form stack,
+// which shows the main menu again.
+
+#include "app/InventoryManagementFrmDsgn.h"
+#include "foundation/registry/objects.h"
+
+class InventoryManagementFrm : public InventoryManagementFrmDsgn {
+  public:
+    // Reads the credentials of the registry for the role gating and the status
+    // bar's user name.
+    InventoryManagementFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                           const wxSize &size, long style = wxDEFAULT_FRAME_STYLE);
+    // Drops the list records its windows left in the registry, so that the
+    // next visit starts its lists afresh.
+    ~InventoryManagementFrm() override;
+
+    virtual void OnBack(wxCloseEvent &event);
+    virtual void OnCancel(wxCommandEvent &event);
+    virtual void OnResize(wxSizeEvent &event);
+    void OnFocusButton(wxFocusEvent &event);
+
+  protected:
+    objects_t m_app_objects;
+
+  private:
+    void apply_roles();
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,53 @@
+#include "app/MaintenanceFrm.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+
+#include "app/frm_mngr.h"
+#include "app/menu_helpers.h"
+#include "app/menu_labels.h"
+#include "entities/app_object_macros.h"
+#include "foundation/registry/app_context.h"
+#include "masterdata/RolesFrm.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MaintenanceFrm, MaintenanceFrmDsgn)
+    EVT_BUTTON(wxID_ROLES, MaintenanceFrm::GoRoles)
+    EVT_BUTTON(wxID_BACK_MAINTENANCE, MaintenanceFrm::OnCancel)
+    EVT_CLOSE(MaintenanceFrm::OnBack)
+    EVT_SIZE(MaintenanceFrm::OnResize)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                               const wxSize &size, long style)
+    : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
+      m_app_objects(get_global_app_objects()) {
+    show_connected_user(this, objects_get_credentials(m_app_objects));
+    // The windows not built yet: a button leaves this list with its window.
+    for (wxButton *button :
+         {btnUsers, btnSuppliers, btnProducts, btnTables, btnUtilities, btnClients})
+        button->Disable();
+    btnSuppliers->SetFocus();
+}
+
+void MaintenanceFrm::GoRoles(wxCommandEvent &event) {
+    open_from_menu(this, new RolesFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_ROLES_TITLE),
+                                      wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE));
+    event.Skip();
+}
+
+void MaintenanceFrm::OnCancel(wxCommandEvent &event) {
+    Close(false);
+    event.Skip();
+}
+
+void MaintenanceFrm::OnBack(wxCloseEvent &) {
+    Destroy();
+    frm_mngr_back();
+}
+
+void MaintenanceFrm::OnResize(wxSizeEvent &event) {
+    panel->SetSize(GetClientSize());
+    event.Skip();
+}

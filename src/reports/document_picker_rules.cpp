@@ -1,0 +1,78 @@
+#include "reports/document_picker_rules.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "foundation/records/sql_safe.h"
+
+namespace {
+
+// "YYYYMMDD" as "YYYY-MM-DD"; nullopt when it is not eight digits.
+std::optional<std::string> iso_date(const std::string &date) {
+    if (date.size() != 8 || !sql_is_integer(date.c_str()) || date[0] == '-') return std::nullopt;
+    return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+}
+
+// The search over a document's id and its lines' products: the same typed
+// text in five places.
+constexpr const char *k_search_sales =
+    " and sd.id = sdli.sale_document_id and sdli.product_id = p.id and "
+    "( CAST (sd.id AS VARCHAR) like PSEARCH1 or sdli.product_name like PSEARCH2 or "
+    "p.natural_key like PSEARCH3 or p.name like PSEARCH4 or CAST (p.id AS VARCHAR) like PSEARCH5)";
+constexpr const char *k_search_purchases =
+    " and pd.id = pdli.purchase_document_id and pdli.product_id = p.id and "
+    "( CAST (pd.id AS VARCHAR) like PSEARCH1 or pdli.product_name like PSEARCH2 or "
+    "p.natural_key like PSEARCH3 or p.name like PSEARCH4 or CAST (p.id AS VARCHAR) like PSEARCH5)";
+
+} // namespace
+
+int document_picker_days_back(bizcfg_t cfg) {
+    const char *value = bizcfg_get_value(cfg, "rpt-not-sold-on-N-days-and-stock-zero");
+    if (!sql_is_integer(value) || value[0] == '-') return k_document_picker_default_days;
+    return atoi(value);
+}
+
+std::optional<std::string> document_picker_query(const document_picker_filter &filter) {
+    const std::optional<std::string> from = iso_date(filter.from);
+    const std::optional<std::string> to = iso_date(filter.to);
+    if (!from || !to) return std::nullopt;
+    const bool searching = !filter.search.empty();
+    std::string templ;
+    if (filter.purchases) {
+        templ = "select distinct pd.id, u.first_name || ', ' || u.last_name as fullname, 'P' as T, "
+                "pd.status as Stat, DATE (pd.date) as date from purchase_documents pd, users u ";
+        if (searching) templ += ", purchase_document_line_items pdli, products p ";
+        templ += " where pd.created_by=u.id and DATE (pd.date) >= DATE (PDATE_FROM) and "
+                 "DATE (pd.date) <= DATE (P_DATE_TO_) and pd.status = 'C' ";
+        if (searching) templ += k_search_purchases;
+    } else {
+        const bool cashier = filter.cashier_user_id != nullptr;
+        templ =
+            "select distinct sd.id, u.first_name || ', ' || u.last_name as fullname, 'S' as T , "
+            "sd.status as Stat, DATE (sd.date) as date from sale_documents sd, users u ";
+        if (searching) templ += ", sale_document_line_items sdli, products p ";
+        if (cashier) templ += ", users logged_u ";
+        templ += " where sd.created_by=u.id and DATE (sd.date) >= DATE (PDATE_FROM) and "
+                 "DATE (sd.date) <= DATE (P_DATE_TO_)  and sd.status = 'C' ";
+        if (cashier) templ += "and sd.created_by=logged_u.id and logged_u.id = PUSER_ID ";
+        if (searching) templ += k_search_sales;
+    }
+    templ += " order by date desc";
+    std::vector<sql_placeholder> placeholders = {{"PDATE_FROM", SQL_TEXT, from->c_str()},
+                                                 {"P_DATE_TO_", SQL_TEXT, to->c_str()}};
+    if (!filter.purchases && filter.cashier_user_id)
+        placeholders.push_back({"PUSER_ID", SQL_INTEGER, filter.cashier_user_id});
+    if (searching)
+        for (const char *name : {"PSEARCH1", "PSEARCH2", "PSEARCH3", "PSEARCH4", "PSEARCH5"})
+            placeholders.push_back({name, SQL_LIKE_CONTAINS, filter.search.c_str()});
+    return sql_fill(templ.c_str(), placeholders);
+}
+
+std::optional<std::string> document_lines_query(bool purchases, const char *document_id) {
+    return sql_fill(purchases ? "select product_name, purchase_quantity from "
+                                "purchase_document_line_items where purchase_document_id = PID;"
+                              : "select product_name, product_quantity from "
+                                "sale_document_line_items where sale_document_id = PID;",
+                    {{"PID", SQL_INTEGER, document_id}});
+}

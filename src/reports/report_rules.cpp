@@ -1,0 +1,93 @@
+#include "reports/report_rules.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/records/sql_safe.h"
+#include "foundation/records/statement.h"
+#include "operations/maintenance/contr_maintenance_sql.h"
+
+namespace {
+
+// "1,2,3" from integer ids; nullopt when one is not an integer.
+std::optional<std::string> id_list(const std::vector<std::string> &ids) {
+    std::string list;
+    for (const std::string &id : ids) {
+        std::optional<std::string> literal = sql_literal(SQL_INTEGER, id.c_str());
+        if (!literal) return std::nullopt;
+        if (!list.empty()) list += ",";
+        list += *literal;
+    }
+    return list;
+}
+
+} // namespace
+
+bool report_is_iso_date(const char *text) {
+    if (text == nullptr || strlen(text) != 10) return false;
+    for (int i = 0; i < 10; ++i) {
+        const bool hyphen = i == 4 || i == 7;
+        if (hyphen ? text[i] != '-' : !isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> report_compose_query(report_info_bean_t bean, const char *store_id,
+                                                const std::string &filter) {
+    const char *select = report_info_bean_get_sql_select(bean);
+    if (select == nullptr) return std::nullopt;
+    std::vector<sql_placeholder> placeholders;
+    const char *start = report_info_bean_get_start_date(bean);
+    const char *end = report_info_bean_get_end_date(bean);
+    if ((report_info_bean_get_menu_types_bits(bean) & invRPT_MENU_FILTER_BY_DATE_RANGE) && start &&
+        end) {
+        // The dates were made by the program (a date prompt or a menu's
+        // computation); checked as ISO dates they carry digits and hyphens only.
+        if (!report_is_iso_date(start) || !report_is_iso_date(end)) return std::nullopt;
+        placeholders.push_back({"PDATE_STAR", SQL_TRUSTED, start});
+        placeholders.push_back({"PDATE__END", SQL_TRUSTED, end});
+    }
+    if (strstr(select, "PID")) placeholders.push_back({"PID", SQL_INTEGER, store_id});
+    std::optional<std::string> query = sql_fill(select, placeholders);
+    if (!query) return std::nullopt;
+    *query += filter;
+    if (const char *suffix = report_info_bean_get_sql_select_suffix(bean)) *query += suffix;
+    return query;
+}
+
+recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
+                             const std::string &filter, conn_t conn) {
+    std::optional<std::string> query = report_compose_query(bean, store_id, filter);
+    if (!query) return nullptr;
+    if (report_info_bean_is_printing_the_sql(bean)) printf("rptQRY=%s\n", query->c_str());
+    recordset_t rs = recordset_alloc();
+    if (recordset_select(rs, query->c_str(), conn) != 0) {
+        recordset_free(rs);
+        return nullptr;
+    }
+    return rs;
+}
+
+std::optional<std::string> report_supplier_filter(const std::vector<std::string> &supplier_ids) {
+    if (supplier_ids.empty()) return std::string();
+    std::optional<std::string> ids = id_list(supplier_ids);
+    if (!ids) return std::nullopt;
+    return " and suppliers.id in (" + *ids + ")";
+}
+
+bool report_may_disable_products(credentials_t cred) {
+    return credentials_has_role(cred, "admin") != 0;
+}
+
+int report_disable_store_products(conn_t conn, const std::vector<std::string> &store_product_ids) {
+    std::optional<std::string> ids = id_list(store_product_ids);
+    if (store_product_ids.empty() || !ids ||
+        !contr_maintenance_execute(
+            conn,
+            ("update store_product_details set enable=0 where id in (" + *ids + ");").c_str())) {
+        fprintf(stderr, "problem disabling\n");
+        return 0;
+    }
+    return 1;
+}

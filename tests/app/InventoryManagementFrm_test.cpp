@@ -1,0 +1,118 @@
+#include "app/InventoryManagementFrm.h"
+
+#include <set>
+#include <string>
+
+#include <wx/bannerwindow.h>
+#include <wx/weakref.h>
+
+#include "app/MainMenuFrm.h"
+#include "app/menu_fixture.h"
+#include "lists/list_ui_bean.h"
+
+namespace {
+
+class InventoryMenuTest : public MenuTest {
+  protected:
+    // As the main menu opens it, from its "Manejo de Inventarios" button.
+    InventoryManagementFrm *open_from_main_menu() {
+        leave_login();
+        main_menu_ =
+            new MainMenuFrm(nullptr, wxID_ANY, "Menu Principal", wxPoint(50, 50), wxSize(450, 340));
+        show_until_painted(main_menu_);
+        click(main_menu_->btnInventoryManagement);
+        InventoryManagementFrm *menu = open_frame<InventoryManagementFrm>();
+        gui_pump_events();
+        return menu;
+    }
+
+    // The banner's text after `button` received the focus, compared by the
+    // size the banner asks for.
+    static bool banner_shows(InventoryManagementFrm *menu, wxButton *button, const char *text) {
+        wxFocusEvent focus(wxEVT_SET_FOCUS, button->GetId());
+        focus.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(focus);
+        const wxSize shown = menu->banner->GetBestSize();
+        menu->banner->SetText(text, wxEmptyString);
+        return menu->banner->GetBestSize() == shown;
+    }
+
+    MainMenuFrm *main_menu_ = nullptr;
+};
+
+TEST_F(InventoryMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
+    log_in("lucia", {"cashier"}, "Lucia Fernanda del Rosario", "Paredes de la Cruz");
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    save_screenshot(menu, "inventory-menu");
+    EXPECT_EQ(menu->GetTitle(), "Manejo de Inventarios");
+    EXPECT_FALSE(main_menu_->IsShown());
+    EXPECT_EQ(frm_mngr_last_added_form(), main_menu_);
+    EXPECT_EQ(status_text(menu), "Usuario: Lucia Fernanda del Rosario, Paredes de la Cruz");
+    EXPECT_TRUE(status_text_fits(menu)) << "a long name shows whole";
+    EXPECT_TRUE(title_fits(menu));
+    EXPECT_TRUE(menu->HasFlag(wxCLOSE_BOX));
+    EXPECT_EQ(menu->GetDefaultItem(), menu->btnOperationsList);
+}
+
+TEST_F(InventoryMenuTest, OperationsWhoseWindowsAreStillToComeStayDisabledForEveryRole) {
+    log_in("jorge", {"supervisor", "cashier", "disposer"});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    std::set<std::string> enabled;
+    for (wxButton *button :
+         {menu->btnProductBrowser, menu->btnPurchasesManagement, menu->btnRecordingSales,
+          menu->btnOperationsList, menu->btnMoveInOutShelf, menu->btnDevolutions,
+          menu->btnAssetDisposals, menu->btnExchangeProducts, menu->btnConsignmentManagement,
+          menu->btnCancel}) {
+        EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
+        if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
+    }
+    EXPECT_EQ(enabled, (std::set<std::string>{"&Cancelar"}));
+}
+
+TEST_F(InventoryMenuTest, TheBannerDescribesTheButtonWithTheFocus) {
+    log_in("ana", {});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(banner_shows(menu, menu->btnAssetDisposals, "Retiro de Mercaderia"));
+    EXPECT_TRUE(
+        banner_shows(menu, menu->btnExchangeProducts, "Cambiar Productos Vendidos al cliente"));
+    EXPECT_TRUE(banner_shows(menu, menu->btnProductBrowser, "InventoryManagementFrm"));
+    EXPECT_FALSE(banner_shows(menu, menu->btnDevolutions, "InventoryManagementFrm"))
+        << "the comparison tells texts apart";
+}
+
+TEST_F(InventoryMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
+    log_in("ana", {"supervisor"});
+    for (bool with_close_box : {false, true}) {
+        wxWeakRef<InventoryManagementFrm> menu(open_from_main_menu());
+        ASSERT_TRUE(menu);
+        show_until_painted(main_menu_, [&] {
+            if (with_close_box)
+                menu->Close();
+            else
+                click(menu->btnCancel);
+        });
+        EXPECT_FALSE(menu) << "the menu is destroyed";
+        EXPECT_TRUE(main_menu_->IsShown());
+        EXPECT_EQ(frm_mngr_last_added_form(), login_);
+        main_menu_->Close();
+        gui_pump_events();
+    }
+}
+
+TEST_F(InventoryMenuTest, LeavingTheMenuDropsTheListRecordsItsWindowsLeft) {
+    log_in("ana", {"supervisor"});
+    objects_t registry = db_.objects();
+    objects_set<&interval_list_ui_bean_free>(registry, list_ui_bean_alloc("Intercambios"));
+    objects_set<&list_ui_bean_free>(registry, list_ui_bean_alloc("Detalle"));
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    menu->Close();
+    gui_pump_events();
+    EXPECT_EQ(objects_get<&interval_list_ui_bean_free>(registry), nullptr);
+    EXPECT_EQ(objects_get<&list_ui_bean_free>(registry), nullptr);
+}
+
+} // namespace

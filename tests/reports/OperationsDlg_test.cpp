@@ -1,0 +1,182 @@
+#include "reports/OperationsDlg.h"
+
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/datetime.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/modal_driver.h"
+#include "gui_support/window_test.h"
+#include "widgets/InvDBGrid.h"
+
+namespace {
+
+using texts = std::vector<std::string>;
+
+// "YYYY-MM-DD" of today minus `days`.
+std::string days_ago(int days) {
+    return (wxDateTime::Today() - wxDateSpan::Days(days)).FormatISODate().utf8_string();
+}
+
+// Sales of two cashiers over the last weeks, one annulled, one too old for the
+// thirty days the picker starts with, and a purchase.
+class DocumentPickerTest : public WindowTest {
+  protected:
+    DocumentPickerTest() {
+        load_demo_store(); // users 1 rosa, 2 jorge, 3 lucia; products 1 to 8
+        bizcfg_set_transaction_date(settings(), wxDateTime::Today().Format("%Y%m%d").utf8_str());
+        db_.exec("insert into sale_documents (id, date, status, created_by) values "
+                 "(11, '" +
+                 days_ago(1) +
+                 " 10:00:00', 'C', 3), "
+                 "(12, '" +
+                 days_ago(3) +
+                 " 09:00:00', 'C', 2), "
+                 "(13, '" +
+                 days_ago(2) +
+                 " 12:00:00', 'A', 3), "
+                 "(14, '" +
+                 days_ago(40) +
+                 " 08:00:00', 'C', 3), "
+                 "(15, '" +
+                 days_ago(5) + " 18:00:00', 'C', 3)");
+        db_.exec("insert into sale_document_line_items (sale_document_id, product_id, "
+                 "product_name, product_quantity) values (11, 1, 'Polo basico', 2), "
+                 "(11, 5, 'Jean clasico', 1), (12, 7, 'Casaca acolchada', 1), "
+                 "(15, 2, 'Polo basico', 3)");
+        db_.exec("insert into purchase_documents (id, date, status, created_by) values "
+                 "(21, '" +
+                 days_ago(4) + "', 'C', 2)");
+        db_.exec("insert into purchase_document_line_items (purchase_document_id, product_id, "
+                 "product_name, purchase_quantity) values (21, 5, 'Jean clasico', 12)");
+    }
+
+    // Leaving a date field, as the user does with Tab.
+    static void leave(wxTextCtrl *field) {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+        lost.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(lost);
+        gui_pump_events();
+    }
+
+    static void type_search(OperationsDlg &picker, const wxString &text) {
+        type_text(picker.txtSearch, text);
+        wxKeyEvent key(wxEVT_KEY_UP);
+        key.m_keyCode = 'X';
+        key.SetEventObject(picker.txtSearch);
+        picker.txtSearch->GetEventHandler()->ProcessEvent(key);
+        gui_pump_events();
+    }
+
+    static texts column(InvDBGrid *grid, int col) {
+        texts values;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            values.push_back(grid->GetCellValue(row, col).utf8_string());
+        return values;
+    }
+};
+
+TEST_F(DocumentPickerTest, LeavingTheStartDateListsTheConfirmedSalesOfTheLastDaysNewestFirst) {
+    log_in("rosa_s", {"supervisor"});
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    picker.SetSalesFilter(true);
+    EXPECT_EQ(picker.m_gridHeader->GetNumberRows(), 0) << "nothing runs before a filter is on";
+    EXPECT_EQ(picker.txtFrom->GetValue(),
+              wxDateTime::Today().Subtract(wxDateSpan::Days(30)).Format("%Y%m%d"));
+    EXPECT_EQ(picker.txtTo->GetValue(), wxDateTime::Today().Format("%Y%m%d"));
+    EXPECT_FALSE(picker.chkSales->IsShown());
+    show_until_painted(&picker, [&picker] { picker.Show(); });
+
+    leave(picker.txtFrom);
+    save_screenshot(&picker, "document-picker");
+    ASSERT_EQ(column(picker.m_gridHeader, 0), (texts{"11", "12", "15"}));
+    EXPECT_EQ(column(picker.m_gridHeader, 1)[0], "Lucia, Paredes");
+    EXPECT_EQ(column(picker.m_gridHeader, 2), (texts{"S", "S", "S"}));
+    EXPECT_EQ(column(picker.m_gridHeader, 4)[0], days_ago(1));
+    EXPECT_EQ(picker.m_gridHeader->GetColLabelValue(3), "Stat");
+    picker.Hide();
+}
+
+TEST_F(DocumentPickerTest, ACashierSeesOnlyTheSalesTheyMade) {
+    // Lucia's own login, as the demo store has her: cashier.
+    objects_set_credentials(db_.objects(), credentials_alloc(db_.conn(), "cashier", "3", nullptr));
+    credentials_loading_user(credentials());
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    picker.SetSalesFilter(true);
+    leave(picker.txtFrom);
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"11", "15"}));
+}
+
+TEST_F(DocumentPickerTest, TheSearchNarrowsToDocumentsWithAMatchingProductOnce) {
+    log_in("ana", {"supervisor"});
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    picker.SetSalesFilter(true);
+    leave(picker.txtFrom);
+    type_search(picker, "polo");
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"11", "15"}));
+    type_search(picker, "CAS001");
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"12"}));
+    type_search(picker, "100%");
+    EXPECT_EQ(column(picker.m_gridHeader, 0), texts{});
+}
+
+TEST_F(DocumentPickerTest, SelectingADocumentShowsItsLines) {
+    log_in("ana", {"supervisor"});
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    picker.SetSalesFilter(true);
+    leave(picker.txtFrom);
+    picker.m_gridHeader->SetGridCursor(0, 0);
+    gui_pump_events();
+    EXPECT_EQ(column(picker.m_gridDetails, 0), (texts{"Polo basico", "Jean clasico"}));
+    EXPECT_EQ(column(picker.m_gridDetails, 1), (texts{"2", "1"}));
+    picker.m_gridHeader->SetGridCursor(1, 0);
+    gui_pump_events();
+    EXPECT_EQ(column(picker.m_gridDetails, 0), (texts{"Casaca acolchada"}));
+}
+
+TEST_F(DocumentPickerTest, ThePurchasesFilterListsPurchases) {
+    log_in("ana", {"supervisor"});
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    picker.SetPurchasesFilter(true);
+    leave(picker.txtFrom);
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"21"}));
+    EXPECT_EQ(column(picker.m_gridHeader, 2), (texts{"P"}));
+    picker.m_gridHeader->SetGridCursor(0, 0);
+    gui_pump_events();
+    EXPECT_EQ(column(picker.m_gridDetails, 1), (texts{"12"}));
+}
+
+TEST_F(DocumentPickerTest, ChoosingGivesTheSelectedDocumentAndNoneGivesAnEmptyCode) {
+    log_in("ana", {"supervisor"});
+    for (bool with_row : {true, false}) {
+        OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+        picker.SetSalesFilter(true);
+        ModalDriver driver([&](wxDialog *) {
+            leave(picker.txtFrom);
+            if (with_row)
+                picker.m_gridHeader->SelectRow(1);
+            else
+                picker.m_gridHeader->ClearSelection();
+            click(picker.btnSave);
+        });
+        EXPECT_EQ(picker.ShowModal(), wxID_OK);
+        EXPECT_EQ(picker.GetSelectedCode(), with_row ? "12" : "");
+    }
+}
+
+TEST_F(DocumentPickerTest, AStartDateAfterTodayTurnsTheFieldRedAndKeepsTheList) {
+    log_in("ana", {"supervisor"});
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    picker.SetSalesFilter(true);
+    leave(picker.txtFrom);
+    picker.txtFrom->ChangeValue((wxDateTime::Today() + wxDateSpan::Days(2)).Format("%Y%m%d"));
+    leave(picker.txtFrom);
+    EXPECT_EQ(picker.txtFrom->GetBackgroundColour(), *wxRED);
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"11", "12", "15"}));
+    EXPECT_TRUE(gui_logged_error("Fecha debe ser menor"));
+}
+
+} // namespace
