@@ -21,6 +21,7 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     ~InventoryManagementFrm() override;
 
     virtual void OnBack(wxCloseEvent &event);
+    virtual void GoRecordingSales(wxCommandEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
     void OnFocusButton(wxFocusEvent &event);

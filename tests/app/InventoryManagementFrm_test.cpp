@@ -1,4 +1,5 @@
 #include "app/InventoryManagementFrm.h"
+#include "sales/SaleFrm.h"
 
 #include <set>
 #include <string>
@@ -68,7 +69,20 @@ TEST_F(InventoryMenuTest, OperationsWhoseWindowsAreStillToComeStayDisabledForEve
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{"&Cancelar"}));
+    EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas", "&Cancelar"}));
+}
+
+TEST_F(InventoryMenuTest, RecordingSalesOpensAWindowForANewSale) {
+    log_in("lucia", {"cashier"});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->btnRecordingSales->IsEnabled());
+    click(menu->btnRecordingSales);
+    SaleFrm *sale = open_frame<SaleFrm>();
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->GetTitle(), "Registro de Ventas");
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(frm_mngr_last_added_form(), menu);
 }
 
 TEST_F(InventoryMenuTest, TheBannerDescribesTheButtonWithTheFocus) {
