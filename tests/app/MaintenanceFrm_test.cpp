@@ -7,6 +7,8 @@
 
 #include "app/MainMenuFrm.h"
 #include "app/menu_fixture.h"
+#include "masterdata/CustomersFrm.h"
+#include "masterdata/UsersFrm.h"
 
 namespace {
 
@@ -62,7 +64,26 @@ TEST_F(MaintenanceMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
 TEST_F(MaintenanceMenuTest, OnlyTheButtonsOfBuiltWindowsAreEnabled) {
     MaintenanceFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(enabled_buttons(menu), (std::set<std::string>{"Roles", "&Cancelar"}));
+    EXPECT_EQ(enabled_buttons(menu),
+              (std::set<std::string>{"Usuarios", "Roles", "C&lientes", "&Cancelar"}));
+}
+
+TEST_F(MaintenanceMenuTest, UsersAndClientsOpenTheirListsWithTheMenuStacked) {
+    MaintenanceFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    click(menu->btnUsers);
+    auto *users = open_frame<UsersFrm>();
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->GetTitle(), "Listado de Usuarios");
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(frm_mngr_last_added_form(), menu);
+    show_until_painted(menu, [users] { click(users->btnCancel); });
+
+    click(menu->btnClients);
+    auto *customers = open_frame<CustomersFrm>();
+    ASSERT_NE(customers, nullptr);
+    EXPECT_EQ(customers->GetTitle(), "Clientes");
+    EXPECT_EQ(frm_mngr_last_added_form(), menu);
 }
 
 TEST_F(MaintenanceMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
