@@ -82,6 +82,10 @@ CustomerFrm::CustomerFrm(wxWindow *parent, int id, const wxString &title, const 
 }
 
 CustomerFrm::~CustomerFrm() {
+    // The children are destroyed after this part of the window: the focus and
+    // page changes that their going raises must not reach it.
+    txtBirthday->Unbind(wxEVT_KILL_FOCUS, &CustomerFrm::OnTxtDateKillFocus, this);
+    note->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CustomerFrm::OnChangedNotebookPage, this);
     m_table->SetData(nullptr);
     if (!m_grid_has_table) delete m_table;
     recordset_free(m_zorvintal);
