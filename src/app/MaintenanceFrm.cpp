@@ -8,18 +8,23 @@
 #include "app/menu_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "masterdata/CustomersFrm.h"
 #include "masterdata/LookupsFrm.h"
 #include "masterdata/ProductsFrm.h"
 #include "masterdata/RolesFrm.h"
 #include "masterdata/SuppliersFrm.h"
+#include "masterdata/UsersFrm.h"
 #include "masterdata/master_data_labels.h"
+#include "masterdata/people_labels.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MaintenanceFrm, MaintenanceFrmDsgn)
+    EVT_BUTTON(wxID_USERS, MaintenanceFrm::GoUsers)
     EVT_BUTTON(wxID_ROLES, MaintenanceFrm::GoRoles)
     EVT_BUTTON(wxID_SUPPLIERS, MaintenanceFrm::GoSuppliers)
     EVT_BUTTON(wxID_PRODUCTS, MaintenanceFrm::GoProducts)
     EVT_BUTTON(wxID_TABLES, MaintenanceFrm::GoTables)
+    EVT_BUTTON(wxID_CLIENTS, MaintenanceFrm::GoClients)
     EVT_BUTTON(wxID_BACK_MAINTENANCE, MaintenanceFrm::OnCancel)
     EVT_CLOSE(MaintenanceFrm::OnBack)
     EVT_SIZE(MaintenanceFrm::OnResize)
@@ -31,10 +36,25 @@ MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title, 
     : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
     show_connected_user(this, objects_get_credentials(m_app_objects));
-    // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnUsers, btnUtilities, btnClients})
-        button->Disable();
+    // The utilities window is not built yet.
+    btnUtilities->Disable();
     btnSuppliers->SetFocus();
+}
+
+void MaintenanceFrm::GoUsers(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new UsersFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_USERS_TITLE),
+                                wxPoint(50, 50), wxSize(340, 450), wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
+    event.Skip();
+}
+
+void MaintenanceFrm::GoClients(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new CustomersFrm(nullptr, wxID_ANY, title_from_label(LABEL_MAINTENANCE_CLIENTS),
+                                    wxPoint(50, 50), wxSize(340, 450), wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
+    event.Skip();
 }
 
 void MaintenanceFrm::GoRoles(wxCommandEvent &event) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The maintenance menu, opened from the main menu's "&Mantenimientos" (which
-// only administrators may press; this menu tests no role): the lists of roles
-// and, as they come, of users, suppliers, products, lookup tables and
-// customers, and the utilities. Each opens with this menu hidden on the form
+// only administrators may press; this menu tests no role): the lists of users,
+// roles and customers and, as they come, of suppliers, products and lookup
+// tables, and the utilities. Each opens with this menu hidden on the form
 // stack; "&Cancelar" or the close box closes the menu and pops the stack,
 // which shows the main menu again.
 
@@ -17,10 +17,12 @@ class MaintenanceFrm : public MaintenanceFrmDsgn {
                    const wxSize &size, long style = wxDEFAULT_FRAME_STYLE);
     ~MaintenanceFrm() override = default;
 
+    virtual void GoUsers(wxCommandEvent &event);
     virtual void GoRoles(wxCommandEvent &event);
     virtual void GoSuppliers(wxCommandEvent &event);
     virtual void GoProducts(wxCommandEvent &event);
     virtual void GoTables(wxCommandEvent &event);
+    void GoClients(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

@@ -2,13 +2,12 @@
 
 // The screen texts of the customer and user windows, in UTF-8 (build window
 // strings from them with wxString::FromUTF8). The texts every window shares
-// are in widgets/inventory_labels.h.
+// are in widgets/inventory_labels.h, those the other master-data windows share
+// with these in masterdata/master_data_labels.h.
 
+#include "masterdata/master_data_labels.h"
 #include "widgets/inventory_labels.h"
 
-inline constexpr const char *LABEL_SEARCH = "&Buscar";
-inline constexpr const char *LABEL_ADD = "&Agregar";
-inline constexpr const char *LABEL_SAVE = "&Grabar";
 inline constexpr const char *LABEL_ENABLED = "&Habilitado";
 
 inline constexpr const char *LABEL_USERS_TITLE = "Listado de Usuarios";
@@ -34,7 +33,8 @@ inline constexpr const char
 
 inline constexpr const char *LABEL_CUSTOMER_EMPTY_NAME = "The field 'razon social' is empty";
 inline constexpr const char *LABEL_CUSTOMER_INVALID_CREDIT_LIMIT = "Limite de Credito invalido";
-inline constexpr const char *LABEL_CUSTOMER_NOTE_MODAL_TITLE = "Notas del Proveedor";
+// The customer window's note dialog bears the supplier window's title.
+inline constexpr const char *LABEL_CUSTOMER_NOTE_MODAL_TITLE = LABEL_SUPPLIER_NOTE_MODAL_TITLE;
 inline constexpr const char *LABEL_CUSTOMER_NOT_A_DEBT_PAYMENT =
     "No es un recibo de pago pendiente de ser revertido.";
 inline constexpr const char *LABEL_CUSTOMER_PAYMENT_ALREADY_REVERTED =

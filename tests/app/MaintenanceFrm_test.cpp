@@ -7,10 +7,12 @@
 #include <wx/weakref.h>
 
 #include "app/MainMenuFrm.h"
+#include "app/menu_fixture.h"
+#include "masterdata/CustomersFrm.h"
 #include "masterdata/LookupsFrm.h"
 #include "masterdata/ProductsFrm.h"
 #include "masterdata/SuppliersFrm.h"
-#include "app/menu_fixture.h"
+#include "masterdata/UsersFrm.h"
 
 namespace {
 
@@ -67,10 +69,11 @@ TEST_F(MaintenanceMenuTest, OnlyTheButtonsOfBuiltWindowsAreEnabled) {
     MaintenanceFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(enabled_buttons(menu),
-              (std::set<std::string>{"Roles", "Proveedores", "Productos", "Tablas", "&Cancelar"}));
+              (std::set<std::string>{"Usuarios", "Roles", "Proveedores", "Productos", "Tablas",
+                                     "C&lientes", "&Cancelar"}));
 }
 
-TEST_F(MaintenanceMenuTest, TheMasterDataButtonsOpenTheirListsWithTheMenuStacked) {
+TEST_F(MaintenanceMenuTest, TheMasterDataAndPeopleButtonsOpenTheirListsWithTheMenuStacked) {
     struct Case {
         wxButton *MaintenanceFrmDsgn::*button;
         const char *title;
@@ -82,6 +85,9 @@ TEST_F(MaintenanceMenuTest, TheMasterDataButtonsOpenTheirListsWithTheMenuStacked
          [] { return open_frame<ProductsFrm>(); }},
         {&MaintenanceFrmDsgn::btnTables, "LISTADO de Tablas de Busqueda",
          [] { return open_frame<LookupsFrm>(); }},
+        {&MaintenanceFrmDsgn::btnUsers, "Listado de Usuarios",
+         [] { return open_frame<UsersFrm>(); }},
+        {&MaintenanceFrmDsgn::btnClients, "Clientes", [] { return open_frame<CustomersFrm>(); }},
     };
     MaintenanceFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
