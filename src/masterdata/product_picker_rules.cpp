@@ -1,6 +1,5 @@
 #include "masterdata/product_picker_rules.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -86,16 +85,6 @@ std::optional<std::string> fill(const std::string &templ, std::vector<sql_placeh
 }
 
 } // namespace
-
-inv_product_picker_icon_enum product_picker_row_icon(const char *stock, const char *consigned) {
-    const long quantity = stock ? std::strtol(stock, nullptr, 10) : 0;
-    const bool is_consigned = consigned && std::strtol(consigned, nullptr, 10) == 1;
-    if (quantity == 0 && is_consigned) return PRODUCT_PICKER_ICON_CONSIGNED_NO_STOCK;
-    if (quantity == -1) return PRODUCT_PICKER_ICON_NOT_IN_STORE;
-    if (quantity == 0) return PRODUCT_PICKER_ICON_NO_STOCK;
-    if (is_consigned) return PRODUCT_PICKER_ICON_CONSIGNED;
-    return PRODUCT_PICKER_ICON_NONE;
-}
 
 std::optional<std::string> prepare_query_for_sale(const char *search, const char *store_id,
                                                   const char *restrict_to, const char *leave_out) {
