@@ -7,12 +7,15 @@
 #include "app/frm_mngr.h"
 #include "app/inventory_menu_rules.h"
 #include "app/menu_helpers.h"
+#include "app/menu_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "lists/list_ui_bean.h"
+#include "sales/SaleFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
+    EVT_BUTTON(wxID_RECORDING_SALES, InventoryManagementFrm::GoRecordingSales)
     EVT_BUTTON(wxID_BACK_MIM, InventoryManagementFrm::OnCancel)
     EVT_CLOSE(InventoryManagementFrm::OnBack)
     EVT_SIZE(InventoryManagementFrm::OnResize)
@@ -51,10 +54,21 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnProductBrowser, btnPurchasesManagement, btnRecordingSales,
-                             btnOperationsList, btnMoveInOutShelf, btnDevolutions,
-                             btnAssetDisposals, btnExchangeProducts, btnConsignmentManagement})
+    for (wxButton *button :
+         {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnMoveInOutShelf,
+          btnDevolutions, btnAssetDisposals, btnExchangeProducts, btnConsignmentManagement})
         button->Disable();
+}
+
+void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).recording_sales)
+        open_from_menu(
+            this,
+            new SaleFrm(nullptr, wxID_ANY,
+                        title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_RECORDING_SALES),
+                        wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString),
+            event.GetId());
+    event.Skip();
 }
 
 void InventoryManagementFrm::OnFocusButton(wxFocusEvent &event) {

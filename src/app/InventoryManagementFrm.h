@@ -20,6 +20,8 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     // next visit starts its lists afresh.
     ~InventoryManagementFrm() override;
 
+    // Opens the point-of-sale window for a new sale (a cashier's).
+    virtual void GoRecordingSales(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
