@@ -38,6 +38,7 @@
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
 #include "sales/sale_labels.h"
+#include "sales/sales_labels.h"
 #include "sales/sale_rules.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
@@ -756,7 +757,7 @@ void SaleFrm::OnSave(wxCommandEvent &event) {
         return;
     }
     if (grid->GetNumberRows() == 0) {
-        set_status(format_utf8(LABEL_SALE_WITHOUT_ITEMS, utf8(LABEL_SALE_DOCUMENT)));
+        set_status(format_utf8(LABEL_OPERATION_WITHOUT_LINES, utf8(LABEL_SALE_DOCUMENT)));
         event.Skip();
         return;
     }
@@ -776,11 +777,11 @@ void SaleFrm::OnSave(wxCommandEvent &event) {
     Err error = errNone;
     if (contr_sale_save(sale.get(), objects_get_credentials(m_app_objects), &error)) {
         CleanAfterSaleSaving();
-        const wxString saved = format_utf8(LABEL_SALE_SAVED, utf8(LABEL_SALE_DOCUMENT));
+        const wxString saved = format_utf8(LABEL_OPERATION_SAVED, utf8(LABEL_SALE_DOCUMENT));
         set_status(saved);
         if (inv_sale_has_stock_transfers(sale.get()))
             wxMessageBox(
-                wxString::Format(utf8(LABEL_SALE_STOCK_MOVED), utf8(LABEL_SALE_DOCUMENT),
+                wxString::Format(utf8(LABEL_OPERATION_HAVE_STO_CONFIRMATION), utf8(LABEL_SALE_DOCUMENT),
                                  utf8(inv_sale_get_transient_stock_transfer_id(sale.get()))),
                 saved, wxOK | wxICON_INFORMATION, this);
         if (error != errNone) post_error(error);
@@ -789,7 +790,7 @@ void SaleFrm::OnSave(wxCommandEvent &event) {
             if (error == contrSaleErrNotEnoughStock) MarkLinesWithoutEnoughStock(sale.get());
             post_error(error);
         }
-        set_status(utf8(LABEL_SALE_NOT_SAVED));
+        set_status(utf8(LABEL_OPERATION_NOT_SAVED));
     }
     event.Skip();
 }
