@@ -60,6 +60,7 @@ void InventoryManagementFrm::apply_roles() {
         button->Disable();
 }
 
+// A window for a new sale, for a user whose roles allow it.
 void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
     if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).recording_sales)
         open_from_menu(

@@ -8,11 +8,18 @@
 #include "app/menu_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "masterdata/LookupsFrm.h"
+#include "masterdata/ProductsFrm.h"
 #include "masterdata/RolesFrm.h"
+#include "masterdata/SuppliersFrm.h"
+#include "masterdata/master_data_labels.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MaintenanceFrm, MaintenanceFrmDsgn)
     EVT_BUTTON(wxID_ROLES, MaintenanceFrm::GoRoles)
+    EVT_BUTTON(wxID_SUPPLIERS, MaintenanceFrm::GoSuppliers)
+    EVT_BUTTON(wxID_PRODUCTS, MaintenanceFrm::GoProducts)
+    EVT_BUTTON(wxID_TABLES, MaintenanceFrm::GoTables)
     EVT_BUTTON(wxID_BACK_MAINTENANCE, MaintenanceFrm::OnCancel)
     EVT_CLOSE(MaintenanceFrm::OnBack)
     EVT_SIZE(MaintenanceFrm::OnResize)
@@ -25,8 +32,7 @@ MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title, 
       m_app_objects(get_global_app_objects()) {
     show_connected_user(this, objects_get_credentials(m_app_objects));
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button :
-         {btnUsers, btnSuppliers, btnProducts, btnTables, btnUtilities, btnClients})
+    for (wxButton *button : {btnUsers, btnUtilities, btnClients})
         button->Disable();
     btnSuppliers->SetFocus();
 }
@@ -34,6 +40,30 @@ MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title, 
 void MaintenanceFrm::GoRoles(wxCommandEvent &event) {
     open_from_menu(this, new RolesFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_ROLES_TITLE),
                                       wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE));
+    event.Skip();
+}
+
+void MaintenanceFrm::GoSuppliers(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new SuppliersFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_SUPPLIERS_TITLE),
+                                    wxPoint(50, 50), wxDefaultSize, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
+    event.Skip();
+}
+
+void MaintenanceFrm::GoProducts(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new ProductsFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_PRODUCTS_TITLE),
+                                   wxPoint(50, 50), wxSize(340, 450), wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
+    event.Skip();
+}
+
+void MaintenanceFrm::GoTables(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new LookupsFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_LOOKUPS_TITLE),
+                                  wxPoint(50, 50), wxSize(340, 450), wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
     event.Skip();
 }
 

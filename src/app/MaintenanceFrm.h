@@ -18,6 +18,9 @@ class MaintenanceFrm : public MaintenanceFrmDsgn {
     ~MaintenanceFrm() override = default;
 
     virtual void GoRoles(wxCommandEvent &event);
+    virtual void GoSuppliers(wxCommandEvent &event);
+    virtual void GoProducts(wxCommandEvent &event);
+    virtual void GoTables(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

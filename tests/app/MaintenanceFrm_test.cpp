@@ -1,11 +1,15 @@
 #include "app/MaintenanceFrm.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include <wx/weakref.h>
 
 #include "app/MainMenuFrm.h"
+#include "masterdata/LookupsFrm.h"
+#include "masterdata/ProductsFrm.h"
+#include "masterdata/SuppliersFrm.h"
 #include "app/menu_fixture.h"
 
 namespace {
@@ -62,7 +66,35 @@ TEST_F(MaintenanceMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
 TEST_F(MaintenanceMenuTest, OnlyTheButtonsOfBuiltWindowsAreEnabled) {
     MaintenanceFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(enabled_buttons(menu), (std::set<std::string>{"Roles", "&Cancelar"}));
+    EXPECT_EQ(enabled_buttons(menu),
+              (std::set<std::string>{"Roles", "Proveedores", "Productos", "Tablas", "&Cancelar"}));
+}
+
+TEST_F(MaintenanceMenuTest, TheMasterDataButtonsOpenTheirListsWithTheMenuStacked) {
+    struct Case {
+        wxButton *MaintenanceFrmDsgn::*button;
+        const char *title;
+        std::function<wxFrame *()> opened;
+    } cases[] = {
+        {&MaintenanceFrmDsgn::btnSuppliers, "Listado de Proveedores",
+         [] { return open_frame<SuppliersFrm>(); }},
+        {&MaintenanceFrmDsgn::btnProducts, "Listado de Productos",
+         [] { return open_frame<ProductsFrm>(); }},
+        {&MaintenanceFrmDsgn::btnTables, "LISTADO de Tablas de Busqueda",
+         [] { return open_frame<LookupsFrm>(); }},
+    };
+    MaintenanceFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    for (const Case &c : cases) {
+        click(menu->*c.button);
+        wxFrame *list = c.opened();
+        ASSERT_NE(list, nullptr) << c.title;
+        EXPECT_EQ(list->GetTitle(), c.title);
+        EXPECT_FALSE(menu->IsShown());
+        EXPECT_EQ(frm_mngr_last_added_form(), menu);
+        show_until_painted(menu, [list] { list->Close(); });
+        EXPECT_EQ(menu->FindFocus(), menu->*c.button);
+    }
 }
 
 TEST_F(MaintenanceMenuTest, CancelOrTheCloseBoxBringsBackTheMainMenu) {
