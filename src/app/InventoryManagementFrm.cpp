@@ -1,7 +1,5 @@
 #include "app/InventoryManagementFrm.h"
 
-#include "sales/SaleFrm.h"
-
 #include <wx/bannerwindow.h>
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -13,6 +11,7 @@
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "lists/list_ui_bean.h"
+#include "sales/SaleFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -61,13 +60,15 @@ void InventoryManagementFrm::apply_roles() {
         button->Disable();
 }
 
-// A window for a new sale.
+// A window for a new sale, for a user whose roles allow it.
 void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
-    open_from_menu(this,
-                   new SaleFrm(nullptr, wxID_ANY,
-                               title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_RECORDING_SALES),
-                               wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, ""),
-                   wxID_RECORDING_SALES);
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).recording_sales)
+        open_from_menu(
+            this,
+            new SaleFrm(nullptr, wxID_ANY,
+                        title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_RECORDING_SALES),
+                        wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString),
+            event.GetId());
     event.Skip();
 }
 

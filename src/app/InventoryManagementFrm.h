@@ -20,8 +20,9 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     // next visit starts its lists afresh.
     ~InventoryManagementFrm() override;
 
-    virtual void OnBack(wxCloseEvent &event);
+    // Opens the point-of-sale window for a new sale (a cashier's).
     virtual void GoRecordingSales(wxCommandEvent &event);
+    virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
     void OnFocusButton(wxFocusEvent &event);

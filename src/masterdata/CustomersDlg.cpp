@@ -2,15 +2,10 @@
 
 #include <wx/listctrl.h>
 
+#include "masterdata/customer_rules.h"
 #include "masterdata/picker_labels.h"
 
 namespace {
-
-constexpr const char *QUERY_CUSTOMERS = "select distinct cust.id, cust.name from customers cust "
-                                        "order by cust.name ";
-constexpr const char *QUERY_CUSTOMERS_SEARCH =
-    "select distinct cust.id, cust.name from customers cust where CAST (cust.id AS VARCHAR) like "
-    "'%PSEARCH_PARAM%' or cust.name like '%PSEARCH_PARAM%' order by cust.name ";
 
 // The list shows the name, then the id; the query gives the id first.
 constexpr int k_name_column = 0;
@@ -30,7 +25,8 @@ CustomersDlg::CustomersDlg(wxWindow *parent, wxWindowID id, const wxString &titl
 }
 
 std::optional<std::string> CustomersDlg::statement(const std::string &search) const {
-    return list_statement_sql({QUERY_CUSTOMERS, QUERY_CUSTOMERS_SEARCH, 2}, search);
+    // The customer list's query: every customer by name, narrowed on id or name.
+    return customers_list_query(search.empty() ? nullptr : search.c_str());
 }
 
 wxString CustomersDlg::OnGetItemTextMessage(long item, long column) {

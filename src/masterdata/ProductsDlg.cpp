@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <wx/bitmap.h>
 #include <wx/bmpbuttn.h>
-#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
@@ -26,12 +24,6 @@ constexpr column k_columns[] = {{LABEL_PICKER_PRODUCTS, 240}, {LABEL_PICKER_CODE
                                 {LABEL_PICKER_SEGMENT, 75}};
 constexpr int k_code_column = 1;
 
-wxBitmap icon(const char *file) {
-    wxImage image;
-    if (!image.LoadFile(file, wxBITMAP_TYPE_PNG)) return wxBitmap(16, 16);
-    return wxBitmap(image.Scale(16, 16, wxIMAGE_QUALITY_NORMAL));
-}
-
 } // namespace
 
 ProductsDlg::ProductsDlg(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
@@ -39,7 +31,7 @@ ProductsDlg::ProductsDlg(wxWindow *parent, wxWindowID id, const wxString &title,
                          const char *selected_products, int store_id, const char *all_junction,
                          inv_frm_products_enum query_type)
     : SearchPickerDlg(parent, id, title, pos, size, style, k_code_column),
-      m_imageListSmall(new wxImageList(16, 16, true)),
+      m_imageListSmall(product_icons_image_list()),
       m_supplier_id(supplier_id ? wxString(supplier_id) : wxString()),
       m_selected_products(selected_products), m_store_id(store_id), m_all_junction(all_junction),
       m_query_type(query_type) {
@@ -47,8 +39,6 @@ ProductsDlg::ProductsDlg(wxWindow *parent, wxWindowID id, const wxString &title,
         lstItems->InsertColumn(0, wxString::FromUTF8(k_columns[index].label), wxLIST_FORMAT_LEFT,
                                k_columns[index].width);
     lstItems->SetMinSize(wxSize(600, 300));
-    for (const char *file : PRODUCT_ICON_FILES)
-        m_imageListSmall->Add(icon(file));
     lstItems->SetImageList(m_imageListSmall, wxIMAGE_LIST_SMALL);
     finish_setup();
     if (!credentials_has_role(objects_get_credentials(m_app_objects), "admin")) btnAdd->Disable();
@@ -79,25 +69,25 @@ wxString ProductsDlg::OnGetItemTextMessage(long item, long column) {
     };
     switch (column) {
     case 0:
-        return cell(PRODUCT_PICKER_LINE) + "-" + cell(PRODUCT_PICKER_NAME);
+        return cell(invPRODUCTS_GET_ID_BL_SN) + "-" + cell(invPRODUCTS_GET_ID_NAME);
     case 1:
-        return cell(PRODUCT_PICKER_ID);
+        return cell(invPRODUCTS_GET_ID_ID);
     case 2:
-        return cell(PRODUCT_PICKER_SIZE);
+        return cell(invPRODUCTS_GET_ID_SIZE_DESC);
     case 3:
-        return cell(PRODUCT_PICKER_COLOUR);
+        return cell(invPRODUCTS_GET_ID_COLOR_DESC);
     case 4:
-        return cell(PRODUCT_PICKER_STOCK) == "-1" ? wxString() : cell(PRODUCT_PICKER_STOCK);
+        return cell(invPRODUCTS_GET_ID_QTY) == "-1" ? wxString() : cell(invPRODUCTS_GET_ID_QTY);
     case 5:
-        return cell(PRODUCT_PICKER_SUPPLIER);
+        return cell(invPRODUCTS_GET_ID_SUPP_NK);
     case 6:
-        return cell(PRODUCT_PICKER_SEGMENT);
+        return cell(invPRODUCTS_GET_ID_BS_DESC);
     }
     return {};
 }
 
 int ProductsDlg::OnGetItemImageMessage(long item) {
-    if (item < 0 || item >= m_zorvintal.count()) return PRODUCT_PICKER_ICON_NONE;
-    return product_picker_row_icon(m_zorvintal.cell(item, PRODUCT_PICKER_STOCK - 1),
-                                   m_zorvintal.cell(item, PRODUCT_PICKER_CONSIGNED - 1));
+    if (item < 0 || item >= m_zorvintal.count()) return invPRODUCTS_IMG_EMPTY;
+    return product_row_icon(m_zorvintal.cell(item, invPRODUCTS_GET_ID_QTY - 1),
+                            m_zorvintal.cell(item, invPRODUCTS_GET_ID_CONSIGNEE - 1));
 }

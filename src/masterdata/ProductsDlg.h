@@ -9,6 +9,7 @@
 // product's id.
 
 #include "masterdata/SearchPickerDlg.h"
+#include "masterdata/product_list_rules.h"
 #include "masterdata/product_picker_rules.h"
 
 class wxImageList;

@@ -1,7 +1,6 @@
 #include "masterdata/ProductsFrm.h"
 
 #include <wx/button.h>
-#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -14,19 +13,10 @@
 #include "foundation/registry/app_context.h"
 #include "masterdata/ProductFrm.h"
 #include "masterdata/master_data_labels.h"
+#include "masterdata/product_icons.h"
 #include "widgets/inventory_labels.h"
 
 namespace {
-
-// The row icons, in the order of inv_products_images_list_enum.
-constexpr const char *k_row_icons[] = {
-    "./rsc/icons/empty.png",
-    "./rsc/icons/zero.png",
-    "./rsc/icons/consignated.png",
-    "./rsc/icons/zero_consignated.png",
-    "./rsc/icons/not_inside_store.png",
-};
-constexpr int k_icon_size = 16;
 
 struct list_column {
     const char *header;
@@ -79,12 +69,7 @@ void ProductsFrm::Settings() {
         lstItems->InsertColumn(0, wxGetTranslation(k_columns[column].header), wxLIST_FORMAT_LEFT,
                                k_columns[column].width);
     lstItems->SetMinSize(wxSize(650, 300));
-    m_imageListSmall = new wxImageList(k_icon_size, k_icon_size, true, 1);
-    for (const char *file : k_row_icons) {
-        wxImage icon(file, wxBITMAP_TYPE_PNG);
-        if (icon.IsOk()) icon.Rescale(k_icon_size, k_icon_size, wxIMAGE_QUALITY_NORMAL);
-        m_imageListSmall->Add(wxBitmap(icon));
-    }
+    m_imageListSmall = product_icons_image_list();
     lstItems->SetImageList(m_imageListSmall, wxIMAGE_LIST_SMALL);
     do_load_data();
     do_layout();

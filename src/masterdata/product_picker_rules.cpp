@@ -1,6 +1,5 @@
 #include "masterdata/product_picker_rules.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -8,29 +7,33 @@
 
 namespace {
 
-constexpr const char *k_sale_select =
+// The business lines with their codes as numbers, read once per statement:
+// joined by the CAST of their codes, the few lines were scanned once per product.
+#define BUSINESS_LINES                                                                             \
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "  \
+    "INTEGER) as subline, short_name, name from biz_lines) "
+
+constexpr const char *k_sale_select = BUSINESS_LINES
     "select spd.product_id, p.name, p.consigned, supp.natural_key as supplier, sz.desc1 as size, "
     "co.desc1 as colour, coalesce(spd.frontshop_quantity+spd.backroom_quantity, -1) as qty, "
     "bl.short_name, bs.desc1 as seg from store_product_details spd inner join products p on "
     "spd.product_id = p.id left join suppliers supp on p.supplier_id = supp.id left join sizes "
-    "sz on p.size_id = sz.id left join colors co on p.color_id = co.id left join biz_lines bl on "
-    "p.category_id = CAST (bl.line_code AS INTEGER) and p.subcategory_id = CAST "
-    "(bl.subline_code AS INTEGER) left join biz_segments bs on p.segment_id = bs.id where "
-    "spd.store_id=PSTORE and spd.enable=1";
+    "sz on p.size_id = sz.id left join colors co on p.color_id = co.id left join bl on "
+    "p.category_id = bl.line and p.subcategory_id = bl.subline left join biz_segments bs on "
+    "p.segment_id = bs.id where spd.store_id=PSTORE and spd.enable=1";
 
 constexpr const char *k_sale_search =
     " and ( CAST(p.id AS VARCHAR) like PS1 or p.name like PS2 or p.natural_key like PS3 or "
     "sz.desc1 like PS4 or co.desc1 like PS5 or supp.corporate_name like PS6)";
 
-constexpr const char *k_purchase_select =
+constexpr const char *k_purchase_select = BUSINESS_LINES
     "select p.id, p.name, p.consigned, supp.natural_key as supplier, sz.desc1 as size, co.desc1 "
     "as colour, coalesce(spd.frontshop_quantity+spd.backroom_quantity, -1) as qty, "
     "bl.short_name, bs.desc1 as seg from products p left join suppliers supp on p.supplier_id = "
     "supp.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
     "PSTORE left join sizes sz on p.size_id = sz.id left join colors co on p.color_id = co.id "
-    "left join biz_lines bl on p.category_id = CAST (bl.line_code AS INTEGER) and "
-    "p.subcategory_id = CAST (bl.subline_code AS INTEGER) left join biz_segments bs on "
-    "p.segment_id = bs.id where p.supplier_id=PSUPPLIER and p.enable=1";
+    "left join bl on p.category_id = bl.line and p.subcategory_id = bl.subline left join "
+    "biz_segments bs on p.segment_id = bs.id where p.supplier_id=PSUPPLIER and p.enable=1";
 
 constexpr const char *k_purchase_search =
     " and (CAST (p.id AS VARCHAR) like PS1 or p.name like PS2 or p.natural_key like PS3 or "
@@ -86,16 +89,6 @@ std::optional<std::string> fill(const std::string &templ, std::vector<sql_placeh
 }
 
 } // namespace
-
-inv_product_picker_icon_enum product_picker_row_icon(const char *stock, const char *consigned) {
-    const long quantity = stock ? std::strtol(stock, nullptr, 10) : 0;
-    const bool is_consigned = consigned && std::strtol(consigned, nullptr, 10) == 1;
-    if (quantity == 0 && is_consigned) return PRODUCT_PICKER_ICON_CONSIGNED_NO_STOCK;
-    if (quantity == -1) return PRODUCT_PICKER_ICON_NOT_IN_STORE;
-    if (quantity == 0) return PRODUCT_PICKER_ICON_NO_STOCK;
-    if (is_consigned) return PRODUCT_PICKER_ICON_CONSIGNED;
-    return PRODUCT_PICKER_ICON_NONE;
-}
 
 std::optional<std::string> prepare_query_for_sale(const char *search, const char *store_id,
                                                   const char *restrict_to, const char *leave_out) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The statements of the product picker, without the toolkit. Both list, per
-// product, the columns of inv_product_picker_fields_enum; every value reaches
+// product, the columns of the product list (inv_products_get_id_fields_enum of
+// masterdata/product_list_rules.h), whose row icon rule the picker shares too;
+// every value reaches
 // SQL through the safe layer, so a typed text is a plain contains-pattern and
 // the id lists are checked numbers.
 //
@@ -18,32 +20,6 @@ enum inv_frm_products_enum {
     invFRM_CONSIGNED_PRODUCTS = 1,
     invFRM_NOT_CONSIGNED_PRODUCTS = 2,
 };
-
-// The columns of both statements, from 1.
-enum inv_product_picker_fields_enum {
-    PRODUCT_PICKER_ID = 1,
-    PRODUCT_PICKER_NAME,
-    PRODUCT_PICKER_CONSIGNED,
-    PRODUCT_PICKER_SUPPLIER,
-    PRODUCT_PICKER_SIZE,
-    PRODUCT_PICKER_COLOUR,
-    PRODUCT_PICKER_STOCK, // shop floor plus back room; -1 without a row in the store
-    PRODUCT_PICKER_LINE,  // the short name of the product's business line
-    PRODUCT_PICKER_SEGMENT,
-};
-
-// The row icons, by their place in the picker's image list.
-enum inv_product_picker_icon_enum {
-    PRODUCT_PICKER_ICON_NONE = 0,
-    PRODUCT_PICKER_ICON_NO_STOCK,
-    PRODUCT_PICKER_ICON_CONSIGNED,
-    PRODUCT_PICKER_ICON_CONSIGNED_NO_STOCK,
-    PRODUCT_PICKER_ICON_NOT_IN_STORE,
-};
-
-// The icon of a row from its stock and consigned flag as read (null reads 0):
-// consigned with stock 0, then no row in the store (-1), stock 0, consigned.
-inv_product_picker_icon_enum product_picker_row_icon(const char *stock, const char *consigned);
 
 // Sale mode: the enabled store products of `store_id`, restricted to the
 // product ids `restrict_to` and leaving out `leave_out` (ids joined by commas;

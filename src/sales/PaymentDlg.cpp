@@ -81,6 +81,11 @@ PaymentDlg::PaymentDlg(wxWindow *parent, wxWindowID id, const wxString &title, c
     bind_handlers();
 }
 
+PaymentDlg::~PaymentDlg() {
+    RemoveClientData(bankNameBank);
+    RemoveClientData(btnCardType);
+}
+
 void PaymentDlg::apply_properties() {
     set_properties();
     panel_card->Enable(property_begins_with(m_app_objects, "credit_card_payment", "true"));

@@ -35,7 +35,8 @@ class PaymentDlg : public PaymentDlgDsgn {
     // is the amount due.
     PaymentDlg(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                const wxSize &size, long style, inv_sale_t sale);
-    ~PaymentDlg() override = default;
+    // Releases the ids the bank and card choices carry.
+    ~PaymentDlg() override;
 
   protected:
     void OnKeyUpTxtQty(wxKeyEvent &event);

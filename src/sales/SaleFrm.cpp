@@ -38,6 +38,7 @@
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
 #include "sales/sale_labels.h"
+#include "sales/sales_labels.h"
 #include "sales/sale_rules.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
@@ -349,13 +350,18 @@ void SaleFrm::SetUpGrid() {
         grid->SetColFormatFloat(column, 15, 2);
 }
 
-void SaleFrm::append_stored_line(inv_sale_line_t line) {
+int SaleFrm::append_line_row() {
     const int row = grid->GetNumberRows();
     grid->AppendRows(1);
     for (int column : {Grid_Sale_Price_Column, Grid_Sale_Line_Amount_Column})
         grid->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_CENTRE);
     grid->SetCellBackgroundColour(row, Grid_Sale_Price_Column, *wxLIGHT_GREY);
     grid->SetCellBackgroundColour(row, Grid_Sale_Line_Amount_Column, kLineAmountColour);
+    return row;
+}
+
+void SaleFrm::append_stored_line(inv_sale_line_t line) {
+    const int row = append_line_row();
     grid->SetCellValue(row, Grid_Sale_Product_Column, utf8(INV_SALE_LINE_PRODUCT_NAME(line)));
     grid->SetCellValue(row, Grid_Sale_Quantity_Column, utf8(INV_SALE_LINE_PRODUCT_QUANTITY(line)));
     grid->SetCellValue(row, Grid_Sale_Unit_Discount_Amount_Column,
@@ -612,12 +618,7 @@ void SaleFrm::AddSaleLine(wxCommandEvent &event) {
         sale_compute_line(quantity.quantity, m_selected_product_items.tag_price, m_line_price,
                           m_selected_product_items.cost_with_vat, rate);
     grid->BeginBatch();
-    const int row = grid->GetNumberRows();
-    grid->AppendRows(1);
-    for (int column : {Grid_Sale_Price_Column, Grid_Sale_Line_Amount_Column})
-        grid->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_CENTRE);
-    grid->SetCellBackgroundColour(row, Grid_Sale_Price_Column, *wxLIGHT_GREY);
-    grid->SetCellBackgroundColour(row, Grid_Sale_Line_Amount_Column, kLineAmountColour);
+    const int row = append_line_row();
     grid->SetCellValue(row, Grid_Sale_Product_Column, m_product_name);
     grid->SetCellValue(row, Grid_Sale_Quantity_Column, wxString::Format("%d", quantity.quantity));
     grid->SetCellValue(row, Grid_Sale_Unit_Discount_Percentage_Column,
@@ -756,7 +757,7 @@ void SaleFrm::OnSave(wxCommandEvent &event) {
         return;
     }
     if (grid->GetNumberRows() == 0) {
-        set_status(format_utf8(LABEL_SALE_WITHOUT_ITEMS, utf8(LABEL_SALE_DOCUMENT)));
+        set_status(format_utf8(LABEL_OPERATION_WITHOUT_LINES, utf8(LABEL_SALE_DOCUMENT)));
         event.Skip();
         return;
     }
@@ -776,20 +777,20 @@ void SaleFrm::OnSave(wxCommandEvent &event) {
     Err error = errNone;
     if (contr_sale_save(sale.get(), objects_get_credentials(m_app_objects), &error)) {
         CleanAfterSaleSaving();
-        const wxString saved = format_utf8(LABEL_SALE_SAVED, utf8(LABEL_SALE_DOCUMENT));
+        const wxString saved = format_utf8(LABEL_OPERATION_SAVED, utf8(LABEL_SALE_DOCUMENT));
         set_status(saved);
         if (inv_sale_has_stock_transfers(sale.get()))
-            wxMessageBox(
-                wxString::Format(utf8(LABEL_SALE_STOCK_MOVED), utf8(LABEL_SALE_DOCUMENT),
-                                 utf8(inv_sale_get_transient_stock_transfer_id(sale.get()))),
-                saved, wxOK | wxICON_INFORMATION, this);
+            wxMessageBox(wxString::Format(
+                             utf8(LABEL_OPERATION_HAVE_STO_CONFIRMATION), utf8(LABEL_SALE_DOCUMENT),
+                             utf8(inv_sale_get_transient_stock_transfer_id(sale.get()))),
+                         saved, wxOK | wxICON_INFORMATION, this);
         if (error != errNone) post_error(error);
     } else {
         if (error != errNone) {
             if (error == contrSaleErrNotEnoughStock) MarkLinesWithoutEnoughStock(sale.get());
             post_error(error);
         }
-        set_status(utf8(LABEL_SALE_NOT_SAVED));
+        set_status(utf8(LABEL_OPERATION_NOT_SAVED));
     }
     event.Skip();
 }

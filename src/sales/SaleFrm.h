@@ -115,6 +115,8 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     // True once after a refusal put the focus on its field: the field's own
     // hint then leaves the refusal's message in the status bar.
     bool refusal_stands();
+    // A new last row of the grid, its price and amount right-aligned and coloured.
+    int append_line_row();
     void append_stored_line(inv_sale_line_t line);
     void open_product_picker();
     // Adds the credit notes picked for reversal to the sale, with one payment

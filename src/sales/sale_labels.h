@@ -5,7 +5,6 @@
 // "%d" are formats.
 
 // The point-of-sale window.
-inline constexpr const char *LABEL_SALE_TITLE = "Registro de &Ventas";
 inline constexpr const char *LABEL_SALE_VIEW_TITLE = "Sale ID:%s";
 inline constexpr const char *LABEL_SALE_DOCUMENT = "Venta";
 inline constexpr const char *LABEL_SALE_DATE = "Fecha";
@@ -55,12 +54,7 @@ inline constexpr const char *LABEL_SALE_PRICE_NOT_ABOVE_COST =
 inline constexpr const char *LABEL_SALE_NOT_A_PRICE = "El precio manual no es un monto";
 inline constexpr const char *LABEL_SALE_ROWS_UNITS = "%d filas/%d unidades";
 
-// Saving and annulling.
-inline constexpr const char *LABEL_SALE_WITHOUT_ITEMS = "La %s no tiene articulos";
-inline constexpr const char *LABEL_SALE_SAVED = "%s Grabada exitosamente";
-inline constexpr const char *LABEL_SALE_STOCK_MOVED =
-    "%s grabado(a),  movimiento de mercaderia con identificador %s";
-inline constexpr const char *LABEL_SALE_NOT_SAVED = "No se pudo grabar";
+// Saving and annulling (the texts every operation shares are in sales_labels.h).
 inline constexpr const char *LABEL_SALE_ANNUL_QUESTION =
     "Seguro que desea anular la %s con el ID:%s?";
 inline constexpr const char *LABEL_SALE_ANNULLED = "%s anulada exitosamente";

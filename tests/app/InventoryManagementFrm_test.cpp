@@ -1,5 +1,4 @@
 #include "app/InventoryManagementFrm.h"
-#include "sales/SaleFrm.h"
 
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include "app/MainMenuFrm.h"
 #include "app/menu_fixture.h"
 #include "lists/list_ui_bean.h"
+#include "sales/SaleFrm.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(InventoryMenuTest, MainMenuOpensItWithTheUserNamedAndTheMenuStacked) {
     EXPECT_EQ(menu->GetDefaultItem(), menu->btnOperationsList);
 }
 
-TEST_F(InventoryMenuTest, OperationsWhoseWindowsAreStillToComeStayDisabledForEveryRole) {
+TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
     log_in("jorge", {"supervisor", "cashier", "disposer"});
     InventoryManagementFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
@@ -72,17 +72,31 @@ TEST_F(InventoryMenuTest, OperationsWhoseWindowsAreStillToComeStayDisabledForEve
     EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas", "&Cancelar"}));
 }
 
-TEST_F(InventoryMenuTest, RecordingSalesOpensAWindowForANewSale) {
+TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
     log_in("lucia", {"cashier"});
     InventoryManagementFrm *menu = open_from_main_menu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->btnRecordingSales->IsEnabled());
+    EXPECT_TRUE(menu->btnRecordingSales->IsEnabled());
     click(menu->btnRecordingSales);
     SaleFrm *sale = open_frame<SaleFrm>();
     ASSERT_NE(sale, nullptr);
     EXPECT_EQ(sale->GetTitle(), "Registro de Ventas");
+    EXPECT_EQ(sale->btnSave->GetLabel(), "&Grabar") << "a new sale";
     EXPECT_FALSE(menu->IsShown());
     EXPECT_EQ(frm_mngr_last_added_form(), menu);
+    sale->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown()) << "closing the sale comes back to the menu";
+    menu->Close();
+    main_menu_->Close();
+    gui_pump_events();
+
+    log_in("jorge", {"supervisor"});
+    InventoryManagementFrm *other = open_from_main_menu();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->btnRecordingSales->IsEnabled());
+    click(other->btnRecordingSales); // pressed anyway: the handler asks the roles itself
+    EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
 }
 
 TEST_F(InventoryMenuTest, TheBannerDescribesTheButtonWithTheFocus) {

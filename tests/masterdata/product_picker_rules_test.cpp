@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/records/statement.h"
+#include "masterdata/product_list_rules.h"
 #include "support/test_database.h"
 
 namespace {
@@ -50,7 +51,7 @@ class ProductPickerRulesTest : public ::testing::Test {
         std::string seen;
         for (record_t row = recordset_first(rs.get()); row; row = recordset_movenext(rs.get()))
             seen += std::string(seen.empty() ? "" : " ") + record_column_value(row, 1) + ":" +
-                    record_column_value(row, PRODUCT_PICKER_STOCK);
+                    record_column_value(row, invPRODUCTS_GET_ID_QTY);
         return seen;
     }
 };
@@ -93,24 +94,6 @@ TEST_F(ProductPickerRulesTest, TypedTextIsAPlainPatternAndIdListsAreNumbers) {
     EXPECT_EQ(ids(prepare_query_for_purchase(nullptr, "1; delete from products", "1", nullptr,
                                              invFRM_PRODUCTS_ALL)),
               "refused");
-}
-
-TEST(ProductPickerRules, RowIconTellsTheStockAndConsignment) {
-    struct Case {
-        const char *stock, *consigned;
-        inv_product_picker_icon_enum icon;
-    } cases[] = {
-        {"5", "0", PRODUCT_PICKER_ICON_NONE},
-        {"5", "1", PRODUCT_PICKER_ICON_CONSIGNED},
-        {"0", "1", PRODUCT_PICKER_ICON_CONSIGNED_NO_STOCK},
-        {"0", "0", PRODUCT_PICKER_ICON_NO_STOCK},
-        {"-1", "0", PRODUCT_PICKER_ICON_NOT_IN_STORE},
-        {"-1", "1", PRODUCT_PICKER_ICON_NOT_IN_STORE},
-        {nullptr, nullptr, PRODUCT_PICKER_ICON_NO_STOCK},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(product_picker_row_icon(c.stock, c.consigned), c.icon)
-            << (c.stock ? c.stock : "null") << "/" << (c.consigned ? c.consigned : "null");
 }
 
 } // namespace
