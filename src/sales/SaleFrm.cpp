@@ -32,8 +32,10 @@
 #include "foundation/settings/bizcfg.h"
 #include "lists/CheckListUIFrame.h"
 #include "lists/ListUIFrame.h"
+#include "masterdata/CustomerFrm.h"
 #include "masterdata/CustomersDlg.h"
 #include "masterdata/ProductsDlg.h"
+#include "masterdata/people_labels.h"
 #include "operations/sales/contr_sale.h"
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
@@ -391,10 +393,8 @@ void SaleFrm::OnShow(wxShowEvent &event) {
     if (!m_last_added_customer_code.empty()) {
         customer_ptr customer(
             inv_customer_alloc(objects_get<&connection_params_free>(m_app_objects)));
-        if (customer && inv_customer_load(customer.get(), m_last_added_customer_code.c_str())) {
-            m_customer_code = utf8(INV_CUSTOMER_ID(customer.get()));
-            lblClientName->SetLabel(shown_name(utf8(INV_CUSTOMER_NAME(customer.get()))));
-        }
+        if (customer && inv_customer_load(customer.get(), m_last_added_customer_code.c_str()))
+            choose_customer(utf8(INV_CUSTOMER_ID(customer.get())));
         std::fill(m_last_added_customer_code.begin(), m_last_added_customer_code.end(), '\0');
         m_last_added_customer_code.clear();
     }
@@ -913,17 +913,28 @@ void SaleFrm::OnPressCustomers(wxCommandEvent &event) {
     CustomersDlg picker(this, wxID_ANY, title, wxPoint(-1, -1), wxSize(-1, -1),
                         wxDEFAULT_DIALOG_STYLE);
     picker.ShowAddButton(true);
-    // The customer form that would take a new customer is not part of the
-    // program yet.
-    picker.EnableAddButton(false);
     if (picker.ShowModal() == wxID_OK && !picker.GetSelectedCode().IsEmpty()) {
-        m_customer_code = picker.GetSelectedCode();
-        show_customer(m_customer_code.utf8_string().c_str());
-        // Credit notes picked belong to the customer chosen before.
-        objects_delete(m_app_objects, &check_list_ui_bean_free);
-        lblCreditNoteInfo->SetLabel(wxEmptyString);
+        choose_customer(picker.GetSelectedCode());
+    } else if (picker.isAddButtonPressed()) {
+        // The customer form tells the new id back (SetLastInsertedEntityID)
+        // and closes; the form stack then shows this window again.
+        Hide();
+        auto *customer =
+            new CustomerFrm(nullptr, wxID_ANY, utf8(LABEL_CUSTOMER_TITLE_NEW), wxPoint(50, 50),
+                            wxSize(450, 340), wxDEFAULT_FRAME_STYLE, wxEmptyString);
+        customer->SetListFrameProcessor(this);
+        customer->Show();
+        frm_mngr_add(this);
     }
     event.Skip();
+}
+
+void SaleFrm::choose_customer(const wxString &customer_id) {
+    m_customer_code = customer_id;
+    show_customer(m_customer_code.utf8_string().c_str());
+    // Credit notes picked belong to the customer chosen before.
+    objects_delete(m_app_objects, &check_list_ui_bean_free);
+    lblCreditNoteInfo->SetLabel(wxEmptyString);
 }
 
 void SaleFrm::OnPressToPickReverseCreditNotes(wxCommandEvent &event) {

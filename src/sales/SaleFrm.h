@@ -109,6 +109,9 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     std::string store_id() const;
     std::string products_in_grid();
     void show_customer(const char *customer_id);
+    // The sale's customer from now on; the credit notes picked for the one
+    // before are forgotten.
+    void choose_customer(const wxString &customer_id);
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
     bool annulment_allowed();

@@ -24,6 +24,7 @@
 #include "lists/CheckListUIFrame.h"
 #include "lists/ListUIFrame.h"
 #include "lists/list_test_support.h"
+#include "masterdata/CustomerFrm.h"
 #include "masterdata/CustomersDlg.h"
 #include "masterdata/ProductsDlg.h"
 #include "receipt/printing/contr_print.h"
@@ -249,7 +250,7 @@ TEST_F(SaleFrmTest, DeleteInTheGridRemovesTheSelectedLines) {
     SaleFrm *frame = open_sale();
     add_line(frame, "camisa", "1");
     add_line(frame, "campera", "1");
-    add_line(frame, "camiseta", "2");
+    add_line(frame, "camiseta", "02"); // kept as the whole number it is
     EXPECT_EQ(text(frame->txtTotal), "249.00");
     frame->grid->SetGridCursor(1, Grid_Sale_Product_Column);
     frame->grid->SelectRow(1);
@@ -389,6 +390,32 @@ TEST_F(SaleFrmTest, CustomerCreatedFromTheWindowBuysOnCreditWithinTheLimit) {
               "60.00");
     EXPECT_EQ(db_.scalar("select type || ':' || printf('%.2f', total) from payments"), "13:60.00");
     EXPECT_EQ(count("customer_debt_balances"), 1);
+}
+
+TEST_F(SaleFrmTest, CustomerAddedThroughThePickerBecomesTheSalesCustomer) {
+    log_in("caja2", {"cashier", "customer_service_guide"});
+    SaleFrm *frame = open_sale();
+    ModalAnswer add([](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<CustomersDlg &>(*dialog);
+        EXPECT_TRUE(picker.btnAdd->IsEnabled());
+        click(picker.btnAdd);
+        return picker.GetReturnCode();
+    });
+    click(frame->btnSearchClient);
+    auto *customer = open_frame<CustomerFrm>();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->GetTitle(), "new customer");
+    EXPECT_FALSE(frame->IsShown());
+
+    customer->txtName->SetValue("JUAN PEREZ");
+    show_until_painted(frame, [customer] { click(customer->btnSave); });
+    EXPECT_EQ(open_frame<CustomerFrm>(), nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->lblClientName->GetLabel(), "JUAN PEREZ");
+    add_line(frame, "camiseta", "1");
+    save(frame);
+    EXPECT_EQ(db_.scalar("select customer_id from sale_documents"),
+              db_.scalar("select id from customers where name = 'JUAN PEREZ'"));
 }
 
 TEST_F(SaleFrmTest, NoteIsStoredWithTheSaleAndOnlyShownInItsView) {
@@ -681,6 +708,36 @@ TEST_F(SaleFrmTest, AnnulmentIsNotOfferedOutsideTheRule) {
     click(view->btnSave);
     EXPECT_EQ(status_text(view), "No se pudo anular");
     EXPECT_EQ(db_.scalar("select status from sale_documents where id = " + sale), "C");
+}
+
+TEST_F(SaleFrmTest, OtherRolesAnnulForThirtyDaysAndNeverTwice) {
+    const std::string sale = sell([](SaleFrm *frame) { add_line(frame, "camiseta", "1"); });
+    log_in("jefe", {"supervisor"});
+    const auto dated = [&](const char *days_ago) {
+        db_.exec(std::string("update sale_documents set date = date('now', 'localtime', '-") +
+                 days_ago + " days') where id = " + sale);
+    };
+    for (const auto &[days_ago, offered] : {std::pair{"29", true}, std::pair{"31", false}}) {
+        dated(days_ago);
+        SaleFrm *view = open_sale(sale);
+        EXPECT_EQ(view->btnSave->IsShown(), offered) << days_ago << " days after the sale";
+        close(view);
+    }
+
+    // Annulled meanwhile from elsewhere: the annulment reads the status again.
+    dated("1");
+    SaleFrm *view = open_sale(sale);
+    ASSERT_TRUE(view->btnSave->IsShown());
+    db_.exec("update sale_documents set status = 'A' where id = " + sale);
+    save(view);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[1].find("is not a standing sale"), std::string::npos) << messages_[1];
+    EXPECT_EQ(status_text(view), "No se pudo anular");
+    EXPECT_EQ(stock(camiseta_), "4/0") << "nothing put back";
+    close(view);
+
+    view = open_sale(sale);
+    EXPECT_FALSE(view->btnSave->IsShown()) << "an annulled sale";
 }
 
 TEST_F(SaleFrmTest, SaleWithCreditNotesIssuedListsThemAndIsNotAnnulled) {
