@@ -33,6 +33,7 @@ inline constexpr const char *LABEL_LOOKUP_CHANGE_ADMIN_ONLY =
     "Solo un administrador puede cambiar las tablas de busqueda";
 inline constexpr const char *LABEL_PRODUCT_EMPTY_NAME = "The field name is empty";
 inline constexpr const char *LABEL_FIELD_EMPTY = "The field '%s' is empty";
+inline constexpr const char *LABEL_FIELD_NOT_A_NUMBER = "The field '%s' is not a number";
 inline constexpr const char *LABEL_PRODUCT_REPEATED = "produc with the same values already exist";
 inline constexpr const char *LABEL_PRODUCT_NOTE_MODAL_TITLE = "Notas del Producto";
 inline constexpr const char *LABEL_PRODUCT_DEFAULT_VALUE = "0";
