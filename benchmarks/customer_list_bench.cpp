@@ -1,7 +1,8 @@
-// The customer list of the maintenance menu on the realistic store (5,000
-// customers): opening it and refreshing it after a keystroke, rows read as the
-// window reads them. Each reports `vs_plain_listing`: its time divided by a
-// plain listing of every customer's id and name in the same run.
+// The customer list of the maintenance menu and the customer picker, which
+// run the same query, on the realistic store (5,000 customers): opening them
+// and refreshing them after a keystroke, rows read as the windows read them. Each reports
+// `vs_plain_listing`: its time divided by a plain listing of every customer's id and name in the
+// same run.
 
 #include <string>
 
@@ -40,6 +41,8 @@ BENCHMARK_CAPTURE(BM_CustomerList, open, nullptr)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_CustomerList, refresh_one_letter, "A")->Unit(benchmark::kMillisecond);
 // Digits: the ids and names that hold them.
 BENCHMARK_CAPTURE(BM_CustomerList, refresh_digits, "12")->Unit(benchmark::kMillisecond);
+// Parts of two words of a name: about one customer in a hundred.
+BENCHMARK_CAPTURE(BM_CustomerList, refresh_part_of_name, "SA QUIS")->Unit(benchmark::kMillisecond);
 // A text found nowhere.
 BENCHMARK_CAPTURE(BM_CustomerList, refresh_nothing, "QWXZ")->Unit(benchmark::kMillisecond);
 

@@ -363,11 +363,23 @@ bool ProductFrm::isInputDataValid() {
     return true;
 }
 
-bool ProductFrm::isInputDataDetailValid() {
+bool ProductFrm::isInputDataDetailValid(const product_store_texts &typed) {
     if (txtPrice->IsEmpty()) return refuse(txtPrice, LABEL_FIELD_EMPTY, "Price");
     if (txtReorderLevel->IsEmpty())
         return refuse(txtReorderLevel, LABEL_FIELD_EMPTY, "Reorder Level");
     if (txtDiscount->IsEmpty()) return refuse(txtDiscount, LABEL_FIELD_EMPTY, "Discount");
+    switch (product_store_values_malformed(typed)) {
+    case product_store_field::price:
+        return refuse(txtPrice, LABEL_FIELD_NOT_A_NUMBER, "Price");
+    case product_store_field::reorder_level:
+        return refuse(txtReorderLevel, LABEL_FIELD_NOT_A_NUMBER, "Reorder Level");
+    case product_store_field::discount:
+        return refuse(txtDiscount, LABEL_FIELD_NOT_A_NUMBER, "Discount");
+    case product_store_field::reorder_quantity:
+        return refuse(txtReorderQty, LABEL_FIELD_NOT_A_NUMBER, "Reorder Quantity");
+    case product_store_field::none:
+        break;
+    }
     return true;
 }
 
@@ -406,9 +418,10 @@ void ProductFrm::OnSave(wxCommandEvent &) {
         const product_store_texts stored{m_stored_price.c_str(), m_stored_discount.c_str(),
                                          m_stored_reorder_level.c_str(),
                                          m_stored_reorder_quantity.c_str()};
-        if (product_store_values_changed(
-                stored, {price.c_str(), discount.c_str(), level.c_str(), quantity.c_str()})) {
-            if (!isInputDataDetailValid()) return;
+        const product_store_texts typed{price.c_str(), discount.c_str(), level.c_str(),
+                                        quantity.c_str()};
+        if (product_store_values_changed(stored, typed)) {
+            if (!isInputDataDetailValid(typed)) return;
             store_values = rec->transient_spd;
             const std::string cents = money_format_cents(money_cents_or_zero(price.c_str()));
             INV_STORE_PRODUCT_DETAIL_SET_PRODUCT_PRICE(store_values, cents.c_str());

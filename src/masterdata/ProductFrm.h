@@ -5,7 +5,8 @@
 // in the user's store and its last sales, purchases and consignment fill-ups,
 // each page read when first shown. A new product's name, lookups and code are
 // checked, and an article with the same values is refused. The save stores
-// the store values (when they changed) and the product together, tells the
+// the store values (when they changed, as checked numbers; a new price enters
+// the price history) and the product together, tells the
 // opener the product's id and closes; a save that fails says why and keeps
 // the window open with what was typed.
 //
@@ -18,6 +19,7 @@
 
 #include "entities/products/inv_product.h"
 #include "foundation/records/recordset.h"
+#include "masterdata/product_rules.h"
 #include "foundation/registry/objects.h"
 #include "masterdata/ProductFrmDsgn.h"
 #include "widgets/list_interfaces.h"
@@ -70,7 +72,9 @@ class ProductFrm : public ProductFrmDsgn {
     void set_labels();
     void do_load_data(const wxString &product_id, const wxString &supplier_id);
     bool isInputDataValid();
-    bool isInputDataDetailValid();
+    // The store values `typed`: price, reorder level and discount given, and
+    // every value a number of its kind.
+    bool isInputDataDetailValid(const product_store_texts &typed);
     void loadDropdownsToEntity(inv_product_t product);
 
   private:

@@ -11,7 +11,7 @@
 #include "app/frm_mngr.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
-#include "masterdata/masterdata_labels.h"
+#include "masterdata/master_data_labels.h"
 #include "masterdata/role_list_rules.h"
 #include "reports/AllProductsRptImpl.h"
 #include "widgets/inventory_labels.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The screen texts of the supplier, location, product and lookup-table windows,
-// in UTF-8 (build window strings with wxString::FromUTF8). The texts the
+// The screen texts of the supplier, location, product, lookup-table and role
+// windows, in UTF-8 (build window strings with wxString::FromUTF8). The texts the
 // windows share with the rest of the program are in widgets/inventory_labels.h.
 
 inline constexpr const char *LABEL_SUPPLIERS_TITLE = "Listado de Proveedores";
@@ -33,6 +33,10 @@ inline constexpr const char *LABEL_LOOKUP_CHANGE_ADMIN_ONLY =
     "Solo un administrador puede cambiar las tablas de busqueda";
 inline constexpr const char *LABEL_PRODUCT_EMPTY_NAME = "The field name is empty";
 inline constexpr const char *LABEL_FIELD_EMPTY = "The field '%s' is empty";
+inline constexpr const char *LABEL_FIELD_NOT_A_NUMBER = "The field '%s' is not a number";
 inline constexpr const char *LABEL_PRODUCT_REPEATED = "produc with the same values already exist";
 inline constexpr const char *LABEL_PRODUCT_NOTE_MODAL_TITLE = "Notas del Producto";
 inline constexpr const char *LABEL_PRODUCT_DEFAULT_VALUE = "0";
+
+inline constexpr const char *LABEL_USERS_WITH_ROLES = "Usuarios con rol: %s";
+inline constexpr const char *LABEL_ROLES_SHOW_USERS = "Usuarios";

@@ -51,6 +51,10 @@ TEST_F(CustomersDlgTest, SearchFindsTheIdOrTheNameAndOkTakesTheOnlyRow) {
     EXPECT_EQ(picker->GetReturnCode(), wxID_OK);
     EXPECT_EQ(picker->GetSelectedCode(), "7");
 
+    type_search(picker->txtSearch, "oila ro");
+    EXPECT_EQ(column_texts(picker->lstItems, 0), std::vector<std::string>{"Zoila Rojas"})
+        << "part of a name";
+
     type_search(picker->txtSearch, "o'b%");
     EXPECT_EQ(picker->lstItems->GetItemCount(), 0) << "quotes and wildcards are searched as typed";
 }

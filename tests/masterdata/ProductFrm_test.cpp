@@ -206,6 +206,86 @@ TEST_F(ProductFrmTest, AnExistingProductEditsItsStoreValues) {
     EXPECT_EQ(told_.ids, texts{"5"});
 }
 
+TEST_F(ProductFrmTest, ANewPriceIsStoredInCentsAndTakesOverThePriceHistory) {
+    ProductFrm *editor = open_product("5");
+    editor->note->SetSelection(invPRODUCTFRM_NOTEBOOK_INFO);
+    gui_pump_events();
+    editor->txtPrice->ChangeValue("95.5");
+    click(editor->btnSave);
+    EXPECT_EQ(open_frame<ProductFrm>(), nullptr);
+    EXPECT_EQ(db_.scalar("select printf('%.2f', product_price) from store_product_details where "
+                         "id = 5"),
+              "95.50");
+    EXPECT_EQ(db_.scalar("select group_concat(printf('%.2f', value) || ':' || (end_date is null), "
+                         "' ') from (select value, end_date from store_product_detail_envers "
+                         "where store_product_detail_id = 5 and type = 'P' order by id)"),
+              "89.90:0 95.50:1")
+        << "the old price closed, the new one in force";
+    EXPECT_EQ(db_.scalar("select count(*) from store_product_detail_envers where type = 'C' and "
+                         "end_date is null and store_product_detail_id = 5"),
+              "1")
+        << "the cost is not touched";
+}
+
+TEST_F(ProductFrmTest, StoreValuesThatAreNoNumbersAreRefusedAndNothingIsStored) {
+    const struct {
+        const char *price, *discount, *level, *quantity;
+        const char *message;
+    } cases[] = {
+        {"89,90", "10", "3", "12", "The field 'Price' is not a number"},
+        {"-5", "10", "3", "12", "The field 'Price' is not a number"},
+        {"89.90", "1O", "3", "12", "The field 'Discount' is not a number"},
+        {"89.90", "10", "3.5", "12", "The field 'Reorder Level' is not a number"},
+        {"89.90", "10", "3", "1-2", "The field 'Reorder Quantity' is not a number"},
+    };
+    const std::string before = db_.scalar("select product_price || '/' || discount_limit || '/' "
+                                          "|| reorder_level || '/' || reorder_quantity from "
+                                          "store_product_details where id = 5");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        ProductFrm *editor = open_product("5");
+        editor->note->SetSelection(invPRODUCTFRM_NOTEBOOK_INFO);
+        gui_pump_events();
+        // Pasted: no key reaches the fields' filters, only their length limits.
+        editor->txtPrice->ChangeValue(c.price);
+        editor->txtDiscount->ChangeValue(c.discount);
+        editor->txtReorderLevel->ChangeValue(c.level);
+        editor->txtReorderQty->ChangeValue(c.quantity);
+        click(editor->btnSave);
+        ASSERT_EQ(open_frame<ProductFrm>(), editor);
+        EXPECT_EQ(status_text(editor), c.message);
+        EXPECT_TRUE(told_.ids.empty());
+        click(editor->btnCancel);
+    }
+    EXPECT_EQ(db_.scalar("select product_price || '/' || discount_limit || '/' || reorder_level "
+                         "|| '/' || reorder_quantity from store_product_details where id = 5"),
+              before);
+}
+
+TEST_F(ProductFrmTest, AFailedStoreSaveSaysWhyAndKeepsTheWindowOpen) {
+    ProductFrm *editor = open_product("5");
+    editor->note->SetSelection(invPRODUCTFRM_NOTEBOOK_INFO);
+    gui_pump_events();
+    db_.exec("create trigger refuse before update on store_product_details begin "
+             "select raise(abort, 'locked'); end");
+    editor->txtDiscount->ChangeValue("15");
+    {
+        MessageBoxes boxes;
+        testing::internal::CaptureStderr();
+        click(editor->btnSave);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        EXPECT_NE(boxes.texts()[0].find("No se pudo grabar el producto"), std::string::npos);
+    }
+    EXPECT_EQ(open_frame<ProductFrm>(), editor);
+    EXPECT_EQ(editor->txtDiscount->GetValue(), "15");
+    EXPECT_TRUE(told_.ids.empty());
+    db_.exec("drop trigger refuse");
+    click(editor->btnSave);
+    EXPECT_EQ(db_.scalar("select discount_limit from store_product_details where id = 5"), "15");
+    EXPECT_EQ(told_.ids, texts{"5"});
+}
+
 TEST_F(ProductFrmTest, AnUnchangedPriceDoesNotTouchTheStoreRecord) {
     ProductFrm *editor = open_product("5");
     editor->note->SetSelection(invPRODUCTFRM_NOTEBOOK_INFO);

@@ -94,6 +94,29 @@ TEST_F(ProductsDlgTest, TypingNarrowsTheListAndOkTakesTheOnlyRow) {
     EXPECT_EQ(std::to_string(picker->GetSelectedCode()), product_of(camiseta_));
 }
 
+TEST_F(ProductsDlgTest, SeveralWordsFindTheProductInBothModesAndItIsReturned) {
+    const std::string casaca = db_.scalar("select id from products where name like 'CASACA%'");
+    const struct {
+        const char *supplier;
+        const char *typed;
+        std::string chosen;
+    } cases[] = {
+        {nullptr, "camisa oxf", product_of(camisa_)},
+        {"1", "casaca consig", casaca},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProductsDlg *picker = open(c.supplier);
+        type_search(picker->txtSearch, c.typed);
+        ASSERT_EQ(picker->lstItems->GetItemCount(), 1);
+        activate_row(picker->lstItems, 0);
+        EXPECT_EQ(picker->GetReturnCode(), wxID_OK);
+        EXPECT_EQ(std::to_string(picker->GetSelectedCode()), c.chosen);
+        picker->Destroy();
+        picker_ = nullptr;
+    }
+}
+
 TEST_F(ProductsDlgTest, ADoubleClickChoosesTheRow) {
     ProductsDlg *picker = open();
     activate_row(picker->lstItems, 1);

@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -79,6 +80,27 @@ TEST_F(UserWindow, ANewUserIsSavedTheListReloadsAndTheFirstLoginForcesAPasswordC
     auto *change = open_frame<ChangePasswordFrm>();
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->GetTitle(), "Chg Pwd forced");
+}
+
+TEST_F(UserWindow, FieldsRefuseWhatIsPastTheirLengthAndTheResetRowShowsForAStoredUser) {
+    log_in("root", {"admin"});
+    UserFrm *frame = open("");
+    const struct {
+        wxTextCtrl *field;
+        size_t length;
+    } limits[] = {{frame->txtFirstName, 50}, {frame->txtLastName, 50}, {frame->txtUserName, 16}};
+    for (const auto &limit : limits) {
+        limit.field->WriteText(wxString(limit.length, 'a'));
+        limit.field->WriteText("b");
+        EXPECT_EQ(limit.field->GetValue(), wxString(limit.length, 'a'));
+    }
+    EXPECT_EQ(frame->panel->GetPosition(), wxPoint(10, 10));
+    frame->Destroy();
+
+    UserFrm *stored = open(add_user("beto", "secreta"));
+    EXPECT_TRUE(stored->lblResetPwd->IsShown());
+    EXPECT_TRUE(stored->btnResetPwd->IsShown());
+    EXPECT_FALSE(stored->txtUserName->IsEnabled());
 }
 
 TEST_F(UserWindow, ANewUserSavedDisabledCannotLogIn) {

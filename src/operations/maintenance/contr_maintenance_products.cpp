@@ -1,5 +1,6 @@
 #include "operations/maintenance/contr_maintenance_products.h"
 
+#include "entities/products/inv_store_prod_detail_enver.h"
 #include "operations/operation_error.h"
 #include "operations/record_rollback.h"
 #include "operations/transaction.h"
@@ -33,8 +34,10 @@ int contr_maintenance_save_product(inv_product_t product, inv_store_product_deta
     OperationTransaction tx(inv_product_get_conn(product), err);
     if (!tx.is_open()) return not_saved(err);
     operation_forget_new_record_on_rollback(product);
-    if (store_values != nullptr && (!take_stored_quantities(store_values) ||
-                                    !inv_store_product_detail_save(store_values, user_id)))
+    if (store_values != nullptr &&
+        (!take_stored_quantities(store_values) ||
+         !inv_store_product_detail_save(store_values, user_id) ||
+         !inv_store_prod_detail_enver_record_changes(store_values, user_id)))
         return not_saved(err);
     if (!inv_product_save(product, user_id)) return not_saved(err);
     return tx.commit() ? 1 : not_saved(err);

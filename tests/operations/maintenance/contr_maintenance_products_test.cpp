@@ -42,6 +42,37 @@ TEST_F(ProductSaveTest, StockMovedWhileTheWindowWasOpenIsKept) {
     EXPECT_EQ(db_.scalar("select name from products where id = 7"), "POLO PIQUE");
 }
 
+TEST_F(ProductSaveTest, ANewPriceTakesOverThePriceHistoryAndOtherValuesLeaveIt) {
+    db_.exec("insert into store_product_detail_envers (id, store_product_detail_id, value, "
+             "effect_date, type) values (1, 3, 18, '2024-01-01', 'P'), (2, 3, 20, '2024-02-01', "
+             "'P'), (3, 3, 9, '2024-02-01', 'C')");
+    db_.exec("update store_product_detail_envers set end_date = '2024-02-01' where id = 1");
+    const auto history = [this] {
+        return db_.scalar("select group_concat(id || ':' || type || ':' || printf('%.2f', value) "
+                          "|| ':' || (end_date is null), ' ') from store_product_detail_envers");
+    };
+    inv_store_product_detail_set_data(store_values_, store_product_detail_discount_limit, "11");
+    inv_store_product_detail_set_data(store_values_, store_product_detail_product_price, "20.00");
+    ASSERT_EQ(contr_maintenance_save_product(product_, store_values_, "1"), 1);
+    EXPECT_EQ(history(), "1:P:18.00:0 2:P:20.00:1 3:C:9.00:1") << "the same price in cents";
+
+    inv_store_product_detail_set_data(store_values_, store_product_detail_product_price, "24.9");
+    ASSERT_EQ(contr_maintenance_save_product(product_, store_values_, "1"), 1);
+    EXPECT_EQ(history(), "1:P:18.00:0 2:P:20.00:0 3:C:9.00:1 4:P:24.90:1");
+}
+
+TEST_F(ProductSaveTest, AFailedHistoryRecordUndoesTheWholeSave) {
+    db_.exec("create trigger refuse before insert on store_product_detail_envers begin "
+             "select raise(abort, 'refused'); end");
+    INV_PRODUCT_SET_NAME(product_, "POLO PIQUE");
+    inv_store_product_detail_set_data(store_values_, store_product_detail_product_price, "24.90");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_maintenance_save_product(product_, store_values_, "1"), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(db_.scalar("select product_price from store_product_details where id = 3"), "20");
+    EXPECT_EQ(db_.scalar("select name from products where id = 7"), "POLO");
+}
+
 TEST_F(ProductSaveTest, AFailedProductSaveUndoesTheStoreValues) {
     db_.exec("create trigger refuse before update on products begin "
              "select raise(abort, 'refused'); end");
