@@ -146,6 +146,7 @@ void CashMenuFrm::GoCustomerPayments(wxCommandEvent &event) {
     event.Skip();
     if (!credentials_has_role(objects_get_credentials(objs), "cashier")) return;
     const auto chosen = choose_customer_with_credit(objs);
+    btnCustomerPayment->SetFocus();
     if (!chosen) return;
     if (customer_debt_cents(objects_get<&connection_params_free>(objs), chosen->c_str())
             .value_or(0) <= 0) {
