@@ -18,6 +18,9 @@
 #include "entities/users/inv_user.h"
 #include "foundation/registry/app_context.h"
 #include "operations/cash/contr_cash.h"
+#include "sales/CustomerPaymentFrm.h"
+#include "sales/customer_payment_labels.h"
+#include "sales/customer_payment_rules.h"
 #include "widgets/error_box.h"
 
 CashMenuFrm::CashMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
@@ -31,6 +34,7 @@ CashMenuFrm::CashMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title,
     btnIncomes->Bind(wxEVT_BUTTON, &CashMenuFrm::GoInPayments, this);
     btnOutcomes->Bind(wxEVT_BUTTON, &CashMenuFrm::GoOutPayments, this);
     btnWithDraws->Bind(wxEVT_BUTTON, &CashMenuFrm::GoWithdrawalPayments, this);
+    btnCustomerPayment->Bind(wxEVT_BUTTON, &CashMenuFrm::GoCustomerPayments, this);
     btnCloseCash->Bind(wxEVT_BUTTON, &CashMenuFrm::GoViewDayCash, this);
     btnCancel->Bind(wxEVT_BUTTON, &CashMenuFrm::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &CashMenuFrm::OnBack, this);
@@ -56,10 +60,10 @@ void CashMenuFrm::set_properties() {
     btnOpenCashManually->Show(buttons.open_cash_shown);
     btnInitBizCash->Show(buttons.init_balance_shown);
     btnCajaAntigua->Show(buttons.past_sessions_shown);
-    // The past sessions' list and the customer debt payment window are not
-    // part of this program yet: their buttons show, but do nothing.
+    // The past sessions' list is not part of this program yet: its button
+    // shows, but does nothing.
     btnCajaAntigua->Disable();
-    btnCustomerPayment->Disable();
+    btnCustomerPayment->Enable(buttons.customer_payment_enabled);
     set_icon_of_top_window(this);
 }
 
@@ -137,6 +141,22 @@ void CashMenuFrm::GoWithdrawalPayments(wxCommandEvent &event) {
                event);
 }
 
+void CashMenuFrm::GoCustomerPayments(wxCommandEvent &event) {
+    objects_t objs = get_global_app_objects();
+    event.Skip();
+    if (!credentials_has_role(objects_get_credentials(objs), "cashier")) return;
+    const auto chosen = choose_customer_with_credit(objs);
+    btnCustomerPayment->SetFocus();
+    if (!chosen) return;
+    if (customer_debt_cents(objects_get<&connection_params_free>(objs), chosen->c_str())
+            .value_or(0) <= 0) {
+        status->SetStatusText(wxString::FromUTF8(MSG_CUSTOMER_WITHOUT_DEBT));
+        return;
+    }
+    status->SetStatusText(wxEmptyString);
+    open_child(new CustomerPaymentFrm(nullptr, wxID_ANY, btnCustomerPayment->GetLabel()), event);
+}
+
 void CashMenuFrm::GoViewDayCash(wxCommandEvent &event) {
     if (m_executive)
         open_child(new BusinessCashFrm(nullptr, wxID_ANY, "Ver Caja"), event);
@@ -152,4 +172,6 @@ void CashMenuFrm::OnCancel(wxCommandEvent &event) {
 void CashMenuFrm::OnBack(wxCloseEvent &) {
     Destroy();
     frm_mngr_back();
+    // Left by a customer pick list that ended without opening the payment window.
+    objects_delete(get_global_app_objects(), &list_ui_bean_free);
 }

@@ -2,9 +2,9 @@
 
 // The cash menu: opens a till session or the business cash by hand, gives the
 // business cash its first balance, records incomes, expenses and withdrawals,
-// and shows the current cash. Which buttons show follows cash_menu_buttons,
-// computed once, at construction. The menu itself writes only through the
-// cash controller.
+// takes a customer's debt payment and shows the current cash. Which buttons
+// show follows cash_menu_buttons, computed once, at construction. The menu
+// itself writes only through the cash controller.
 
 #include "cash/CashMenuFrmDsgn.h"
 
@@ -18,6 +18,9 @@ class CashMenuFrm : public CashMenuFrmDsgn {
     void GoInPayments(wxCommandEvent &event);
     void GoOutPayments(wxCommandEvent &event);
     void GoWithdrawalPayments(wxCommandEvent &event);
+    // Lets a cashier pick a customer with credit and, when the customer owes,
+    // opens the debt payment window; the role is checked here too.
+    void GoCustomerPayments(wxCommandEvent &event);
     void GoViewDayCash(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);

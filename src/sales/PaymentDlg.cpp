@@ -395,7 +395,8 @@ void PaymentDlg::OnOk(wxCommandEvent &) {
                      wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
         return;
     const long long due = cents_of(txtTotal);
-    if (payment_settles(due, payment_positive_total_cents(inv_sale_get_receipt(m_sale))))
+    const long long paid = payment_positive_total_cents(inv_sale_get_receipt(m_sale));
+    if (m_is_customer_debt_payment ? payment_settles_debt(due, paid) : payment_settles(due, paid))
         end_with(wxID_OK);
 }
 

@@ -5,10 +5,11 @@
 // deposit, on the customer's credit and by card. Each accepted payment is
 // appended to the receipt of the caller's sale record; the dialog ends with
 // wxID_OK only when the positive payments add up to the amount due to the
-// cent. It writes nothing to the database: the caller saves, or frees the sale
-// record with the payments added.
+// cent (a debt payment: to no more than it). It writes nothing to the database: the caller saves,
+// or frees the sale record with the payments added.
 //
-// A sale record without lines is a customer's debt payment: OK is offered for
+// A sale record without lines is a customer's debt payment: its amount due is
+// the whole debt, of which the payments may settle a part; OK is offered for
 // part amounts too, and paying the whole debt asks for confirmation.
 
 #include "entities/money/inv_payment.h"

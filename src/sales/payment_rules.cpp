@@ -38,6 +38,10 @@ bool payment_settles(long long due, long long paid) {
     return paid > 0 && paid == due;
 }
 
+bool payment_settles_debt(long long debt, long long paid) {
+    return paid > 0 && paid <= debt;
+}
+
 long long payment_change_cents(long long given, long long remaining) {
     return given > remaining ? given - remaining : 0;
 }

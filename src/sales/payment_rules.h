@@ -26,6 +26,11 @@ long long payment_credit_notes_cents(inv_receipt_t receipt);
 // was paid and nothing is left over or missing.
 bool payment_settles(long long due, long long paid);
 
+// True when payments of `paid` may be taken off a customer's debt of `debt`:
+// something was paid and not more than the debt, which a payment may settle
+// in part.
+bool payment_settles_debt(long long debt, long long paid);
+
 // The change of a cash payment of `given` on `remaining`; 0 when the payment
 // does not exceed what remains to pay.
 long long payment_change_cents(long long given, long long remaining);

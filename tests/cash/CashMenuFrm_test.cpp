@@ -10,6 +10,9 @@
 #include "cash/PaymentFrm.h"
 #include "cash/cash_window_test.h"
 #include "foundation/registry/app_context.h"
+#include "lists/ListUIFrame.h"
+#include "lists/list_test_support.h"
+#include "sales/CustomerPaymentFrm.h"
 
 namespace {
 
@@ -91,6 +94,73 @@ TEST_F(CashMenuWindow, ButtonsOpenTheirWindowsTitledAfterThem) {
     EXPECT_TRUE(till->GetTitle().StartsWith("Ver Caja"));
     click(till->btnCancel);
     EXPECT_TRUE(menu->IsShown());
+}
+
+// The customers the pick list offers: those with a credit limit, enabled.
+class CustomerPaymentMenu : public CashMenuWindow {
+  protected:
+    CustomerPaymentMenu() {
+        db_.exec("insert into customers (id, name, max_debt, current_debt, enable) values "
+                 "(1, 'Cliente Varios', 0, 0, 1), (2, 'Rosa Quispe', 100, 45, 1), "
+                 "(3, 'Juan Poma', 50, null, 1), (4, 'Eva Baja', 80, 30, 0), "
+                 "(5, 'Luz Mar', 200, 10, 1)");
+    }
+
+    // Presses "Pago de Cliente" and accepts the list's row `row`, keeping
+    // the names the list offered.
+    void pick(CashMenuFrm *menu, long row) {
+        ModalFrameDriver driver([&](wxFrame *frame) {
+            auto *list = static_cast<ListUIFrame *>(frame);
+            offered_ = column_texts(list->lstItems, 0);
+            title_ = list->GetTitle().utf8_string();
+            save_list_screenshot(list, list->lstItems, "customer_payment_pick");
+            activate_row(list->lstItems, row);
+        });
+        click(menu->btnCustomerPayment);
+        EXPECT_EQ(driver.driven(), 1);
+    }
+
+    std::vector<std::string> offered_;
+    std::string title_;
+};
+
+TEST_F(CustomerPaymentMenu, CustomerWhoOwesOpensThePaymentWindowUntilItCloses) {
+    log_in("caja", {"cashier"});
+    CashMenuFrm *menu = open();
+    ASSERT_TRUE(menu->btnCustomerPayment->IsEnabled());
+    pick(menu, 0);
+    EXPECT_EQ(title_, "C&lientes ");
+    EXPECT_EQ(offered_, (std::vector<std::string>{"Rosa Quispe", "Juan Poma", "Luz Mar"}));
+    CustomerPaymentFrm *payment = open_frame<CustomerPaymentFrm>();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->GetTitle(), "Pago de Cliente");
+    EXPECT_EQ(payment->txtName->GetValue(), "Rosa Quispe");
+    EXPECT_FALSE(menu->IsShown());
+    click(payment->btnCancel);
+    EXPECT_EQ(open_frame<CustomerPaymentFrm>(), nullptr);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(objects_get<&list_ui_bean_free>(db_.objects()), nullptr)
+        << "the next payment starts from a new list";
+}
+
+TEST_F(CustomerPaymentMenu, CustomerWithoutDebtOpensNothing) {
+    log_in("caja", {"cashier"});
+    CashMenuFrm *menu = open();
+    pick(menu, 1); // no debt stored at all
+    EXPECT_EQ(status_text(menu), "Cliente seleccionado no tiene deuda");
+    EXPECT_EQ(open_frame<CustomerPaymentFrm>(), nullptr);
+    EXPECT_TRUE(menu->IsShown());
+}
+
+TEST_F(CustomerPaymentMenu, OnlyACashierTakesDebtPayments) {
+    log_in("jefa", {"cashier_executive"});
+    CashMenuFrm *menu = open();
+    EXPECT_TRUE(menu->btnCustomerPayment->IsShown());
+    EXPECT_FALSE(menu->btnCustomerPayment->IsEnabled());
+    ModalFrameDriver driver([](wxFrame *frame) { frame->Close(); });
+    wxCommandEvent press(wxEVT_BUTTON, menu->btnCustomerPayment->GetId());
+    menu->GoCustomerPayments(press);
+    EXPECT_EQ(driver.driven(), 0) << "refused in the handler as well";
 }
 
 } // namespace

@@ -379,4 +379,22 @@ TEST_F(PaymentDlgTest, DebtPaymentAsksBeforePayingTheWholeDebt) {
     EXPECT_EQ(payments().size(), 2u);
 }
 
+TEST_F(PaymentDlgTest, DebtPaidInPartClosesButNotAboveTheDebt) {
+    INV_SALE_SET_DERIVED_TOTAL(sale_.get(), "45.00");
+    PaymentDlgProbe *dlg = open();
+    go_to_page(dlg->panel_check);
+    type_amount(dlg->txtGivenCheck, "50");
+    click(dlg->btnOk);
+    EXPECT_FALSE(closed_with_ok()) << "a cheque above the debt";
+    click(dlg->btnRemovePayment);
+    type_amount(dlg->txtGivenCheck, "20");
+    click(dlg->btnAddPayment);
+    type_amount(dlg->txtGivenCheck, "10");
+    click(dlg->btnOk);
+    EXPECT_TRUE(closed_with_ok());
+    EXPECT_EQ(remaining(), "15.00");
+    EXPECT_EQ(payments(), (std::vector<payment_seen>{{"11", "20.00", "", "", "", ""},
+                                                     {"11", "10.00", "", "", "", ""}}));
+}
+
 } // namespace

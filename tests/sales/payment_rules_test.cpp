@@ -21,6 +21,13 @@ TEST(PaymentRules, PaymentsSettleTheAmountDueInWholeCents) {
     EXPECT_FALSE(payment_settles(0, 0)) << "nothing paid never settles";
 }
 
+TEST(PaymentRules, DebtPaymentsSettleAnyPartOfTheDebtButNoMore) {
+    EXPECT_TRUE(payment_settles_debt(4500, 2000 + 1000)) << "a part leaves the rest owed";
+    EXPECT_TRUE(payment_settles_debt(4500, 4500));
+    EXPECT_FALSE(payment_settles_debt(4500, 4501)) << "the debt would turn into credit";
+    EXPECT_FALSE(payment_settles_debt(4500, 0)) << "nothing paid";
+}
+
 TEST(PaymentRules, FieldsReadAsMoneyAndNothingElse) {
     EXPECT_EQ(payment_field_cents("35.70"), 3570);
     EXPECT_EQ(payment_field_cents("50"), 5000);
