@@ -56,6 +56,26 @@ wxString confirmation_caption() {
     return wxString::Format("Confirmar %s?", wxEmptyString);
 }
 
+// The text fields and the customer columns they show and save; the location,
+// shown with its name beside it, is handled on its own.
+const std::pair<wxTextCtrl * CustomerFrmDsgn::*, int> k_text_fields[] = {
+    {&CustomerFrmDsgn::txtName, cust_name},
+    {&CustomerFrmDsgn::txtContact, cust_contact},
+    {&CustomerFrmDsgn::txtAddress, cust_address},
+    {&CustomerFrmDsgn::txtTin, cust_tin},
+    {&CustomerFrmDsgn::txtFax, cust_fax},
+    {&CustomerFrmDsgn::txtHomePhone, cust_home_phone},
+    {&CustomerFrmDsgn::txtOfficePhone, cust_office_phone},
+    {&CustomerFrmDsgn::txtWorkshopPhone, cust_workshop_phone},
+    {&CustomerFrmDsgn::txtMobilePhone, cust_mobile_phone},
+    {&CustomerFrmDsgn::txtMobilePhone2, cust_mobile_phone2},
+    {&CustomerFrmDsgn::txtEmail, cust_email},
+    {&CustomerFrmDsgn::txtEmail2, cust_email2},
+    {&CustomerFrmDsgn::txtFB, cust_facebook},
+    {&CustomerFrmDsgn::txtWebPage, cust_web},
+    {&CustomerFrmDsgn::txtNote, cust_note},
+};
+
 } // namespace
 
 // clang-format off
@@ -158,25 +178,8 @@ void CustomerFrm::do_load_data(const wxString &entity_code) {
     } else {
         lblLocationDesc->SetLabel(wxEmptyString);
     }
-    const std::pair<wxTextCtrl *, int> texts[] = {
-        {txtName, cust_name},
-        {txtContact, cust_contact},
-        {txtAddress, cust_address},
-        {txtTin, cust_tin},
-        {txtFax, cust_fax},
-        {txtHomePhone, cust_home_phone},
-        {txtOfficePhone, cust_office_phone},
-        {txtWorkshopPhone, cust_workshop_phone},
-        {txtMobilePhone, cust_mobile_phone},
-        {txtMobilePhone2, cust_mobile_phone2},
-        {txtEmail, cust_email},
-        {txtEmail2, cust_email2},
-        {txtFB, cust_facebook},
-        {txtWebPage, cust_web},
-        {txtNote, cust_note},
-    };
-    for (const auto &[field, column] : texts)
-        field->ChangeValue(from_utf8(inv_customer_get_data(record, column)));
+    for (const auto &[field, column] : k_text_fields)
+        (this->*field)->ChangeValue(from_utf8(inv_customer_get_data(record, column)));
     txtBirthday->ChangeValue(from_utf8(birthday_for_display(INV_CUSTOMER_BIRTHDAY(record))));
     txtCreditLimit->ChangeValue(from_utf8(amount_for_display(INV_CUSTOMER_MAX_DEBT(record))));
     txtDebtAmount->ChangeValue(from_utf8(amount_for_display(INV_CUSTOMER_CURRENT_DEBT(record))));
@@ -302,26 +305,9 @@ bool CustomerFrm::fields_can_be_saved(std::string &credit_limit) {
 }
 
 void CustomerFrm::copy_fields_into(inv_customer_t record, const std::string &credit_limit) {
-    const std::pair<wxTextCtrl *, int> texts[] = {
-        {txtName, cust_name},
-        {txtContact, cust_contact},
-        {txtAddress, cust_address},
-        {txtLocation, cust_location},
-        {txtTin, cust_tin},
-        {txtFax, cust_fax},
-        {txtHomePhone, cust_home_phone},
-        {txtOfficePhone, cust_office_phone},
-        {txtWorkshopPhone, cust_workshop_phone},
-        {txtMobilePhone, cust_mobile_phone},
-        {txtMobilePhone2, cust_mobile_phone2},
-        {txtEmail, cust_email},
-        {txtEmail2, cust_email2},
-        {txtFB, cust_facebook},
-        {txtWebPage, cust_web},
-        {txtNote, cust_note},
-    };
-    for (const auto &[field, column] : texts)
-        inv_customer_set_data(record, column, utf8(field).c_str());
+    for (const auto &[field, column] : k_text_fields)
+        inv_customer_set_data(record, column, utf8(this->*field).c_str());
+    inv_customer_set_data(record, cust_location, utf8(txtLocation).c_str());
     // A cleared birthday keeps the stored one.
     const wxString birthday = txtBirthday->GetValue();
     if (!wxString(birthday).Trim(true).empty())
