@@ -24,9 +24,11 @@
 #include "lists/CheckListUIFrame.h"
 #include "lists/ListUIFrame.h"
 #include "lists/list_test_support.h"
+#include "masterdata/CustomerFrm.h"
 #include "masterdata/CustomersDlg.h"
 #include "reports/OperationsDlg.h"
 #include "widgets/InvDBGrid.h"
+#include "widgets/MTextArea.h"
 
 namespace {
 
@@ -204,6 +206,24 @@ TEST_F(ProductExchangeFrmTest, AQuantityAboveWhatIsLeftOfTheSoldLineIsRefused) {
     EXPECT_EQ(frame_->grid->GetNumberRows(), 1);
 }
 
+TEST_F(ProductExchangeFrmTest, UnitsExchangedElsewhereAfterPlanningAreRefusedOnSaving) {
+    ASSERT_TRUE(frame_->ChooseSale("5"));
+    ASSERT_TRUE(frame_->AddExchangeLine("9", "3", 2));
+    // Another till exchanges one of the two units meanwhile.
+    db_.exec("insert into sold_change_line_items (sold_change_id, sale_document_line_id, "
+             "target_product_quantity) values (77, 9, 1)");
+    MessageBoxes boxes;
+    click(frame_->btnSave);
+    EXPECT_EQ(status_text(frame_), "No se pudo grabar");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Error");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Sold Change quantity is not within what is left of the quantity sold");
+    EXPECT_EQ(db_.scalar("select count(*) from sold_changes"), "0");
+    EXPECT_EQ(stock(2), "10/15");
+    EXPECT_EQ(frame_->grid->GetNumberRows(), 1);
+}
+
 TEST_F(ProductExchangeFrmTest, OnlyStockedVariantsAtTheSoldPriceAreOfferedAndACancelPlansNothing) {
     db_.exec("update store_product_details set frontshop_quantity = 0, backroom_quantity = 0 "
              "where id = 1"); // the black S
@@ -276,4 +296,41 @@ TEST_F(ProductExchangeFrmTest, SavingWithoutLinesOnlySaysSo) {
     click(frame_->btnSave);
     EXPECT_EQ(status_text(frame_), "La Intercambio de Mercaderia no tiene articulos");
     EXPECT_EQ(db_.scalar("select count(*) from sold_changes"), "0");
+}
+
+TEST_F(ProductExchangeFrmTest, ACustomerCreatedFromThePickerIsTheExchangesWithItsNote) {
+    log_in("rosa_admin", {"admin"});
+    db_.exec("update sale_documents set customer_id = 1");
+    plan("5", {});
+    {
+        ModalAnswer add([](wxDialog *dialog) -> int {
+            auto &picker = dynamic_cast<CustomersDlg &>(*dialog);
+            EXPECT_TRUE(picker.btnAdd->IsEnabled());
+            click(picker.btnAdd);
+            return picker.GetReturnCode();
+        });
+        click(frame_->btnSearchClient);
+    }
+    CustomerFrm *customer = open_frame<CustomerFrm>();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->GetTitle(), "new customer");
+    EXPECT_FALSE(frame_->IsShown()) << "the exchange waits, stacked";
+    type_text(customer->txtName, "LUZ PAREDES");
+    click(customer->btnSave);
+    gui_pump_events();
+    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_EQ(frame_->lblClientName->GetLabel(), "LUZ PAREDES");
+
+    ModalAnswer note([](wxDialog *dialog) -> int {
+        auto &text = dynamic_cast<MTextArea &>(*dialog);
+        EXPECT_EQ(text.GetTitle(), "Venta:Nota");
+        text.dialogText->SetValue("cambio por talla  ");
+        return wxID_OK;
+    });
+    click(frame_->btnAdditionalDetails);
+    MessageBoxes boxes;
+    click(frame_->btnSave);
+    EXPECT_EQ(db_.scalar("select c.name || '/' || s.note from sold_changes s join customers c on "
+                         "c.id = s.customer_id"),
+              "LUZ PAREDES/cambio por talla");
 }
