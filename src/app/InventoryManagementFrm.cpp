@@ -10,8 +10,10 @@
 #include "app/menu_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
 #include "sales/SaleFrm.h"
+#include "sales/exchange_browser.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -31,6 +33,7 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
           btnMoveInOutShelf, btnDevolutions, btnAssetDisposals, btnExchangeProducts,
           btnConsignmentManagement, btnCancel})
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
+    btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -56,7 +59,7 @@ void InventoryManagementFrm::apply_roles() {
     // The windows not built yet: a button leaves this list with its window.
     for (wxButton *button :
          {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnMoveInOutShelf,
-          btnDevolutions, btnAssetDisposals, btnExchangeProducts, btnConsignmentManagement})
+          btnDevolutions, btnAssetDisposals, btnConsignmentManagement})
         button->Disable();
 }
 
@@ -69,6 +72,28 @@ void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
                         title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_RECORDING_SALES),
                         wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString),
             event.GetId());
+    event.Skip();
+}
+
+// The browser of product exchanges (a stock manager's), on the interval list
+// of this menu's own making, kept in the registry between visits.
+void InventoryManagementFrm::GoExchangeProducts(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).exchange_products) {
+        const wxString title = title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_EXCHANGE_PRODUCTS);
+        list_ui_bean_t bean = objects_get<&interval_list_ui_bean_free>(m_app_objects);
+        if (!bean || list_ui_bean_get_tag(bean) !=
+                         reinterpret_cast<intptr_t>(
+                             &inventory_management_fill_sold_changes_4_interval_list_ui_bean)) {
+            bean = inventory_management_fill_sold_changes_4_interval_list_ui_bean(m_app_objects,
+                                                                                  title.utf8_str());
+            objects_set<&interval_list_ui_bean_free>(m_app_objects, bean);
+        }
+        if (bean)
+            open_from_menu(this,
+                           new IntervalListUIFrame(
+                               nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean))),
+                           event.GetId());
+    }
     event.Skip();
 }
 

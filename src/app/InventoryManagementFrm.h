@@ -22,6 +22,8 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
 
     // Opens the point-of-sale window for a new sale (a cashier's).
     virtual void GoRecordingSales(wxCommandEvent &event);
+    // Opens the browser of product exchanges (a stock manager's).
+    virtual void GoExchangeProducts(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

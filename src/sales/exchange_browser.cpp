@@ -7,7 +7,9 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
 #include "lists/ListUIFrame.h"
+#include "sales/ProductExchangeFrm.h"
 #include "sales/exchange_rules.h"
+#include "sales/sales_labels.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ list_ui_bean_t exchange_browser_fill_interval_bean(const char *title, const std:
     const char *const names[] = {"Fecha", "Cliente", "Venta", "ID"};
     set_columns(bean, 4, sizes, names);
     list_ui_bean_set_min_size(bean, 500, 350);
-    list_ui_bean_set_button_ok_label(bean, "&Ver");
+    list_ui_bean_set_button_ok_label(bean, LABEL_WATCH_DETAILS);
     list_ui_bean_set_showed_search_bar(bean, 1);
     const std::string base = EXCHANGES_BASE;
     list_ui_bean_set_select_sql_default_string(bean, (base + " order by 1").c_str());
@@ -58,11 +60,15 @@ list_ui_bean_t exchange_browser_fill_interval_bean(const char *title, const std:
                   .c_str());
     list_ui_bean_set_start_date(bean, start.c_str());
     list_ui_bean_set_end_date(bean, today.c_str());
-    list_ui_bean_set_tag(bean, reinterpret_cast<intptr_t>(&exchange_browser_fill_interval_bean));
+    list_ui_bean_set_tag(bean,
+                         reinterpret_cast<intptr_t>(
+                             &inventory_management_fill_sold_changes_4_interval_list_ui_bean));
     return bean;
 }
 
-list_ui_bean_t exchange_browser_fill_lines_bean(const char *exchange_id, const char *title) {
+list_ui_bean_t
+inventory_management_fill_sold_change_lines_2_list_bean_for_ui(const char *exchange_id,
+                                                               const char *title) {
     const std::optional<std::string> base =
         sql_fill(LINES_BASE, {{"PSOLD_CHANGE_ID", SQL_INTEGER, exchange_id}});
     if (!base) return nullptr;
@@ -80,20 +86,31 @@ list_ui_bean_t exchange_browser_fill_lines_bean(const char *exchange_id, const c
     return bean;
 }
 
-list_ui_bean_t exchange_browser_make_interval_bean(objects_t registry, const char *title) {
+list_ui_bean_t inventory_management_fill_sold_changes_4_interval_list_ui_bean(objects_t registry,
+                                                                              const char *title) {
     const std::string today = wxDateTime::Now().Format("%Y-%m-%d").ToStdString();
     const int months = exchange_browser_months(objects_get<&bizcfg_free>(registry));
     list_ui_bean_t bean = exchange_browser_fill_interval_bean(
         title, exchange_browser_start_date(today, months), today);
-    list_ui_bean_set_procedure(bean, LIST_PROC_BUTTON_ONE, exchange_browser_view_lines);
+    list_ui_bean_set_procedure(bean, LIST_PROC_INSERT,
+                               proc_inventory_management_operation_insert_sold_change);
+    list_ui_bean_set_procedure(bean, LIST_PROC_BUTTON_ONE,
+                               proc_inventory_management_operation_on_ok_view_sold_change);
     return bean;
 }
 
-void exchange_browser_view_lines(objects_s *registry) {
+void proc_inventory_management_operation_insert_sold_change(objects_s *) {
+    auto *exchange = new ProductExchangeFrm(nullptr, wxID_ANY,
+                                            wxString::Format(LABEL_PRODUCT_EXCHANGE_TITLE, ""),
+                                            wxPoint(50, 50), wxSize(500, 700));
+    exchange->Show();
+}
+
+void proc_inventory_management_operation_on_ok_view_sold_change(objects_s *registry) {
     objects_t objects = registry;
     list_ui_bean_t chosen = objects_get<&interval_list_ui_bean_free>(objects);
-    list_ui_bean_t lines = exchange_browser_fill_lines_bean(list_ui_bean_get_selected_code(chosen),
-                                                            "Detalle del Intercambio");
+    list_ui_bean_t lines = inventory_management_fill_sold_change_lines_2_list_bean_for_ui(
+        list_ui_bean_get_selected_code(chosen), LABEL_EXCHANGE_DETAILS);
     if (!lines) return;
     objects_set<&list_ui_bean_free>(objects, lines);
     auto *list = new ListUIFrame(nullptr, -1, wxString::FromUTF8(list_ui_bean_get_title(lines)),

@@ -77,3 +77,52 @@ std::string exchange_browser_start_date(const std::string &today, int months) {
                   static_cast<unsigned>(start.month()), static_cast<unsigned>(start.day()));
     return iso;
 }
+
+std::optional<exchange_list_sql> exchange_sold_lines_sql(const std::vector<std::string> &ids) {
+    if (ids.empty()) return std::nullopt;
+    std::string base = "select product_name, product_quantity, id from sale_document_line_items "
+                       "where id in ( ";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!sql_is_integer(ids[i].c_str())) return std::nullopt;
+        base += (i ? ", " : "") + ids[i];
+    }
+    base += ") ";
+    return exchange_list_sql{base + "order by id",
+                             base + " and ( product_name like '%PSEARCH_PARAM%' or CAST (id AS "
+                                    "VARCHAR) like '%PSEARCH_PARAM%' ) order by id"};
+}
+
+std::optional<exchange_list_sql> exchange_variants_sql(exchange_variant kind,
+                                                       const exchange_article &article,
+                                                       const std::string &restriction_id) {
+    const bool sizes = kind == exchange_variant::size;
+    const std::string table = sizes ? "sizes" : "colours";
+    const std::string head =
+        std::string(sizes ? "select desc1, id from sizes  where id in (select distinct "
+                            "prod.size_id"
+                          : "select desc1, id from colors colours where id in (select distinct "
+                            "prod.color_id") +
+        " from products prod inner join suppliers supp on prod.supplier_id = supp.id inner join "
+        "store_product_details spd on spd.product_id = prod.id where supp.id = PSUPPLIER and "
+        "prod.natural_key = PKEY and prod.category_id = PCATEGORY and prod.subcategory_id = "
+        "PSUBCATEGORY" +
+        (restriction_id.empty() ? ""
+         : sizes                ? " and prod.color_id = PRESTRICT"
+                                : " and prod.size_id = PRESTRICT") +
+        " and spd.product_price = PPRICE and (spd.frontshop_quantity + "
+        "spd.backroom_quantity)>0)";
+    std::vector<sql_placeholder> values = {
+        {"PSUPPLIER", SQL_INTEGER, article.supplier_id.c_str()},
+        {"PKEY", SQL_TEXT, article.natural_key.c_str()},
+        {"PCATEGORY", SQL_INTEGER, article.category_id.c_str()},
+        {"PSUBCATEGORY", SQL_INTEGER, article.subcategory_id.c_str()},
+        {"PPRICE", SQL_DECIMAL, article.price.c_str()}};
+    if (!restriction_id.empty())
+        values.push_back({"PRESTRICT", SQL_INTEGER, restriction_id.c_str()});
+    const std::optional<std::string> filled = sql_fill(head.c_str(), values);
+    if (!filled) return std::nullopt;
+    return exchange_list_sql{
+        *filled + " order by " + table + ".id",
+        *filled + " and ( " + table + ".desc1 like '%PSEARCH_PARAM%' or CAST (" + table +
+            ".id AS VARCHAR) like '%PSEARCH_PARAM%' ) order by " + table + ".id"};
+}

@@ -2,10 +2,12 @@
 
 // The rules of the product exchange window, without the toolkit: how many
 // units of a sold line may still be exchanged, whether a typed quantity fits,
-// and how many units of the article taken must first come from the back room.
+// how many units of the article taken must first come from the back room, and
+// the statements of the lists in which the lines and the new article are picked.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/records/connection_params.h"
 #include "foundation/settings/bizcfg.h"
@@ -41,3 +43,36 @@ int exchange_browser_months(bizcfg_t settings);
 // kept or cut to the month's last ("2024-05-31" less 3 is "2024-02-29"); empty
 // when `today` is not a real date.
 std::string exchange_browser_start_date(const std::string &today, int months);
+
+// The two statements of an exchange pick list: the one run while the search
+// text is empty and the one with the search pattern ('%PSEARCH_PARAM%').
+struct exchange_list_sql {
+    std::string default_sql;
+    std::string search_sql;
+};
+
+// The sold lines `ids` (product name, quantity, id) in id order, for ticking
+// the lines to exchange. nullopt when there is no id or one is not a number.
+std::optional<exchange_list_sql> exchange_sold_lines_sql(const std::vector<std::string> &ids);
+
+// The article of a sold line as the size and colour pickers match it: the
+// variants of the same supplier, natural key, category and subcategory, sold
+// at the line's price.
+struct exchange_article {
+    std::string supplier_id;
+    std::string natural_key;
+    std::string category_id;
+    std::string subcategory_id;
+    std::string price;
+};
+
+enum class exchange_variant { size, colour };
+
+// The sizes (or colours) of the article's variants that have stock on the
+// shop floor or in the back room of any store (description, id), restricted
+// to the variants of colour (or size) `restriction_id` when it is not empty.
+// nullopt when a value of the article or the restriction does not fit its
+// column.
+std::optional<exchange_list_sql> exchange_variants_sql(exchange_variant kind,
+                                                       const exchange_article &article,
+                                                       const std::string &restriction_id);

@@ -4,11 +4,15 @@
 #include <string>
 
 #include <wx/bannerwindow.h>
+#include <wx/bmpbuttn.h>
 #include <wx/weakref.h>
 
 #include "app/MainMenuFrm.h"
+#include "app/MyAsyncCallbackEvent.h"
 #include "app/menu_fixture.h"
+#include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
+#include "sales/ProductExchangeFrm.h"
 #include "sales/SaleFrm.h"
 
 namespace {
@@ -69,7 +73,8 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas", "&Cancelar"}));
+    EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas",
+                                              "&Intercambiar Productos (vendidos)", "&Cancelar"}));
 }
 
 TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
@@ -97,6 +102,44 @@ TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
     EXPECT_FALSE(other->btnRecordingSales->IsEnabled());
     click(other->btnRecordingSales); // pressed anyway: the handler asks the roles itself
     EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
+}
+
+TEST_F(InventoryMenuTest, ExchangeButtonOpensTheBrowserWhoseAddOpensANewExchange) {
+    log_in("jorge", {"supervisor"});
+    login_->Bind(MyAsyncCallbackEventType, [this](MyAsyncCallbackEvent &event) {
+        run_async_procedure(event, db_.objects());
+    });
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    click(menu->btnExchangeProducts);
+    IntervalListUIFrame *browser = open_frame<IntervalListUIFrame>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetTitle(), "Intercambiar Productos (vendidos)");
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(frm_mngr_last_added_form(), menu);
+
+    click(browser->btnAdd);
+    gui_pump_events();
+    ProductExchangeFrm *exchange = open_frame<ProductExchangeFrm>();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->GetTitle(), " Intercambio de Mercaderia");
+    EXPECT_FALSE(browser->IsShown());
+    click(exchange->btnCancel);
+    gui_pump_events();
+    EXPECT_TRUE(browser->IsShown()) << "closing the exchange comes back to the browser";
+    browser->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown());
+    menu->Close();
+    main_menu_->Close();
+    gui_pump_events();
+
+    log_in("lucia", {"cashier"});
+    InventoryManagementFrm *other = open_from_main_menu();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->btnExchangeProducts->IsEnabled());
+    click(other->btnExchangeProducts); // pressed anyway: the handler asks the roles itself
+    EXPECT_EQ(open_frame<IntervalListUIFrame>(), nullptr);
 }
 
 TEST_F(InventoryMenuTest, TheBannerDescribesTheButtonWithTheFocus) {

@@ -3,12 +3,14 @@
 
 #include "sales/exchange_browser.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/datetime.h>
 
 #include "app/MyAsyncCallbackEvent.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/ListUIFrame.h"
 #include "lists/list_test_support.h"
+#include "sales/ProductExchangeFrm.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ class ExchangeBrowserTest : public WindowTest {
 
     IntervalListUIFrame *open() {
         objects_set<&interval_list_ui_bean_free>(
-            db_.objects(),
-            exchange_browser_make_interval_bean(db_.objects(), "Intercambiar Productos"));
+            db_.objects(), inventory_management_fill_sold_changes_4_interval_list_ui_bean(
+                               db_.objects(), "Intercambiar Productos"));
         auto *list = new IntervalListUIFrame(nullptr, -1, "Intercambiar Productos");
         top_->Hide();
         show_until_painted(list);
@@ -107,6 +109,34 @@ TEST_F(ExchangeBrowserTest, SearchFindsTheExchangesByCustomerWithQuotesTakenLite
 }
 
 TEST(ExchangeBrowserLines, AnIdThatIsNotANumberMakesNoList) {
-    EXPECT_EQ(exchange_browser_fill_lines_bean("1 or 1=1", "Detalle"), nullptr);
-    EXPECT_EQ(exchange_browser_fill_lines_bean(nullptr, "Detalle"), nullptr);
+    EXPECT_EQ(inventory_management_fill_sold_change_lines_2_list_bean_for_ui("1 or 1=1", "Detalle"),
+              nullptr);
+    EXPECT_EQ(inventory_management_fill_sold_change_lines_2_list_bean_for_ui(nullptr, "Detalle"),
+              nullptr);
+}
+
+TEST_F(ExchangeBrowserTest, AnExchangeSavedInTheWindowOfTheAddButtonIsListedOnComingBack) {
+    log_in("jorge", {"supervisor"});
+    bizcfg_set_transaction_date(settings(), wxDateTime::Now().Format("%Y%m%d").utf8_str());
+    db_.exec("insert into sale_documents (id, customer_id, date, status) values (5, 2, "
+             "date('now'), 'C')");
+    db_.exec("insert into sale_document_line_items (id, store_product_detail_id, product_id, "
+             "sale_document_id, product_name, product_quantity, product_price) values (9, 2, 2, "
+             "5, 'Polo basico', 1, 29.90)");
+    IntervalListUIFrame *list = open();
+    EXPECT_EQ(list->m_lstHeader->GetItemCount(), 0);
+    click(list->btnAdd);
+    gui_pump_events();
+    ProductExchangeFrm *exchange = open_frame<ProductExchangeFrm>();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_FALSE(list->IsShown());
+    ASSERT_TRUE(exchange->ChooseSale("5"));
+    ASSERT_TRUE(exchange->AddExchangeLine("9", "3", 1));
+    click(exchange->btnSave);
+    ASSERT_EQ(db_.scalar("select count(*) from sold_changes"), "1");
+    exchange->Close();
+    gui_pump_events();
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_EQ(column_texts(list->m_lstHeader, 1),
+              std::vector<std::string>{"Boutique Estrella S.A.C."});
 }

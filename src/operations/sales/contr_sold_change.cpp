@@ -1,11 +1,15 @@
 #include "operations/sales/contr_sold_change.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "entities/errors/inv_error_bean.h"
+#include "entities/record/entity_record.h"
 #include "entities/stock/inv_kardex.h"
 #include "entities/stock/inv_stock_transfer.h"
+#include "foundation/records/sql_safe.h"
 #include "operations/operation_error.h"
 #include "operations/stock/stock_rooms.h"
 #include "operations/transaction.h"
@@ -112,6 +116,26 @@ int contr_sale_register_sold_change_on_kardex(inv_sold_change_t self, const char
     return 1;
 }
 
+// Every stored line of the exchange takes at least one unit, of a line of the
+// exchange's sale, and the units exchanged of that sold line, by this exchange
+// and the ones before, stay within what was sold on it: more would put on the
+// shop floor goods that never left it.
+constexpr const char *QUERY_LINES_BEYOND_THE_SOLD =
+    "select count(*) from sold_change_line_items x where x.sold_change_id = PCHANGE and "
+    "(x.target_product_quantity < 1 or not exists (select 1 from sale_document_line_items s "
+    "where s.id = x.sale_document_line_id and s.sale_document_id = PSALE and "
+    "s.product_quantity >= (select sum(y.target_product_quantity) from sold_change_line_items y "
+    "where y.sale_document_line_id = s.id)))";
+
+bool quantities_within_the_sold(inv_sold_change_t self) {
+    const std::optional<std::string> beyond = entity_query_value(
+        inv_sold_change_get_conn(self),
+        sql_fill(QUERY_LINES_BEYOND_THE_SOLD,
+                 {{"PCHANGE", SQL_INTEGER, INV_SOLD_CHANGE_ID(self)},
+                  {"PSALE", SQL_INTEGER, INV_SOLD_CHANGE_SALE_DOCUMENT_ID(self)}}));
+    return beyond && *beyond == "0";
+}
+
 // A rolled-back new exchange names no row: it becomes new again, so that
 // saving it once more (after the window marked its short lines) inserts it
 // instead of writing stock moves for an exchange that is not stored.
@@ -164,6 +188,9 @@ int contr_sale_save_sold_change(inv_sold_change_t self, credentials_t credential
         std::fprintf(stderr, "inv_sold_change_save Err\n");
         return inv_error_bean_set_data_helper(contrErrorClass, "inv_sold_change_save Err\n", error);
     }
+    if (!quantities_within_the_sold(self))
+        return inv_error_bean_set_data_helper(contrErrorClass, LABEL_SOLD_CHANGE_BEYOND_THE_SOLD,
+                                              error);
     if (!contr_sale_sold_change_has_enough_stock_on_store(self)) {
         if (error) *error = contrSaleSoldChangeErrNotEnoughStock;
         return 0;

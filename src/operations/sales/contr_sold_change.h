@@ -14,9 +14,15 @@
 // Source type of the automatic stock transfer of an exchange.
 #define STOCK_TRANSFER_SOURCE_EXCHANGE "E"
 
+// Why an exchange whose lines take more units of a sold line than are left of
+// it (or none, or a line of another sale) is refused.
+#define LABEL_SOLD_CHANGE_BEYOND_THE_SOLD                                                          \
+    "Sold Change quantity is not within what is left of the quantity sold"
+
 // 1 saved and committed; 0 rolled back, with 269 (no customer), 256 (not
-// saved, or an exchange already stored: it is never saved twice) or 270 (goods
-// taken above stock) in `error`.
+// saved, an exchange already stored: it is never saved twice, or a quantity
+// not from 1 to what is left of its sold line after the exchanges before) or
+// 270 (goods taken above stock) in `error`.
 int contr_sale_save_sold_change(inv_sold_change_t self, credentials_t credentials, Err *error);
 
 // 1 when every line's quantity fits in shop floor plus back room of its

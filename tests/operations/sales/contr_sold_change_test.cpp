@@ -1,5 +1,6 @@
 // The product exchange: goods brought back go onto the shop floor, goods taken
-// come off it, two ledger rows "E" per line; a refused exchange stores nothing.
+// come off it, two ledger rows "E" per line; a refused exchange stores nothing,
+// and no exchange brings back more than was sold.
 
 #include "operations/sales/contr_sold_change.h"
 
@@ -16,6 +17,14 @@ class ProductExchangeTest : public SaleStore {
     std::string customer = add_customer("Rosa");
     std::string brought = add_store_product("Polo M", 0, 0);
     std::string taken = add_store_product("Polo L", 2, 4);
+
+    // Sale 5 sold ten of the brought goods on its line 9.
+    ProductExchangeTest() {
+        exec("insert into sale_documents (id, status) values (5, 'C'), (6, 'C')");
+        exec("insert into sale_document_line_items (id, sale_document_id, "
+             "store_product_detail_id, product_quantity) values (9, 5, " +
+             brought + ", 10), (10, 6, " + brought + ", 10)");
+    }
 
     SoldChangePtr exchange(int quantity, int from_backroom = 0, const char *customer_id = nullptr) {
         SoldChangePtr change(inv_sold_change_alloc(conn));
@@ -124,6 +133,36 @@ TEST_F(ProductExchangeTest, RefusedExchangeStoresNothingAndCanBeSavedOnceCorrect
                     "sold_change_id = " + std::string(INV_SOLD_CHANGE_ID(short_change.get()))),
               1);
     EXPECT_EQ(stock(taken), "0/4");
+}
+
+TEST_F(ProductExchangeTest, NoExchangeBringsBackMoreThanIsLeftOfTheSoldLine) {
+    exec("update sale_document_line_items set product_quantity = 3 where id = 9");
+    Err err = errNone;
+    SoldChangePtr first = exchange(1);
+    ASSERT_EQ(save(first.get(), &err), 1);
+    const struct {
+        int quantity;
+        const char *sale;
+        const char *sale_line;
+        int saved;
+    } cases[] = {
+        {3, "5", "9", 0}, // 1 of the 3 exchanged before: 2 left
+        {0, "5", "9", 0},  {-1, "5", "9", 0}, {1, "6", "9", 0}, // a line of another sale
+        {1, "5", "10", 0}, {1, "5", "9", 1},
+    };
+    for (const auto &c : cases) {
+        SoldChangePtr change = exchange(c.quantity);
+        INV_SOLD_CHANGE_SET_SALE_DOCUMENT_ID(change.get(), c.sale);
+        INV_SOLD_CHANGE_LINE_SET_SALE_DOCUMENT_LINE_ID(
+            inv_sold_change_get_line_by_position(change.get(), 1), c.sale_line);
+        err = errNone;
+        EXPECT_EQ(save(change.get(), &err), c.saved) << c.quantity << " of " << c.sale_line;
+        if (c.saved) continue;
+        EXPECT_EQ(err, contrErrorClass);
+        EXPECT_EQ(store.error_text(), LABEL_SOLD_CHANGE_BEYOND_THE_SOLD);
+        EXPECT_EQ(count("sold_changes"), 1) << c.quantity;
+        EXPECT_EQ(stock(brought), "1/0") << c.quantity;
+    }
 }
 
 } // namespace
