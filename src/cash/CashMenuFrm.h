@@ -2,9 +2,9 @@
 
 // The cash menu: opens a till session or the business cash by hand, gives the
 // business cash its first balance, records incomes, expenses and withdrawals,
-// and shows the current cash. Which buttons show follows cash_menu_buttons,
-// computed once, at construction. The menu itself writes only through the
-// cash controller.
+// lists the till sessions of the last months and shows the current cash. Which buttons show follows
+// cash_menu_buttons, computed once, at construction. The menu itself writes only through the cash
+// controller.
 
 #include "cash/CashMenuFrmDsgn.h"
 
@@ -12,12 +12,14 @@ class CashMenuFrm : public CashMenuFrmDsgn {
   public:
     CashMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title,
                 const wxPoint &pos = wxPoint(50, 50), const wxSize &size = wxSize(450, 340));
+    ~CashMenuFrm() override;
 
     void OnOpeningCashManually(wxCommandEvent &event);
     void OnInitBizCash(wxCommandEvent &event);
     void GoInPayments(wxCommandEvent &event);
     void GoOutPayments(wxCommandEvent &event);
     void GoWithdrawalPayments(wxCommandEvent &event);
+    void OnShowPosTerminal(wxCommandEvent &event);
     void GoViewDayCash(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
