@@ -10,6 +10,7 @@
 #include "cash/CloseCashFrm.h"
 #include "cash/cash_labels.h"
 #include "cash/cash_window_test.h"
+#include "entities/money/inv_biz_cash.h"
 #include "dialogs/ShowQueryDlg.h"
 #include "lists/list_test_support.h"
 #include "foundation/registry/app_context.h"
@@ -79,6 +80,16 @@ TEST_F(BusinessCashWindow, TotalsCountOnlyReceiptsInForce) {
     EXPECT_EQ(frame->lstPayments->GetItemCount(), 0);
     EXPECT_TRUE(frame->btnClose->IsEnabled());
     EXPECT_TRUE(frame->GetTitle().StartsWith("Ver Caja " + biz_ + " "));
+}
+
+TEST_F(BusinessCashWindow, WithoutAnyBusinessCashShowsNothingToAct) {
+    db_.exec("delete from biz_cashes");
+    BusinessCashFrm *frame = open();
+    EXPECT_FALSE(frame->btnClose->IsEnabled());
+    EXPECT_FALSE(frame->btnDoTransfers->IsEnabled());
+    EXPECT_EQ(frame->txtTotal->GetValue(), "");
+    EXPECT_EQ(frame->GetTitle(), "Ver Caja");
+    EXPECT_EQ(objects_get<&inv_biz_cash_free>(db_.objects()), nullptr);
 }
 
 TEST_F(BusinessCashWindow, TransferOfTheWholeTotalIsAcceptedOneCentMoreIsNot) {

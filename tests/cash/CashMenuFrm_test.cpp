@@ -14,6 +14,7 @@
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_test_support.h"
+#include "operations/cash/contr_cash.h"
 
 namespace {
 
@@ -54,6 +55,36 @@ TEST_F(CashMenuWindow, CashierOpensHisTillByHand) {
     EXPECT_EQ(db_.scalar("select count(*) || ':' || manually_opened from pos_terminals where "
                          "updated_by is null"),
               "1:1");
+}
+
+TEST_F(CashMenuWindow, RetailOpeningByHandNeedsAnInitialBalanceThenOpensBothCashes) {
+    app_context_current()->mode = ea_RETAILSELLER;
+    log_in("jefa", {"cashier_executive"});
+    {
+        CashMenuFrm *menu = open();
+        MessageBoxes boxes(wxID_YES);
+        click(menu->btnOpenCashManually);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].caption, "Error");
+        EXPECT_EQ(boxes.shown[1].text, "bussines cash was not created\n (error 285)");
+        EXPECT_TRUE(menu->btnOpenCashManually->IsEnabled());
+        EXPECT_EQ(db_.scalar("select count(*) from biz_cashes"), "0");
+        menu->Destroy();
+    }
+    Err err = 0;
+    ASSERT_EQ(contr_cash_init_biz_cash_balance(1500.00, credentials(), &err), 1);
+
+    // A cashier opens the business cash, not by hand, and his till on it, by hand.
+    log_in("caja", {"cashier"});
+    CashMenuFrm *menu = open();
+    ModalAnswer yes([](wxDialog *) { return wxID_YES; });
+    click(menu->btnOpenCashManually);
+    EXPECT_EQ(status_text(menu), "Se aperturo la caja.");
+    EXPECT_EQ(db_.scalar("select id || ':' || manually_opened from biz_cashes where updated_by "
+                         "is null"),
+              db_.scalar("select biz_cash_id from pos_terminals") + ":0");
+    EXPECT_EQ(db_.scalar("select manually_opened from pos_terminals where updated_by is null"),
+              "1");
 }
 
 TEST_F(CashMenuWindow, RetailExecutiveGivesTheInitialBalance) {

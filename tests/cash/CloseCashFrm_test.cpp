@@ -133,6 +133,26 @@ TEST_F(TillWindow, ClosingMovesTheCashToTheBusinessCashOnce) {
     EXPECT_EQ(db_.scalar("select count(*) from receipts where type = '9'"), "2");
 }
 
+TEST_F(TillWindow, OutsideRetailModeClosingMovesNoMoney) {
+    app_context_current()->mode = ea_STORE;
+    CloseCashFrm *frame = open();
+    EXPECT_FALSE(frame->btnDoTransfers->IsShown());
+    ModalAnswer yes([](wxDialog *) { return wxID_YES; });
+    click(frame->btnClose);
+    EXPECT_EQ(status_text(frame), MSG_CASH_OPERATION_SAVED);
+    EXPECT_EQ(transfers(), "");
+    EXPECT_NE(till_closed_by(), "open");
+}
+
+TEST_F(TillWindow, ClosedSessionShowsWithCloseDisabled) {
+    db_.exec("update pos_terminals set updated_by = 1, sales_number = 2, updated_at = "
+             "'2024-03-01 20:15:00'");
+    CloseCashFrm *frame = open();
+    EXPECT_FALSE(frame->btnClose->IsEnabled());
+    EXPECT_EQ(frame->txtEnd->GetValue(), "20240301T201500");
+    EXPECT_EQ(frame->txtMoney->GetValue(), "128.00");
+}
+
 TEST_F(TillWindow, CloseRefusedOnAnotherHostMovesNothing) {
     CloseCashFrm *frame = open();
     inv_pos_terminal_set_host_name_source(&other_host);
