@@ -114,11 +114,14 @@ std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_i
     return rows;
 }
 
+// In the details "+p.type" keeps the engine from reading every payment of the
+// type through its index (most payments are cash) before the cash's receipts;
+// the type, a number, is compared as the text the column holds.
 #define QUERY_TILL_PAYMENT_DETAILS                                                                 \
     "select lpt.name, r.document_id, printf('%.2f', p.total) as total, p.notes from payments p "   \
     "inner join receipts r on p.receipt_id = r.id inner join lut_payment_types lpt on p.type = "   \
     "lpt.id where r.cash_id = PCASH_ID and r.is_biz_cash = 0 and r.status = 'C' and r.type not "   \
-    "in (7) and p.type = PPMT_ID order by r.id"
+    "in (7) and +p.type = CAST(PPMT_ID AS TEXT) order by r.id"
 
 #define QUERY_TILL_DEBT_PAYMENT_DETAILS                                                            \
     "select lpt.name, r.document_id, printf('%.2f', p.total) as total, p.notes from payments p "   \
@@ -130,7 +133,7 @@ std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_i
     "select lpt.name, printf('%.2f', sum(p.total)) as total from payments p inner join receipts "  \
     "r on p.receipt_id = r.id inner join lut_income_card_types lpt on p.card_type_id = lpt.id "    \
     "where r.cash_id = PCASH_ID and r.is_biz_cash = 0 and r.status = 'C' and r.type not in (7) "   \
-    "and p.type = PPMT_ID group by p.card_type_id, lpt.name order by 1"
+    "and +p.type = CAST(PPMT_ID AS TEXT) group by p.card_type_id, lpt.name order by 1"
 
 std::optional<std::string> till_payment_details_sql(const char *session_id,
                                                     const CashPaymentRow &row, bool by_card_type) {
@@ -159,8 +162,8 @@ std::vector<CashPaymentRow> business_cash_payment_rows(conn_t conn, const char *
 #define QUERY_BIZ_CASH_PAYMENT_DETAILS                                                             \
     "select lpt.name, date(r.date) as date, r.document_id, printf('%.2f', p.total) as total, "     \
     "p.notes, lrt.name from payments p, receipts r, lut_payment_types lpt, lut_receipt_types lrt " \
-    "where p.receipt_id = r.id and r.cash_id = PCASH_ID and r.is_biz_cash = 1 and p.type = "       \
-    "PPMT_ID and p.type = lpt.id and r.type = lrt.id and r.status = 'C' order by r.id"
+    "where p.receipt_id = r.id and r.cash_id = PCASH_ID and r.is_biz_cash = 1 and +p.type = CAST(" \
+    "PPMT_ID AS TEXT) and p.type = lpt.id and r.type = lrt.id and r.status = 'C' order by r.id"
 
 std::optional<std::string> business_cash_payment_details_sql(const char *cash_id,
                                                              const char *type) {
