@@ -13,6 +13,7 @@
 #include "cash/cash_labels.h"
 #include "cash/cash_rules.h"
 #include "cash/cash_transfer_rules.h"
+#include "dialogs/ShowQueryDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/cash_query.h"
 #include "entities/money/inv_payment.h"
@@ -89,6 +90,7 @@ BusinessCashFrm::BusinessCashFrm(wxWindow *parent, wxWindowID id, const wxString
     btnDoTransfers->Bind(wxEVT_BUTTON, &BusinessCashFrm::OnTransferMoneyToPosTerminal, this);
     btnClose->Bind(wxEVT_BUTTON, &BusinessCashFrm::OnCloseBizCash, this);
     btnViewBankTellerWindows->Bind(wxEVT_BUTTON, &BusinessCashFrm::OnViewBankTellerWindow, this);
+    lstPayments->Bind(wxEVT_LIST_ITEM_ACTIVATED, &BusinessCashFrm::OnSelected, this);
     Bind(wxEVT_CLOSE_WINDOW, &BusinessCashFrm::OnBack, this);
 }
 
@@ -214,6 +216,7 @@ void BusinessCashFrm::OnViewBankTellerWindow(wxCommandEvent &event) {
     auto *window = new CloseCashFrm(this, wxID_ANY, "POS TERMINAL", wxDefaultPosition,
                                     wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     window->ShowModal();
+    delete window;
 }
 
 bool BusinessCashFrm::ShowAreOpenedPosTerminalsInformationDialog() {
@@ -245,6 +248,22 @@ void BusinessCashFrm::OnCloseBizCash(wxCommandEvent &event) {
     }
     status->SetStatusText(MSG_CASH_OPERATION_NOT_SAVED);
     show_last_error(this);
+}
+
+void BusinessCashFrm::OnSelected(wxListEvent &event) {
+    event.Skip();
+    if (event.GetIndex() != -1) ShowDetailsDialog(lstPayments->GetItemText(event.GetIndex(), 2));
+}
+
+void BusinessCashFrm::ShowDetailsDialog(const wxString &selectedVal) {
+    inv_biz_cash_t cash = shown_cash();
+    const auto sql = business_cash_payment_details_sql(cash ? INV_BIZ_CASH_ID(cash) : nullptr,
+                                                       selectedVal.utf8_str());
+    if (!sql) return;
+    auto *details = new ShowQueryDlg(nullptr, wxID_ANY, "Details", wxDefaultPosition, wxDefaultSize,
+                                     wxDEFAULT_FRAME_STYLE, sql->c_str(), true);
+    details->ShowModal();
+    delete details;
 }
 
 void BusinessCashFrm::OnCancel(wxCommandEvent &event) {

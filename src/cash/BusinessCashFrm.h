@@ -11,6 +11,8 @@
 
 #include "cash/BusinessCashFrmDsgn.h"
 
+class wxListEvent;
+
 class BusinessCashFrm : public BusinessCashFrmDsgn {
   public:
     BusinessCashFrm(wxWindow *parent, wxWindowID id, const wxString &title);
@@ -21,6 +23,7 @@ class BusinessCashFrm : public BusinessCashFrmDsgn {
     void OnTransferMoneyToPosTerminal(wxCommandEvent &event);
     void OnViewBankTellerWindow(wxCommandEvent &event);
     void OnCloseBizCash(wxCommandEvent &event);
+    void OnSelected(wxListEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
 
@@ -32,4 +35,6 @@ class BusinessCashFrm : public BusinessCashFrmDsgn {
     // The amount typed in the transfer dialog, in cents; 0 when cancelled.
     long long ShowQuantityEntryDialog();
     bool ShowAreOpenedPosTerminalsInformationDialog();
+    // Each payment in force of the payment type `selectedVal`.
+    void ShowDetailsDialog(const wxString &selectedVal);
 };

@@ -6,17 +6,21 @@
 #include <wx/textdlg.h>
 #include <wx/valtext.h>
 
+#include <cstdint>
+
 #include "app/frm_mngr.h"
 #include "app/menu_helpers.h"
 #include "cash/BusinessCashFrm.h"
 #include "cash/CloseCashFrm.h"
 #include "cash/PaymentFrm.h"
 #include "cash/cash_rules.h"
+#include "cash/past_sessions.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_biz_cash.h"
 #include "entities/money/money_cents.h"
 #include "entities/users/inv_user.h"
 #include "foundation/registry/app_context.h"
+#include "lists/IntervalListUIFrame.h"
 #include "operations/cash/contr_cash.h"
 #include "sales/CustomerPaymentFrm.h"
 #include "sales/customer_payment_labels.h"
@@ -35,9 +39,19 @@ CashMenuFrm::CashMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title,
     btnOutcomes->Bind(wxEVT_BUTTON, &CashMenuFrm::GoOutPayments, this);
     btnWithDraws->Bind(wxEVT_BUTTON, &CashMenuFrm::GoWithdrawalPayments, this);
     btnCustomerPayment->Bind(wxEVT_BUTTON, &CashMenuFrm::GoCustomerPayments, this);
+    btnCajaAntigua->Bind(wxEVT_BUTTON, &CashMenuFrm::OnShowPosTerminal, this);
     btnCloseCash->Bind(wxEVT_BUTTON, &CashMenuFrm::GoViewDayCash, this);
     btnCancel->Bind(wxEVT_BUTTON, &CashMenuFrm::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &CashMenuFrm::OnBack, this);
+}
+
+CashMenuFrm::~CashMenuFrm() {
+    if (objects_t objs = get_global_app_objects()) {
+        objects_delete(objs, objects_key(&inv_pos_terminal_free));
+        objects_delete(objs, objects_key(&interval_list_ui_bean_free));
+        // Left by a customer pick list that ended without opening the payment window.
+        objects_delete(objs, objects_key(&list_ui_bean_free));
+    }
 }
 
 void CashMenuFrm::set_properties() {
@@ -60,9 +74,6 @@ void CashMenuFrm::set_properties() {
     btnOpenCashManually->Show(buttons.open_cash_shown);
     btnInitBizCash->Show(buttons.init_balance_shown);
     btnCajaAntigua->Show(buttons.past_sessions_shown);
-    // The past sessions' list is not part of this program yet: its button
-    // shows, but does nothing.
-    btnCajaAntigua->Disable();
     btnCustomerPayment->Enable(buttons.customer_payment_enabled);
     set_icon_of_top_window(this);
 }
@@ -157,6 +168,26 @@ void CashMenuFrm::GoCustomerPayments(wxCommandEvent &event) {
     open_child(new CustomerPaymentFrm(nullptr, wxID_ANY, btnCustomerPayment->GetLabel()), event);
 }
 
+// The sessions list is built on first use and kept while the menu lives, so
+// its dates are those of that first use.
+void CashMenuFrm::OnShowPosTerminal(wxCommandEvent &event) {
+    objects_t objs = get_global_app_objects();
+    list_ui_bean_t bean = objects_get<&interval_list_ui_bean_free>(objs);
+    if (list_ui_bean_get_tag(bean) !=
+        reinterpret_cast<intptr_t>(&cash_menu_fill_pos_terminals_4_interval_list_ui_bean)) {
+        bean = cash_menu_fill_pos_terminals_4_interval_list_ui_bean(objs, "Label:pos-terminals");
+        objects_change(objs, objects_key(&interval_list_ui_bean_free), bean,
+                       objects_killer<&interval_list_ui_bean_free>);
+    }
+    if (!bean) {
+        event.Skip();
+        return;
+    }
+    open_child(new IntervalListUIFrame(nullptr, wxID_ANY,
+                                       wxString::FromUTF8(list_ui_bean_get_title(bean))),
+               event);
+}
+
 void CashMenuFrm::GoViewDayCash(wxCommandEvent &event) {
     if (m_executive)
         open_child(new BusinessCashFrm(nullptr, wxID_ANY, "Ver Caja"), event);
@@ -172,6 +203,4 @@ void CashMenuFrm::OnCancel(wxCommandEvent &event) {
 void CashMenuFrm::OnBack(wxCloseEvent &) {
     Destroy();
     frm_mngr_back();
-    // Left by a customer pick list that ended without opening the payment window.
-    objects_delete(get_global_app_objects(), &list_ui_bean_free);
 }

@@ -14,6 +14,7 @@
 #include "cash/cash_labels.h"
 #include "cash/cash_rules.h"
 #include "cash/cash_transfer_rules.h"
+#include "dialogs/ShowQueryDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_biz_cash.h"
 #include "entities/money/inv_payment.h"
@@ -50,6 +51,9 @@ wxString compact_time(const char *stamp) {
 CloseCashFrm::CloseCashFrm(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &,
                            const wxSize &, long style)
     : CloseCashFrmDsgn(parent, id, title), m_is_modal(style == kModalStyle) {
+    // Its buttons pass their clicks on: they must not reach the window it is
+    // opened from (the past sessions' list would close on "&Cancelar").
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     btnDoTransfers->Show(get_global_app_mode_is_retail_seller_mode());
     if (m_is_modal)
         for (wxButton *button : {btnPrint, btnClose, btnDoTransfers})
@@ -60,6 +64,8 @@ CloseCashFrm::CloseCashFrm(wxWindow *parent, wxWindowID id, const wxString &titl
     btnCancel->SetFocus();
     btnClose->Bind(wxEVT_BUTTON, &CloseCashFrm::OnCloseCash, this);
     btnCancel->Bind(wxEVT_BUTTON, &CloseCashFrm::OnCancel, this);
+    lstPayments->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CloseCashFrm::OnSelected, this);
+    lstPayments->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CloseCashFrm::OnItemRightClick, this);
     btnDoTransfers->Bind(wxEVT_BUTTON, &CloseCashFrm::OnTransferMoneyToBizCash, this);
     Bind(wxEVT_CLOSE_WINDOW, &CloseCashFrm::OnBack, this);
 }
@@ -112,7 +118,8 @@ void CloseCashFrm::do_load_data() {
     txtEnd->ChangeValue(compact_time(INV_POS_TERMINAL_UPDATED_AT(session)));
 
     lstPayments->DeleteAllItems();
-    for (const CashPaymentRow &row : till_payment_rows(conn, id)) {
+    m_rows = till_payment_rows(conn, id);
+    for (const CashPaymentRow &row : m_rows) {
         const long item =
             lstPayments->InsertItem(lstPayments->GetItemCount(), utf8(row.name.c_str()));
         lstPayments->SetItem(item, 1, row.sum);
@@ -217,6 +224,35 @@ void CloseCashFrm::OnTransferMoneyToBizCash(wxCommandEvent &event) {
         show_last_error(this);
 }
 
+void CloseCashFrm::OnSelected(wxListEvent &event) {
+    event.Skip();
+    const long index = event.GetIndex();
+    if (index < 0 || index >= static_cast<long>(m_rows.size())) return;
+    const CashPaymentRow &row = m_rows[index];
+    ShowDetailsDialog(row, !row.debt && row.type == DB_LUT_PAYMENT_TYPE_CASH_CARD);
+}
+
+// The card row, summed by card type when activated, shows its payments one by
+// one on a right click.
+void CloseCashFrm::OnItemRightClick(wxListEvent &event) {
+    event.Skip();
+    const long index = event.GetIndex();
+    if (index < 0 || index >= static_cast<long>(m_rows.size())) return;
+    const CashPaymentRow &row = m_rows[index];
+    if (!row.debt && row.type == DB_LUT_PAYMENT_TYPE_CASH_CARD) ShowDetailsDialog(row, false);
+}
+
+void CloseCashFrm::ShowDetailsDialog(const CashPaymentRow &row, bool by_card_type) {
+    inv_pos_terminal_t session = registry_session();
+    const auto sql = till_payment_details_sql(session ? INV_POS_TERMINAL_ID(session) : nullptr, row,
+                                              by_card_type);
+    if (!sql) return;
+    auto *details = new ShowQueryDlg(nullptr, wxID_ANY, "Details", wxDefaultPosition, wxDefaultSize,
+                                     wxDEFAULT_FRAME_STYLE, sql->c_str(), true);
+    details->ShowModal();
+    delete details;
+}
+
 int CloseCashFrm::ShowModal() {
     m_modal.Run(this);
     return wxID_CANCEL;
@@ -228,9 +264,13 @@ void CloseCashFrm::OnCancel(wxCommandEvent &event) {
 }
 
 void CloseCashFrm::OnBack(wxCloseEvent &) {
-    Destroy();
-    if (m_is_modal)
+    if (m_is_modal) {
+        // Not destroyed here: the toolkit could delete it, when idle, while
+        // its loop still runs; the caller deletes it once ShowModal returns.
+        Hide();
         m_modal.End(0);
-    else
-        frm_mngr_back();
+        return;
+    }
+    Destroy();
+    frm_mngr_back();
 }

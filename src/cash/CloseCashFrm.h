@@ -7,8 +7,13 @@
 // caption, system menu and close box) it shows the session its caller put in
 // the registry under inv_pos_terminal_free, read-only.
 
+#include <vector>
+
 #include "cash/CloseCashFrmDsgn.h"
+#include "cash/cash_rules.h"
 #include "widgets/modal_frame_runner.h"
+
+class wxListEvent;
 
 class CloseCashFrm : public CloseCashFrmDsgn {
   public:
@@ -16,13 +21,16 @@ class CloseCashFrm : public CloseCashFrmDsgn {
                  const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize,
                  long style = wxDEFAULT_FRAME_STYLE);
 
-    // Runs the window modally until it closes; gives wxID_CANCEL.
+    // Runs the window modally until it closes, hidden; gives wxID_CANCEL. The
+    // caller deletes the window afterwards.
     int ShowModal();
     // Reads the session's figures again.
     void RefreshInfo() { do_load_data(); }
 
     void OnCloseCash(wxCommandEvent &event);
     void OnTransferMoneyToBizCash(wxCommandEvent &event);
+    void OnSelected(wxListEvent &event);
+    void OnItemRightClick(wxListEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
 
@@ -31,6 +39,11 @@ class CloseCashFrm : public CloseCashFrmDsgn {
     void do_load_data();
     // The amount typed in the transfer dialog, in cents; 0 when cancelled.
     long long ShowQuantityEntryDialog();
+    // The payments behind a row of the list, or the card row's payments
+    // summed by card type.
+    void ShowDetailsDialog(const CashPaymentRow &row, bool by_card_type);
+
+    std::vector<CashPaymentRow> m_rows; // the rows lstPayments shows, in order
 
     bool m_is_modal;
     ModalFrameRunner m_modal;

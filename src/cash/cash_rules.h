@@ -49,17 +49,33 @@ struct TillFigures {
 
 TillFigures till_figures(conn_t conn, const char *session_id);
 
+// The select of the list of past till sessions, 'PDATE_STAR' and 'PDATE__END'
+// left for the interval list to fill: each session of those days with its
+// date, its stored cash total, the sum of its confirmed payments that moved
+// cash (two decimals) and its id.
+extern const char *const CASH_PAST_SESSIONS_SELECT;
+
 // A row of a cash's payments summed by type: the type's name, the sum with two
-// decimals, the type's id.
+// decimals, the type's id; `debt` for the row of a till's customer debt
+// payments, whose type is that of one of them.
 struct CashPaymentRow {
     std::string name;
     std::string sum;
     std::string type;
+    bool debt = false;
 };
 
 // The till session's standing payments by payment type, then, when it has
 // any, one row of its customer debt payments (named after their receipt type).
 std::vector<CashPaymentRow> till_payment_rows(conn_t conn, const char *session_id);
+
+// The statement of the details dialog of a row of a till's payments: the
+// payments the row sums (the debt row: every payment of the debt receipts;
+// another row: the payments of its type outside them), or, with
+// `by_card_type`, the card row's payments summed by card type. nullopt when
+// the session id or the type is no number.
+std::optional<std::string> till_payment_details_sql(const char *session_id,
+                                                    const CashPaymentRow &row, bool by_card_type);
 
 // The business cash's receipts in force: their payments by type.
 std::vector<CashPaymentRow> business_cash_payment_rows(conn_t conn, const char *cash_id);
@@ -71,5 +87,10 @@ struct BusinessCashFigures {
     std::string operations;
     std::string total;
 };
+// The statement of the details dialog of a row of the business cash's
+// payments: each payment of type `type` of its receipts in force, with its
+// date, document and receipt type. nullopt when an id is no number.
+std::optional<std::string> business_cash_payment_details_sql(const char *cash_id, const char *type);
+
 BusinessCashFigures business_cash_figures(conn_t conn, const char *cash_id,
                                           const char *previous_balance);

@@ -7,8 +7,12 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "cash/CloseCashFrm.h"
 #include "cash/cash_labels.h"
 #include "cash/cash_window_test.h"
+#include "entities/money/inv_biz_cash.h"
+#include "dialogs/ShowQueryDlg.h"
+#include "lists/list_test_support.h"
 #include "foundation/registry/app_context.h"
 #include "lists/ListUIFrame.h"
 #include "operations/cash/contr_cash.h"
@@ -78,6 +82,16 @@ TEST_F(BusinessCashWindow, TotalsCountOnlyReceiptsInForce) {
     EXPECT_TRUE(frame->GetTitle().StartsWith("Ver Caja " + biz_ + " "));
 }
 
+TEST_F(BusinessCashWindow, WithoutAnyBusinessCashShowsNothingToAct) {
+    db_.exec("delete from biz_cashes");
+    BusinessCashFrm *frame = open();
+    EXPECT_FALSE(frame->btnClose->IsEnabled());
+    EXPECT_FALSE(frame->btnDoTransfers->IsEnabled());
+    EXPECT_EQ(frame->txtTotal->GetValue(), "");
+    EXPECT_EQ(frame->GetTitle(), "Ver Caja");
+    EXPECT_EQ(objects_get<&inv_biz_cash_free>(db_.objects()), nullptr);
+}
+
 TEST_F(BusinessCashWindow, TransferOfTheWholeTotalIsAcceptedOneCentMoreIsNot) {
     BusinessCashFrm *frame = open();
     transfer(frame, "1500.01");
@@ -88,6 +102,56 @@ TEST_F(BusinessCashWindow, TransferOfTheWholeTotalIsAcceptedOneCentMoreIsNot) {
     EXPECT_EQ(frame->txtOperations->GetValue(), "1");
     ASSERT_EQ(frame->lstPayments->GetItemCount(), 1);
     EXPECT_EQ(frame->lstPayments->GetItemText(0, 1), "-1500.00");
+}
+
+TEST_F(BusinessCashWindow, TellerWindowShowsTheChosenTillReadOnly) {
+    BusinessCashFrm *frame = open();
+    wxString shown;
+    ModalFrameDriver driver([&shown](wxFrame *modal) {
+        if (auto *list = dynamic_cast<ListUIFrame *>(modal)) {
+            click(list->btnOk);
+            return;
+        }
+        auto *till = dynamic_cast<CloseCashFrm *>(modal);
+        ASSERT_NE(till, nullptr);
+        shown = till->GetTitle();
+        EXPECT_FALSE(till->btnClose->IsShown());
+        EXPECT_FALSE(till->btnDoTransfers->IsShown());
+        click(till->btnCancel);
+    });
+    click(frame->btnViewBankTellerWindows);
+    EXPECT_EQ(driver.driven(), 2);
+    EXPECT_TRUE(shown.StartsWith("POS TERMINAL " + till_ + " ")) << shown;
+    EXPECT_EQ(open_frame<CloseCashFrm>(), nullptr);
+    EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(BusinessCashWindow, RowDetailsListOnlyThePaymentsInForce) {
+    db_.exec("insert into receipts (cash_id, type, date, document_id, is_biz_cash, status) values "
+             "(" +
+             biz_ + ", '6', '2024-03-01', 0, 1, 'C')");
+    db_.exec("insert into payments (receipt_id, type, total, notes, status) values ((select "
+             "max(id) from receipts), '8', 50, 'caja chica', 'C')");
+    BusinessCashFrm *frame = open();
+    ASSERT_EQ(frame->lstPayments->GetItemCount(), 1);
+    EXPECT_EQ(frame->lstPayments->GetItemText(0, 1), "50.00");
+    std::vector<std::string> rows;
+    ModalAnswer details([&rows](wxDialog *dialog) {
+        InvDBGrid *grid = static_cast<ShowQueryDlg *>(dialog)->m_grid;
+        for (int row = 0; row < grid->GetNumberRows(); ++row) {
+            std::string cells;
+            for (int col = 1; col < grid->GetNumberCols(); ++col)
+                cells += grid->GetCellValue(row, col).ToStdString() + "|";
+            rows.push_back(cells);
+        }
+        return wxID_CANCEL;
+    });
+    activate_row(frame->lstPayments, 0);
+    EXPECT_EQ(details.shown(), 1);
+    EXPECT_EQ(rows, std::vector<std::string>{"2024-03-01|0|50.00|caja chica|" +
+                                             db_.scalar("select name from lut_receipt_types "
+                                                        "where id = 6") +
+                                             "|"});
 }
 
 TEST_F(BusinessCashWindow, ClosesOnlyOnceItsTillsAreClosed) {

@@ -9,6 +9,8 @@
 
 #include "cash/cash_labels.h"
 #include "cash/cash_window_test.h"
+#include "dialogs/ShowQueryDlg.h"
+#include "lists/list_test_support.h"
 #include "foundation/registry/app_context.h"
 #include "operations/cash/contr_cash.h"
 
@@ -131,6 +133,26 @@ TEST_F(TillWindow, ClosingMovesTheCashToTheBusinessCashOnce) {
     EXPECT_EQ(db_.scalar("select count(*) from receipts where type = '9'"), "2");
 }
 
+TEST_F(TillWindow, OutsideRetailModeClosingMovesNoMoney) {
+    app_context_current()->mode = ea_STORE;
+    CloseCashFrm *frame = open();
+    EXPECT_FALSE(frame->btnDoTransfers->IsShown());
+    ModalAnswer yes([](wxDialog *) { return wxID_YES; });
+    click(frame->btnClose);
+    EXPECT_EQ(status_text(frame), MSG_CASH_OPERATION_SAVED);
+    EXPECT_EQ(transfers(), "");
+    EXPECT_NE(till_closed_by(), "open");
+}
+
+TEST_F(TillWindow, ClosedSessionShowsWithCloseDisabled) {
+    db_.exec("update pos_terminals set updated_by = 1, sales_number = 2, updated_at = "
+             "'2024-03-01 20:15:00'");
+    CloseCashFrm *frame = open();
+    EXPECT_FALSE(frame->btnClose->IsEnabled());
+    EXPECT_EQ(frame->txtEnd->GetValue(), "20240301T201500");
+    EXPECT_EQ(frame->txtMoney->GetValue(), "128.00");
+}
+
 TEST_F(TillWindow, CloseRefusedOnAnotherHostMovesNothing) {
     CloseCashFrm *frame = open();
     inv_pos_terminal_set_host_name_source(&other_host);
@@ -178,6 +200,52 @@ TEST_F(TillWindow, TransferTakesAtMostTheTillsCash) {
     EXPECT_EQ(frame->txtTransfers->GetValue(), "4");
     EXPECT_EQ(db_.scalar("select document_id from payments where type = '20'"),
               db_.scalar("select receipt_id from payments where type = '19'"));
+}
+
+// The "total" column of the details dialog that `act` opens; "no dialog" when
+// none opens.
+std::string details_totals(const std::function<void()> &act) {
+    std::string totals = "no dialog";
+    ModalAnswer answer([&totals](wxDialog *dialog) {
+        InvDBGrid *grid = static_cast<ShowQueryDlg *>(dialog)->m_grid;
+        totals.clear();
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == "total")
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                    totals += (row ? " " : "") + grid->GetCellValue(row, 0).ToStdString() + ":" +
+                              grid->GetCellValue(row, col).ToStdString();
+        return wxID_CANCEL;
+    });
+    act();
+    return totals;
+}
+
+void right_click_row(wxListCtrl *list, long row) {
+    wxListEvent event(wxEVT_LIST_ITEM_RIGHT_CLICK, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = row;
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(TillWindow, RowDetailsListThePaymentsTheRowSums) {
+    db_.exec("update payments set card_type_id = 2 where type = '14'");
+    CloseCashFrm *frame = open();
+    wxListCtrl *list = frame->lstPayments;
+    const auto row_of = [list](const wxString &sum) {
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 1) == sum) return i;
+        ADD_FAILURE() << "no row sums " << sum;
+        return 0;
+    };
+    const std::string cash = db_.scalar("select name from lut_payment_types where id = 1");
+    const std::string card = db_.scalar("select name from lut_payment_types where id = 14");
+    // The cash row leaves out the debt payment (its own row) and the annulled sale.
+    EXPECT_EQ(details_totals([&] { activate_row(list, row_of("118.00")); }), cash + ":118.00");
+    EXPECT_EQ(details_totals([&] { activate_row(list, list->GetItemCount() - 1); }),
+              cash + ":30.00");
+    EXPECT_EQ(details_totals([&] { activate_row(list, row_of("59.00")); }), "MASTERCARD:59.00");
+    EXPECT_EQ(details_totals([&] { right_click_row(list, row_of("59.00")); }), card + ":59.00");
+    EXPECT_EQ(details_totals([&] { right_click_row(list, row_of("118.00")); }), "no dialog");
 }
 
 TEST_F(TillWindow, ModalUseShowsOnlyCancel) {

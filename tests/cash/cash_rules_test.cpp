@@ -84,4 +84,16 @@ TEST(BusinessPaymentAmount, OnlyMoreThanZeroCentsWithTwoDecimals) {
     }
 }
 
+TEST(CashPaymentDetails, IdsThatAreNoNumbersMakeNoStatement) {
+    const CashPaymentRow cash{"Efectivo", "118.00", "1"};
+    const CashPaymentRow typed{"Efectivo", "118.00", "1 or 1=1"};
+    EXPECT_TRUE(till_payment_details_sql("7", cash, false));
+    EXPECT_FALSE(till_payment_details_sql("7 or 1=1", cash, false));
+    EXPECT_FALSE(till_payment_details_sql(nullptr, cash, true));
+    EXPECT_FALSE(till_payment_details_sql("7", typed, false));
+    EXPECT_TRUE(business_cash_payment_details_sql("3", "20"));
+    EXPECT_FALSE(business_cash_payment_details_sql("3", "20'"));
+    EXPECT_FALSE(business_cash_payment_details_sql("", "20"));
+}
+
 } // namespace
