@@ -195,76 +195,75 @@ TEST_F(CustomerPaymentMenu, OnlyACashierTakesDebtPayments) {
     wxCommandEvent press(wxEVT_BUTTON, menu->btnCustomerPayment->GetId());
     menu->GoCustomerPayments(press);
     EXPECT_EQ(driver.driven(), 0) << "refused in the handler as well";
+}
 
-    // Two sessions of the last months and one older than the look-back of the
-    // business settings (3 months); the recent one holds a cash sale of 118.00,
-    // a card sale of 59.00 and an annulled cash sale of 40.00.
-    TEST_F(CashMenuWindow, PastSessionsListOpensTheChosenSessionReadOnly) {
-        auto *top = new wxFrame(nullptr, wxID_ANY, "Sistema de Inventario");
-        top->Bind(MyAsyncCallbackEventType, [this](MyAsyncCallbackEvent &event) {
-            run_async_procedure(event, db_.objects());
-        });
-        wxTheApp->SetTopWindow(top);
-        const auto days_ago = [](int days) {
-            return (wxDateTime::Now() - wxDateSpan::Days(days)).Format("%Y-%m-%d").ToStdString();
-        };
-        const std::string cashier = add_user("caja", "x", "cashier");
-        const auto add_session = [&](int days) {
-            db_.exec(
-                "insert into pos_terminals (date, host, host_sequence, created_by, updated_by, "
-                "sales_number) values ('" +
-                days_ago(days) + "', 'caja-1', 1, " + cashier + ", " + cashier + ", 1)");
-            return db_.scalar("select max(id) from pos_terminals");
-        };
-        const std::string older = add_session(40);
-        const std::string recent = add_session(5);
-        add_session(200);
-        for (const auto &[type, status, total] :
-             {std::tuple{"1", "C", "118"}, {"14", "C", "59"}, {"1", "A", "40"}}) {
-            db_.exec("insert into receipts (cash_id, type, date, document_id, is_biz_cash, status) "
-                     "values (" +
-                     recent + ", '1', '" + days_ago(5) + "', 0, 0, '" + status + "')");
-            db_.exec(std::string("insert into payments (receipt_id, type, total, status) values "
-                                 "((select max(id) from receipts), '") +
-                     type + "', " + total + ", '" + status + "')");
-        }
-
-        log_in("jefa", {"cashier_executive"});
-        CashMenuFrm *menu = open();
-        ASSERT_TRUE(menu->btnCajaAntigua->IsShown());
-        ASSERT_TRUE(menu->btnCajaAntigua->IsEnabled());
-        click(menu->btnCajaAntigua);
-        auto *list = open_frame<IntervalListUIFrame>();
-        ASSERT_NE(list, nullptr);
-        EXPECT_FALSE(menu->IsShown());
-        save_list_screenshot(list, list->m_lstHeader, "cash-past-sessions");
-        EXPECT_EQ(column_texts(list->m_lstHeader, 3), (std::vector<std::string>{older, recent}));
-        EXPECT_EQ(column_texts(list->m_lstHeader, 2), (std::vector<std::string>{"0.00", "118.00"}));
-
-        ModalFrameDriver driver([&](wxFrame *frame) {
-            auto *till = dynamic_cast<CloseCashFrm *>(frame);
-            ASSERT_NE(till, nullptr);
-            EXPECT_EQ(till->GetTitle(), "POS TERMINAL " + recent + " " + days_ago(5));
-            EXPECT_EQ(till->txtMoney->GetValue(), "118.00");
-            EXPECT_EQ(till->txtTotal->GetValue(), "0.00");
-            EXPECT_FALSE(till->btnClose->IsShown());
-            save_screenshot(till, "cash-past-session");
-            // The close box: the picture leaves the buttons' handler tables to be
-            // tidied by their next event, which the toolkit does not expect while
-            // a click on one of them hides the window.
-            till->Close();
-        });
-        click_row(list->m_lstHeader, 1);
-        click(list->btnOk);
-        gui_pump_events();
-        EXPECT_EQ(driver.driven(), 1);
-        EXPECT_EQ(objects_get<&inv_pos_terminal_free>(db_.objects()), nullptr);
-        EXPECT_EQ(open_frame<IntervalListUIFrame>(), list) << "the list stays for the next session";
-
-        click(list->btnCancel);
-        EXPECT_TRUE(menu->IsShown());
-        click(menu->btnCancel);
-        EXPECT_EQ(objects_get<&interval_list_ui_bean_free>(db_.objects()), nullptr);
+// Two sessions of the last months and one older than the look-back of the
+// business settings (3 months); the recent one holds a cash sale of 118.00,
+// a card sale of 59.00 and an annulled cash sale of 40.00.
+TEST_F(CashMenuWindow, PastSessionsListOpensTheChosenSessionReadOnly) {
+    auto *top = new wxFrame(nullptr, wxID_ANY, "Sistema de Inventario");
+    top->Bind(MyAsyncCallbackEventType,
+              [this](MyAsyncCallbackEvent &event) { run_async_procedure(event, db_.objects()); });
+    wxTheApp->SetTopWindow(top);
+    const auto days_ago = [](int days) {
+        return (wxDateTime::Now() - wxDateSpan::Days(days)).Format("%Y-%m-%d").ToStdString();
+    };
+    const std::string cashier = add_user("caja", "x", "cashier");
+    const auto add_session = [&](int days) {
+        db_.exec("insert into pos_terminals (date, host, host_sequence, created_by, updated_by, "
+                 "sales_number) values ('" +
+                 days_ago(days) + "', 'caja-1', 1, " + cashier + ", " + cashier + ", 1)");
+        return db_.scalar("select max(id) from pos_terminals");
+    };
+    const std::string older = add_session(40);
+    const std::string recent = add_session(5);
+    add_session(200);
+    for (const auto &[type, status, total] :
+         {std::tuple{"1", "C", "118"}, {"14", "C", "59"}, {"1", "A", "40"}}) {
+        db_.exec("insert into receipts (cash_id, type, date, document_id, is_biz_cash, status) "
+                 "values (" +
+                 recent + ", '1', '" + days_ago(5) + "', 0, 0, '" + status + "')");
+        db_.exec(std::string("insert into payments (receipt_id, type, total, status) values "
+                             "((select max(id) from receipts), '") +
+                 type + "', " + total + ", '" + status + "')");
     }
+
+    log_in("jefa", {"cashier_executive"});
+    CashMenuFrm *menu = open();
+    ASSERT_TRUE(menu->btnCajaAntigua->IsShown());
+    ASSERT_TRUE(menu->btnCajaAntigua->IsEnabled());
+    click(menu->btnCajaAntigua);
+    auto *list = open_frame<IntervalListUIFrame>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(menu->IsShown());
+    save_list_screenshot(list, list->m_lstHeader, "cash-past-sessions");
+    EXPECT_EQ(column_texts(list->m_lstHeader, 3), (std::vector<std::string>{older, recent}));
+    EXPECT_EQ(column_texts(list->m_lstHeader, 2), (std::vector<std::string>{"0.00", "118.00"}));
+
+    ModalFrameDriver driver([&](wxFrame *frame) {
+        auto *till = dynamic_cast<CloseCashFrm *>(frame);
+        ASSERT_NE(till, nullptr);
+        EXPECT_EQ(till->GetTitle(), "POS TERMINAL " + recent + " " + days_ago(5));
+        EXPECT_EQ(till->txtMoney->GetValue(), "118.00");
+        EXPECT_EQ(till->txtTotal->GetValue(), "0.00");
+        EXPECT_FALSE(till->btnClose->IsShown());
+        save_screenshot(till, "cash-past-session");
+        // The close box: the picture leaves the buttons' handler tables to be
+        // tidied by their next event, which the toolkit does not expect while
+        // a click on one of them hides the window.
+        till->Close();
+    });
+    click_row(list->m_lstHeader, 1);
+    click(list->btnOk);
+    gui_pump_events();
+    EXPECT_EQ(driver.driven(), 1);
+    EXPECT_EQ(objects_get<&inv_pos_terminal_free>(db_.objects()), nullptr);
+    EXPECT_EQ(open_frame<IntervalListUIFrame>(), list) << "the list stays for the next session";
+
+    click(list->btnCancel);
+    EXPECT_TRUE(menu->IsShown());
+    click(menu->btnCancel);
+    EXPECT_EQ(objects_get<&interval_list_ui_bean_free>(db_.objects()), nullptr);
+}
 
 } // namespace
