@@ -248,10 +248,7 @@ TEST_F(CashMenuWindow, PastSessionsListOpensTheChosenSessionReadOnly) {
         EXPECT_EQ(till->txtTotal->GetValue(), "0.00");
         EXPECT_FALSE(till->btnClose->IsShown());
         save_screenshot(till, "cash-past-session");
-        // The close box: the picture leaves the buttons' handler tables to be
-        // tidied by their next event, which the toolkit does not expect while
-        // a click on one of them hides the window.
-        till->Close();
+        click(till->btnCancel);
     });
     click_row(list->m_lstHeader, 1);
     click(list->btnOk);

@@ -7,6 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -96,51 +97,74 @@ void type_text(wxTextCtrl *control, const wxString &text) {
     gui_pump_events();
 }
 
+namespace {
+
+// Counts the paint events of a window and of its parts as the application
+// dispatches them. An event filter rather than handlers bound to each part:
+// an unbound handler leaves an empty slot in the part's handler table, and a
+// click on that part whose handler runs an event loop then trips a toolkit
+// assertion while the slot is tidied away.
+class PaintCounter : public wxEventFilter {
+  public:
+    // With `descendants`, the parts of parts count too; without, the window
+    // and its direct children.
+    PaintCounter(wxWindow *window, bool descendants)
+        : m_window(window), m_descendants(descendants) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    PaintCounter(const PaintCounter &) = delete;
+    PaintCounter &operator=(const PaintCounter &) = delete;
+
+    int FilterEvent(wxEvent &event) override {
+        if (event.GetEventType() == wxEVT_PAINT && is_watched(event.GetEventObject())) ++m_paints;
+        return Event_Skip;
+    }
+
+    int paints() const { return m_paints; }
+
+  private:
+    bool is_watched(wxObject *object) const {
+        auto *window = wxDynamicCast(object, wxWindow);
+        if (window == m_window) return true;
+        if (!window || window->IsTopLevel()) return false;
+        if (!m_descendants) return window->GetParent() == m_window;
+        for (wxWindow *up = window->GetParent(); up; up = up->GetParent()) {
+            if (up == m_window) return true;
+            if (up->IsTopLevel()) return false;
+        }
+        return false;
+    }
+
+    wxWindow *m_window;
+    bool m_descendants;
+    int m_paints = 0;
+};
+
+} // namespace
+
 void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
-    bool painted = false;
-    const auto on_paint = [&painted](wxPaintEvent &event) {
-        painted = true;
-        event.Skip();
-    };
-    std::vector<wxWindow *> watched{frame};
-    for (wxWindow *child : frame->GetChildren())
-        watched.push_back(child);
-    for (wxWindow *window : watched)
-        window->Bind(wxEVT_PAINT, on_paint);
+    const PaintCounter counter(frame, false);
     show();
     const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
-    while (!painted && wxGetLocalTimeMillis() < deadline) {
+    while (counter.paints() == 0 && wxGetLocalTimeMillis() < deadline) {
         gui_pump_events();
-        if (!painted) wxMilliSleep(5);
+        if (counter.paints() == 0) wxMilliSleep(5);
     }
-    EXPECT_TRUE(painted) << frame->GetLabel() << " was never painted";
-    for (wxWindow *window : watched)
-        window->Unbind(wxEVT_PAINT, on_paint);
+    EXPECT_GT(counter.paints(), 0) << frame->GetLabel() << " was never painted";
 }
 
 void draw_afresh(wxWindow *window) {
-    int paints = 0;
-    const auto on_paint = [&paints](wxPaintEvent &event) {
-        ++paints;
-        event.Skip();
-    };
-    std::vector<wxWindow *> watched{window};
-    for (size_t i = 0; i < watched.size(); ++i)
-        for (wxWindow *child : watched[i]->GetChildren())
-            if (!child->IsTopLevel()) watched.push_back(child);
-    for (wxWindow *part : watched)
-        part->Bind(wxEVT_PAINT, on_paint);
+    const PaintCounter counter(window, true);
     window->Raise();
     window->Refresh();
     int quiet = 0;
-    for (int frame = 0; frame < 100 && (paints == 0 || quiet < 10); ++frame) {
-        const int before = paints;
+    for (int frame = 0; frame < 100 && (counter.paints() == 0 || quiet < 10); ++frame) {
+        const int before = counter.paints();
         wxEventLoopBase::GetActive()->DispatchTimeout(20);
         gui_pump_events();
-        quiet = paints == before ? quiet + 1 : 0;
+        quiet = counter.paints() == before ? quiet + 1 : 0;
     }
-    for (wxWindow *part : watched)
-        part->Unbind(wxEVT_PAINT, on_paint);
 }
 
 ModalFrameDriver::ModalFrameDriver(std::function<void(wxFrame *)> drive) {
