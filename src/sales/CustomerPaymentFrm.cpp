@@ -60,7 +60,7 @@ void CustomerPaymentFrm::do_load_data() {
     if (!customer) return;
     txtId->ChangeValue(utf8(INV_CUSTOMER_ID(customer.get())));
     txtName->ChangeValue(utf8(INV_CUSTOMER_NAME(customer.get())));
-    txtCreditLimit->ChangeValue(utf8(INV_CUSTOMER_MAX_DEBT(customer.get())));
+    txtCreditLimit->ChangeValue(customer_debt_for_display(INV_CUSTOMER_MAX_DEBT(customer.get())));
     txtCurrentDebt->ChangeValue(
         customer_debt_for_display(INV_CUSTOMER_CURRENT_DEBT(customer.get())));
     txtLastPaymentDebt->ChangeValue(utf8(INV_CUSTOMER_CURRENT_DEBT_DATE(customer.get())));

@@ -13,6 +13,7 @@
 // empty or unset debt is 0. None when no such customer loads.
 std::optional<long long> customer_debt_cents(conn_t conn, const char *customer_id);
 
-// A stored debt as the window shows it and the payment dialog takes it as the
-// amount due: with two decimals, an empty one as "0.00" ("12.5" -> "12.50").
+// A stored debt or credit limit as the window shows it, and the debt as the
+// payment dialog takes it for the amount due: with two decimals, an empty one
+// as "0.00" ("12.5" -> "12.50").
 std::string customer_debt_for_display(const char *stored);

@@ -108,7 +108,7 @@ TEST_F(CustomerPaymentFrmTest, DebtPaidInPartIsLoweredLedgeredAndPrinted) {
     CustomerPaymentFrm *frame = open();
     EXPECT_EQ(text(frame->txtId), "7");
     EXPECT_EQ(text(frame->txtName), "Rosa Quispe");
-    EXPECT_EQ(text(frame->txtCreditLimit), "100");
+    EXPECT_EQ(text(frame->txtCreditLimit), "100.00");
     EXPECT_EQ(text(frame->txtCurrentDebt), "45.00");
     EXPECT_EQ(text(frame->txtLastPaymentDebt), "2024-02-10 10:30:00");
     EXPECT_EQ(text(frame->txtNote), "paga los viernes");
@@ -121,8 +121,6 @@ TEST_F(CustomerPaymentFrmTest, DebtPaidInPartIsLoweredLedgeredAndPrinted) {
     EXPECT_NE(text(frame->txtLastPaymentDebt), "2024-02-10 10:30:00");
     EXPECT_TRUE(frame->btnPay->IsEnabled()) << "the rest may be paid later";
     EXPECT_EQ(status_text(frame), "");
-    // Taken after paying: the paint handlers a picture removes from the buttons
-    // would be swept away by the dialog's event pumping in the middle of Pay's click.
     save_screenshot(frame, "customer_payment");
     EXPECT_EQ(debt(), "15.00");
     const std::string receipt =
