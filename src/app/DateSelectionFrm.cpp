@@ -19,6 +19,7 @@
 #include "foundation/settings/bizcfg.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/fit_to_texts.h"
+#include "widgets/window_icon.h"
 
 namespace {
 constexpr size_t DATE_BUFFER_SIZE = 9;
@@ -71,8 +72,7 @@ DateSelectionFrm::~DateSelectionFrm() {
 
 void DateSelectionFrm::set_properties() {
     CustomDateValidator validator(m_date_str_value);
-    if (wxFrame *top = get_global_top_window(); top && top->GetIcon().IsOk())
-        SetIcon(top->GetIcon());
+    set_icon_of_top_window(this);
     lineBeforeButtons2->SetSize(wxSize(180, 2));
     SetTitle("Pick the transaction date");
     validator.SetHigherBoundDate(wxDateTime::Today().FormatISODate().utf8_string().c_str());

@@ -7,6 +7,7 @@
 
 #include "widgets/inventory_labels.h"
 #include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "widgets/fit_to_texts.h"
 
 MainMenuAdditionFrmDsgn::MainMenuAdditionFrmDsgn(wxWindow *parent, int id, const wxString &title,

@@ -6,6 +6,7 @@
 #include <wx/statusbr.h>
 
 #include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "app/menu_labels.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"

@@ -5,16 +5,8 @@
 #include <wx/sizer.h>
 
 #include "app/frm_mngr.h"
-#include "app/tendalux.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
-
-void set_icon_of_top_window(wxTopLevelWindow *window) {
-    const wxFrame *top = get_global_top_window();
-    if (!window || !top || top == window) return;
-    const wxIcon icon = top->GetIcon();
-    if (icon.IsOk()) window->SetIcon(icon);
-}
 
 wxButton *menu_button(wxWindow *parent, int id, const wxString &label) {
     return new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,

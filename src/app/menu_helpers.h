@@ -1,9 +1,9 @@
 #pragma once
 
-// What the menu frames share: the icon every window copies from the top
-// window, their column of large buttons, the role test that enables a button,
-// the user named in the status bar, window titles made from button labels,
-// and the one way a menu opens the window behind one of its buttons.
+// What the menu frames share: their column of large buttons, the role test
+// that enables a button, the user named in the status bar, window titles made
+// from button labels, and the one way a menu opens the window behind one of
+// its buttons.
 
 #include <initializer_list>
 
@@ -15,12 +15,7 @@
 class wxButton;
 class wxFrame;
 class wxSizer;
-class wxTopLevelWindow;
 class wxWindow;
-
-// Gives `window` the icon of the application's top window (the login window);
-// nothing when there is no top window or it has no icon.
-void set_icon_of_top_window(wxTopLevelWindow *window);
 
 // One of a menu's large buttons: default position and size, no style, the
 // window name "button".

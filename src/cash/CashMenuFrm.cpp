@@ -10,6 +10,7 @@
 
 #include "app/frm_mngr.h"
 #include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "cash/BusinessCashFrm.h"
 #include "cash/CloseCashFrm.h"
 #include "cash/PaymentFrm.h"

@@ -9,7 +9,7 @@
 
 #include "app/MyAsyncCallbackEvent.h"
 #include "app/commons.h"
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "dialogs/dialog_labels.h"
 #include "foundation/registry/app_context.h"
 #include "widgets/inventory_labels.h"

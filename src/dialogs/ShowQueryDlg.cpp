@@ -3,7 +3,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 

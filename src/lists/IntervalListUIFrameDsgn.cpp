@@ -8,7 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "lists/interval_layout.h"
 #include "lists/list_labels.h"
 #include "lists/search_list_layout.h"

@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "widgets/fsFloatingPointValidator.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "widgets/InvDBGrid.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "widgets/InvDBGrid.h"
 
 namespace {

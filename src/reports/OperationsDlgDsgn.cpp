@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "widgets/InvDBGrid.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "sales/customer_payment_labels.h"
 
 CustomerPaymentFrmDsgn::CustomerPaymentFrmDsgn(wxWindow *parent, wxWindowID id,

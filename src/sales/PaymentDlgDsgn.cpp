@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "sales/sale_labels.h"
 #include "widgets/inventory_labels.h"
 

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "sales/sale_labels.h"

@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/menu_helpers.h"
+#include "widgets/window_icon.h"
 #include "widgets/fit_to_texts.h"
 
 namespace {
