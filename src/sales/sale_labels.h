@@ -72,7 +72,6 @@ inline constexpr const char *LABEL_SALE_CREDIT_NOTES_OF_SALE = "Sale %s:Notas de
 // Pickers opened from the sale window.
 inline constexpr const char *LABEL_PRODUCTS_LIST = "Listado de Productos";
 inline constexpr const char *LABEL_CUSTOMERS = "C&lientes";
-inline constexpr const char *LABEL_NEW_CUSTOMER = "new customer";
 
 // The payment dialog.
 inline constexpr const char *LABEL_PAYMENT_TITLE = "pagos";
