@@ -5,11 +5,10 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "app/frm_mngr.h"
 #include "cash/CloseCashFrm.h"
+#include "cash/cash_window_parts.h"
 #include "cash/cash_labels.h"
 #include "cash/cash_rules.h"
 #include "cash/cash_transfer_rules.h"
@@ -25,6 +24,7 @@
 #include "operations/cash/contr_cash.h"
 #include "operations/cash/contr_cash_transfer.h"
 #include "widgets/error_box.h"
+#include "widgets/time_stamp_rules.h"
 
 #define QUERY_OPEN_TILLS_OF_BIZ_CASH                                                               \
     "select users.first_name || ', ' || users.last_name as full_name, pos.id from pos_terminals "  \
@@ -42,14 +42,6 @@ inv_biz_cash_t shown_cash() {
 
 wxString utf8(const char *text) {
     return wxString::FromUTF8(text ? text : "");
-}
-
-wxString compact_time(const char *stamp) {
-    wxString text = utf8(stamp);
-    text.Replace("-", "");
-    text.Replace(" ", "T");
-    text.Replace(":", "");
-    return text;
 }
 
 bool is_open(inv_biz_cash_t cash) {
@@ -132,8 +124,8 @@ void BusinessCashFrm::do_load_data() {
     conn_t conn = inv_biz_cash_get_conn(cash);
     const char *id = INV_BIZ_CASH_ID(cash);
     txtSequence->ChangeValue(utf8(INV_BIZ_CASH_HOST_SEQUENCE(cash)));
-    txtStart->ChangeValue(compact_time(INV_BIZ_CASH_CREATED_AT(cash)));
-    txtEnd->ChangeValue(compact_time(INV_BIZ_CASH_UPDATED_AT(cash)));
+    txtStart->ChangeValue(utf8(compact_time_stamp(INV_BIZ_CASH_CREATED_AT(cash)).c_str()));
+    txtEnd->ChangeValue(utf8(compact_time_stamp(INV_BIZ_CASH_UPDATED_AT(cash)).c_str()));
     lstPayments->DeleteAllItems();
     for (const CashPaymentRow &row : business_cash_payment_rows(conn, id)) {
         const long item =
@@ -164,25 +156,13 @@ std::optional<std::string> BusinessCashFrm::choose_till() {
     return chosen;
 }
 
-long long BusinessCashFrm::ShowQuantityEntryDialog() {
-    wxTextEntryDialog dialog(this, "Ingresar Cantidad a transferir", "PERU", "0.00",
-                             wxOK | wxCANCEL);
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789.");
-    dialog.SetTextValidator(digits);
-    dialog.SetMaxLength(22);
-    if (dialog.ShowModal() != wxID_OK) return 0;
-    const long long cents = money_cents_or_zero(dialog.GetValue().utf8_str());
-    return cents > 0 ? cents : 0;
-}
-
 void BusinessCashFrm::OnTransferMoneyToPosTerminal(wxCommandEvent &event) {
     event.Skip();
     inv_biz_cash_t cash = shown_cash();
     if (!is_open(cash)) return;
     const auto till = choose_till();
     if (!till) return;
-    const long long cents = ShowQuantityEntryDialog();
+    const long long cents = ask_transfer_cents(this);
     const long long limit = money_cents_or_zero(txtTotal->GetValue().utf8_str());
     if (cents <= 0 || cents > limit) return;
     credentials_t credentials = objects_get_credentials(get_global_app_objects());

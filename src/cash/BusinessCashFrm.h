@@ -32,8 +32,6 @@ class BusinessCashFrm : public BusinessCashFrmDsgn {
     void do_load_data();
     // The id of an open till of this business cash, chosen in a pick list.
     std::optional<std::string> choose_till();
-    // The amount typed in the transfer dialog, in cents; 0 when cancelled.
-    long long ShowQuantityEntryDialog();
     bool ShowAreOpenedPosTerminalsInformationDialog();
     // Each payment in force of the payment type `selectedVal`.
     void ShowDetailsDialog(const wxString &selectedVal);

@@ -5,10 +5,11 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+
+#include "cash/cash_window_parts.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ BusinessCashFrmDsgn::BusinessCashFrmDsgn(wxWindow *parent, wxWindowID id, const 
     txtEnd = shown_field(panel, 150);
     lstPayments = new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxSize(310, 200),
                                  wxLC_REPORT | wxBORDER_SUNKEN);
-    lstPayments->InsertColumn(0, _("Payment"), wxLIST_FORMAT_LEFT, 200);
-    lstPayments->InsertColumn(1, _("Money"), wxLIST_FORMAT_RIGHT, 90);
-    lstPayments->InsertColumn(2, "paymentTypeID", wxLIST_FORMAT_LEFT, 0);
+    add_cash_payment_columns(lstPayments);
     txtOperations = shown_field(panel, 100);
     txtInitBalance = shown_field(panel, 100);
     txtTotal = shown_field(panel, 100);
@@ -51,19 +50,7 @@ BusinessCashFrmDsgn::BusinessCashFrmDsgn(wxWindow *parent, wxWindowID id, const 
 
 void BusinessCashFrmDsgn::do_layout() {
     auto *main = new wxBoxSizer(wxVERTICAL);
-    main->Add(lblCloseCash, 0, wxALL, 5);
-    main->Add(new wxStaticLine(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-
-    auto *dates = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Dates"));
-    auto *dates_grid = new wxFlexGridSizer(1, 6, 0, 10);
-    const std::pair<const char *, wxTextCtrl *> date_fields[] = {
-        {"Sequence", txtSequence}, {"Start Date", txtStart}, {"End Date", txtEnd}};
-    for (const auto &[label, field] : date_fields) {
-        dates_grid->Add(new wxStaticText(panel, wxID_ANY, _(label)), 0, wxALIGN_CENTER_VERTICAL);
-        dates_grid->Add(field, 0);
-    }
-    dates->Add(dates_grid, 0, wxALL, 5);
-    main->Add(dates, 0, wxALL | wxEXPAND, 5);
+    add_cash_dates_header(panel, main, lblCloseCash, txtSequence, txtStart, txtEnd);
 
     auto *summary_box = new wxStaticBoxSizer(wxVERTICAL, panel, _("IN_OUT Summary"));
     auto *row = new wxFlexGridSizer(1, 2, 10, 10);

@@ -7,10 +7,9 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "app/frm_mngr.h"
+#include "cash/cash_window_parts.h"
 #include "cash/cash_labels.h"
 #include "cash/cash_rules.h"
 #include "cash/cash_transfer_rules.h"
@@ -24,6 +23,7 @@
 #include "operations/cash/contr_cash.h"
 #include "operations/cash/contr_cash_transfer.h"
 #include "widgets/error_box.h"
+#include "widgets/time_stamp_rules.h"
 
 namespace {
 
@@ -35,15 +35,6 @@ inv_pos_terminal_t registry_session() {
 
 wxString utf8(const char *text) {
     return wxString::FromUTF8(text ? text : "");
-}
-
-// A time stamp "YYYY-MM-DD hh:mm:ss" as "YYYYMMDDThhmmss".
-wxString compact_time(const char *stamp) {
-    wxString text = utf8(stamp);
-    text.Replace("-", "");
-    text.Replace(" ", "T");
-    text.Replace(":", "");
-    return text;
 }
 
 } // namespace
@@ -114,8 +105,8 @@ void CloseCashFrm::do_load_data() {
     conn_t conn = inv_pos_terminal_get_conn(session);
     const char *id = INV_POS_TERMINAL_ID(session);
     txtSequence->ChangeValue(utf8(INV_POS_TERMINAL_HOST_SEQUENCE(session)));
-    txtStart->ChangeValue(compact_time(INV_POS_TERMINAL_CREATED_AT(session)));
-    txtEnd->ChangeValue(compact_time(INV_POS_TERMINAL_UPDATED_AT(session)));
+    txtStart->ChangeValue(utf8(compact_time_stamp(INV_POS_TERMINAL_CREATED_AT(session)).c_str()));
+    txtEnd->ChangeValue(utf8(compact_time_stamp(INV_POS_TERMINAL_UPDATED_AT(session)).c_str()));
 
     lstPayments->DeleteAllItems();
     m_rows = till_payment_rows(conn, id);
@@ -184,18 +175,6 @@ void CloseCashFrm::OnCloseCash(wxCommandEvent &event) {
     show_last_error(this);
 }
 
-long long CloseCashFrm::ShowQuantityEntryDialog() {
-    wxTextEntryDialog dialog(this, "Ingresar Cantidad a transferir", "PERU", "0.00",
-                             wxOK | wxCANCEL);
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789.");
-    dialog.SetTextValidator(digits);
-    dialog.SetMaxLength(22);
-    if (dialog.ShowModal() != wxID_OK) return 0;
-    const long long cents = money_cents_or_zero(dialog.GetValue().utf8_str());
-    return cents > 0 ? cents : 0;
-}
-
 void CloseCashFrm::OnTransferMoneyToBizCash(wxCommandEvent &event) {
     event.Skip();
     credentials_t credentials = objects_get_credentials(get_global_app_objects());
@@ -204,7 +183,7 @@ void CloseCashFrm::OnTransferMoneyToBizCash(wxCommandEvent &event) {
     if (!biz || !session || !std::string(INV_BIZ_CASH_GET_UPDATED_BY(biz.get())).empty() ||
         !std::string(INV_POS_TERMINAL_GET_UPDATED_BY(session)).empty())
         return;
-    const long long cents = ShowQuantityEntryDialog();
+    const long long cents = ask_transfer_cents(this);
     const long long available = money_cents_or_zero(txtMoney->GetValue().utf8_str());
     if (cents <= 0 || cents > available) return;
     const char *biz_id = INV_BIZ_CASH_ID(biz.get());

@@ -37,8 +37,6 @@ class CloseCashFrm : public CloseCashFrmDsgn {
   private:
     void set_labels();
     void do_load_data();
-    // The amount typed in the transfer dialog, in cents; 0 when cancelled.
-    long long ShowQuantityEntryDialog();
     // The payments behind a row of the list, or the card row's payments
     // summed by card type.
     void ShowDetailsDialog(const CashPaymentRow &row, bool by_card_type);

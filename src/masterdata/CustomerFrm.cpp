@@ -21,6 +21,7 @@
 #include "foundation/registry/app_context.h"
 #include "masterdata/LocationsDlg.h"
 #include "masterdata/customer_rules.h"
+#include "widgets/time_stamp_rules.h"
 #include "masterdata/location_rules.h"
 #include "masterdata/people_labels.h"
 #include "operations/maintenance/contr_maintenance_people.h"
@@ -184,7 +185,7 @@ void CustomerFrm::do_load_data(const wxString &entity_code) {
     txtCreditLimit->ChangeValue(from_utf8(amount_for_display(INV_CUSTOMER_MAX_DEBT(record))));
     txtDebtAmount->ChangeValue(from_utf8(amount_for_display(INV_CUSTOMER_CURRENT_DEBT(record))));
     txtLastPaymentDate->ChangeValue(
-        from_utf8(debt_date_for_display(INV_CUSTOMER_CURRENT_DEBT_DATE(record))));
+        from_utf8(compact_time_stamp(INV_CUSTOMER_CURRENT_DEBT_DATE(record))));
     const char *enable = INV_CUSTOMER_ENABLE(record);
     chkEnabled->SetValue(enable && std::atoi(enable) != 0);
 

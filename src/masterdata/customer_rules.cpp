@@ -78,15 +78,6 @@ std::string amount_for_display(const char *stored) {
     return money_normalize(stored).value_or("");
 }
 
-std::string debt_date_for_display(const char *stored) {
-    std::string shown;
-    for (const char *c = stored ? stored : ""; *c; ++c) {
-        if (*c == '-' || *c == ':') continue;
-        shown += *c == ' ' ? 'T' : *c;
-    }
-    return shown;
-}
-
 std::string birthday_for_display(const char *stored) {
     const std::string text = stored ? stored : "";
     const auto date = iso_date(text.substr(0, 10));

@@ -28,11 +28,6 @@ std::optional<std::string> credit_limit_for_save(const std::string &typed);
 // "1234.50"); an unset one as an empty field.
 std::string amount_for_display(const char *stored);
 
-// The stored date and time of the last debt movement as the window shows it:
-// without "-" and ":", the blank as "T" ("2016-05-02 13:45:10" ->
-// "20160502T134510"); an unset one as an empty field.
-std::string debt_date_for_display(const char *stored);
-
 // A stored birthday as the date field takes it, eight digits: the database
 // gives "1980-02-29 00:00:00", the field shows "19800229" (a field of eight
 // characters would cut the stored text to "1980-02-"). Any other text as it is.

@@ -60,12 +60,6 @@ TEST(CustomerRules, AnEmptyCreditLimitIsZeroAndATypedOneHasTwoDecimals) {
     EXPECT_EQ(amount_for_display(nullptr), "");
 }
 
-TEST(CustomerRules, TheLastDebtDateShowsAsOneWord) {
-    EXPECT_EQ(debt_date_for_display("2016-05-02 13:45:10"), "20160502T134510");
-    EXPECT_EQ(debt_date_for_display("2016-05-02"), "20160502");
-    EXPECT_EQ(debt_date_for_display(nullptr), "");
-}
-
 TEST(CustomerRules, AStoredBirthdayShowsAsTheEightDigitsOfTheDateField) {
     EXPECT_EQ(birthday_for_display("1980-02-29 00:00:00"), "19800229");
     EXPECT_EQ(birthday_for_display("1980-02-29"), "19800229");
