@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/grid.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -76,6 +77,18 @@ const std::pair<wxTextCtrl * CustomerFrmDsgn::*, int> k_text_fields[] = {
     {&CustomerFrmDsgn::txtWebPage, cust_web},
     {&CustomerFrmDsgn::txtNote, cust_note},
 };
+
+// The log's amount columns (previous, amount, qty) with two decimals, to the
+// right, the columns sized to them; the values in the table stay as read.
+void show_amounts_with_two_decimals(wxGrid *grid) {
+    for (int column : {3, 4, 5}) {
+        auto *attr = new wxGridCellAttr;
+        attr->SetRenderer(new wxGridCellFloatRenderer(-1, 2));
+        attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+        grid->SetColAttr(column, attr);
+    }
+    grid->AutoSizeColumns(false);
+}
 
 } // namespace
 
@@ -364,6 +377,7 @@ void CustomerFrm::load_debt_log() {
     m_table->SetData(m_zorvintal);
     if (!m_grid_has_table && recordset_count(m_zorvintal) > 0) {
         debtLogGrid->ShowReadOnly(m_table);
+        show_amounts_with_two_decimals(debtLogGrid);
         m_grid_has_table = true;
     } else if (m_grid_has_table) {
         debtLogGrid->SyncWithTable();
