@@ -8,6 +8,7 @@
 #include "app/inventory_menu_rules.h"
 #include "app/menu_helpers.h"
 #include "app/menu_labels.h"
+#include "consignment/ConsignmentMenuFrm.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
@@ -34,6 +35,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
           btnConsignmentManagement, btnCancel})
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
+    btnConsignmentManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoConsignmentManagement,
+                                   this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -57,9 +60,8 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button :
-         {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnMoveInOutShelf,
-          btnDevolutions, btnAssetDisposals, btnConsignmentManagement})
+    for (wxButton *button : {btnProductBrowser, btnPurchasesManagement, btnOperationsList,
+                             btnMoveInOutShelf, btnDevolutions, btnAssetDisposals})
         button->Disable();
 }
 
@@ -94,6 +96,18 @@ void InventoryManagementFrm::GoExchangeProducts(wxCommandEvent &event) {
                                nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean))),
                            event.GetId());
     }
+    event.Skip();
+}
+
+// The consignment menu, for a user whose roles allow it.
+void InventoryManagementFrm::GoConsignmentManagement(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).consignment)
+        open_from_menu(this,
+                       new ConsignmentMenuFrm(
+                           nullptr, wxID_ANY,
+                           title_from_label(LABEL_INVENTORY_CONSIGNMENT_MANAGEMENT_MENU_TITLE),
+                           wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
     event.Skip();
 }
 
