@@ -454,7 +454,7 @@ std::string consigned_return_failure_text(inv_consigned_t operation, int error) 
 recordset_t prepare_consigned_items_recordset(inv_consigned_t operation) {
     recordset_t rs = named_recordset(
         {"Date", "Doc", "line", "name", "value", "amount", "CQty", "Acc", "Pendant"});
-    if (!rs) return nullptr;
+    if (!rs || !operation) return rs;
     const std::string date = text_of(INV_CONSIGNED_DATE(operation)).substr(0, 10);
     inv_consigning_line_t fill_up_line = inv_consigning_line_alloc(operation->conn);
     const int lines = inv_consigned_get_lines_count(operation);
