@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "consignment/ConsigneeIssueDlg.h"
 #include "consignment/consignment_rules.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"

@@ -5,7 +5,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "consignment/ConsigneeFrm.h"
 #include "consignment/consignment_labels.h"
 #include "consignment/consignment_rules.h"
