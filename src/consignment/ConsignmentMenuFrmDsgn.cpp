@@ -26,8 +26,11 @@ void ConsignmentMenuFrmDsgn::do_layout() {
     add_menu_buttons(buttons,
                      {btnRecordingConsignees, btnConsigneesCarrying, btnOperationsList, btnCancel},
                      0, 0, 10);
+    auto *panel_sizer = new wxBoxSizer(wxVERTICAL);
+    panel_sizer->Add(buttons, 1, wxEXPAND | wxALL, 10);
+    panel->SetSizer(panel_sizer);
     auto *frame_sizer = new wxBoxSizer(wxVERTICAL);
-    frame_sizer->Add(buttons, 1, wxEXPAND | wxALL, 10);
+    frame_sizer->Add(panel, 1, wxEXPAND);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
     Layout();

@@ -88,8 +88,9 @@
 
 #define QUERY_CONSOLIDATED_CONSIGNED_OPERATION                                                     \
     "Select date(doc.date) as date, doc.id as doc, prod.natural_key as nk, " CONSIGNED_DESCRIPTION \
-    " as SingleDesc, sum((line.consigning_cost + line.consigning_vat_payable)*line.operated_"      \
-    "quantity) as GroupVal, sum(line.operated_quantity) as GroupQty From consigned_operations "    \
+    " as SingleDesc, printf('%.2f', sum((line.consigning_cost + "                                  \
+    "line.consigning_vat_payable)*line.operated_quantity)) as GroupVal, "                          \
+    "sum(line.operated_quantity) as GroupQty From consigned_operations "                           \
     "doc "                                                                                         \
     "Inner Join consigned_operation_line_items line On doc.id = line.consigned_operation_id "      \
     "Inner Join store_product_details spd On line.store_product_detail_id = spd.id Inner Join "    \

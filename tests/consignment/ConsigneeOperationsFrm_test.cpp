@@ -105,12 +105,13 @@ TEST_F(ConsigneeOperations, SettlementPaysTheGrossLessTheDebitNotesInCash) {
 
     const std::string op = db_.scalar("select max(id) from consigned_operations");
     EXPECT_EQ(db_.scalar("select type || ' ' || derived_total || ' ' || debit_notes_total || ' ' "
-                         "|| begin_point || ' ' || date from consigned_operations"),
+                         "|| date(begin_point) || ' ' || date(date) from consigned_operations"),
               "I 150 20 2024-02-01 2024-03-01");
     EXPECT_EQ(db_.scalar("select group_concat(billed_quantity, ',') from "
                          "consigning_document_line_items order by id"),
-              "2,4,3,5");
-    EXPECT_EQ(count("sale_docli_consigned_operli", "consigned_operation_id = " + op), 3);
+              "2,2,3,5");
+    // The Chompa's sale of 3 is paid on both its lines: 2 and 1.
+    EXPECT_EQ(count("sale_docli_consigned_operli", "consigned_operation_id = " + op), 4);
     EXPECT_EQ(db_.scalar("select group_concat(type || ':' || total, ' ') from (select type, total "
                          "from payments where receipt_id = (select id from receipts where type = "
                          "'5' and document_id = " +
@@ -138,7 +139,7 @@ TEST_F(ConsigneeOperations, FailedSettlementSaysWhyAndARetrySavesItOnce) {
     EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
     EXPECT_EQ(count("consigned_operations"), 1);
     EXPECT_EQ(count("consigned_operation_line_items"), 3);
-    EXPECT_EQ(count("sale_docli_consigned_operli"), 3);
+    EXPECT_EQ(count("sale_docli_consigned_operli"), 4);
     EXPECT_EQ(count("payments"), 2);
 }
 
@@ -171,8 +172,8 @@ TEST_F(ConsigneeOperations, ReturnTakesTheOpenUnitsMovingTheShortfallFromTheShop
               "2/0");
     const std::string transfer = db_.scalar("select max(id) from stock_transfers");
     EXPECT_EQ(asked_[1], "Devolucion de Consignados grabado(a),  movimiento de "
-                                   "mercaderia con identificador " +
-                                       transfer);
+                         "mercaderia con identificador " +
+                             transfer);
 }
 
 TEST_F(ConsigneeOperations, ReturnShortOfStockIsRefusedAndSaysWhichProduct) {

@@ -38,6 +38,13 @@ class ConsignmentBrowsing : public ConsignmentWindowTest {
             "update consigning_documents set date = '2024-03-01' where id = 2;");
     }
 
+    // The row of the documents grid whose type is `type`; -1 when none.
+    static int row_of(ConsignmentOperationsFrm *browser, const char *type) {
+        for (int row = 0; row < browser->m_gridHeader->GetNumberRows(); ++row)
+            if (browser->m_gridHeader->GetCellValue(row, 3) == type) return row;
+        return -1;
+    }
+
     static std::string read_file(const wxString &path) {
         std::ifstream file(path.utf8_string());
         std::stringstream text;
@@ -53,10 +60,11 @@ TEST_F(ConsignmentBrowsing, BrowserListsTheDaysDocumentsOfTheCheckedKindsAndThei
     EXPECT_EQ(browser->txtFrom->GetValue(), "20240301");
     EXPECT_EQ(browser->txtTo->GetValue(), "20240301");
     ASSERT_EQ(browser->m_gridHeader->GetNumberRows(), 3);
-    EXPECT_EQ(browser->m_gridHeader->GetCellValue(0, 3), "F");
+    EXPECT_NE(row_of(browser, "F"), -1);
+    EXPECT_NE(row_of(browser, "R"), -1);
     EXPECT_EQ(browser->m_gridDetails->GetNumberRows(), 0) << "no lines before a selection";
 
-    browser->m_gridHeader->SetGridCursor(1, 0);
+    browser->m_gridHeader->SetGridCursor(row_of(browser, "I"), 0);
     gui_pump_events();
     ASSERT_EQ(browser->m_gridDetails->GetNumberRows(), 3);
     EXPECT_EQ(browser->m_gridDetails->GetCellValue(2, 1), "5");
@@ -81,7 +89,7 @@ TEST_F(ConsignmentBrowsing, BrowserListsTheDaysDocumentsOfTheCheckedKindsAndThei
 TEST_F(ConsignmentBrowsing, ViewOfASettlementShowsItsAmountAndExportsItsConsolidatedLines) {
     auto *browser = new ConsignmentOperationsFrm(nullptr, wxID_ANY, "Label:Listado-Operaciones");
     show_until_painted(browser);
-    browser->m_gridHeader->SetGridCursor(1, 0);
+    browser->m_gridHeader->SetGridCursor(row_of(browser, "I"), 0);
     gui_pump_events();
     click(browser->btnSave);
     auto *view = open_frame<ConsigneeFrm>();
@@ -112,8 +120,8 @@ TEST_F(ConsignmentBrowsing, ViewOfASettlementShowsItsAmountAndExportsItsConsolid
     click(view->btnOk);
     EXPECT_EQ(count, "10 liq.");
     EXPECT_EQ(read_file(path), "date|doc|nk|SingleDesc|GroupVal|GroupQty|\n"
-                               "2024-03-01|1|CH-01|TEJ/Negro/M/Chompa|75|5|\n"
-                               "2024-03-01|1|GO-01|TEJ/Negro/M/Gorro|75|5|\n");
+                               "2024-03-01|1|CH-01|TEJ/Negro/M/Chompa|75.00|5|\n"
+                               "2024-03-01|1|GO-01|TEJ/Negro/M/Gorro|75.00|5|\n");
     wxRemoveFile(path);
 
     click(view->btnCancel);

@@ -59,8 +59,12 @@ class ConsignmentWindowTest : public WindowTest {
             "sale_document_id, product_name, product_quantity, product_price) values "
             "(1, 1, 1, 1, 'Chompa', 3, 30), (2, 3, 3, 1, 'Gorro', 5, 30), "
             "(3, 1, 1, 2, 'Chompa', 2, 30);"
-            "insert into debit_notes (id, supplier_id, date, derived_total, consigned, status) "
-            "values (1, 1, '2024-02-25', 20.00, 1, 'C');");
+            "insert into credit_notes (id, status) values (1, 'C');"
+            "insert into debit_notes (id, supplier_id, credit_note_source_document_id, date, "
+            "derived_total, consigned, status) values (1, 1, 1, '2024-02-25', 20.00, 1, 'C');"
+            "insert into debit_note_line_items (debit_note_id, store_product_detail_id, "
+            "product_id, product_name, product_quantity, derived_total) values "
+            "(1, 1, 1, 'Chompa', 1, 20.00);");
         cashier_ = add_user("caja", "caja", "cashier");
         db_.exec("insert into pos_terminals (id, date, host, created_by) values (1, "
                  "'2024-03-01', 'caja-1', " +
