@@ -87,6 +87,8 @@ void ConsignedSummaryDsgn::do_layout() {
     frame_sizer->Fit(this);
     fit_to_texts(this);
     Layout();
+    // The tool bar takes its height from the client area once shown.
+    SendSizeEvent();
     if (GetParent())
         CentreOnParent();
     else

@@ -68,7 +68,8 @@ void ConsigneeOperationsFrmDsgn::set_properties() {
     for (int column = 0; column < Lst_Header_Column_Count; ++column)
         lstHeader->InsertColumn(column, k_columns[column].heading, wxLIST_FORMAT_LEFT,
                                 k_columns[column].width);
-    lstHeader->SetMinSize(wxSize(625, 300));
+    lstHeader->SetMinSize(wxSize(680, 300));
+    txtSupplier->SetMinSize(wxSize(200, -1));
 }
 
 void ConsigneeOperationsFrmDsgn::do_layout() {

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include "widgets/fit_to_texts.h"
 #include "window_services/menu_helpers.h"
 
 ConsignmentMenuFrmDsgn::ConsignmentMenuFrmDsgn(wxWindow *parent, wxWindowID id,
@@ -33,5 +34,6 @@ void ConsignmentMenuFrmDsgn::do_layout() {
     frame_sizer->Add(panel, 1, wxEXPAND);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
+    fit_to_texts(this);
     Layout();
 }

@@ -35,7 +35,8 @@
 
 #define QUERY_RETURN_ITEMS                                                                         \
     "Select doc.date as date, doc.id as doc, con_doc_line.id as line, " CONSIGNED_DESCRIPTION      \
-    " as desc, (con_doc_line.consigning_cost+con_doc_line.derived_vat_payable) as ConVal, "        \
+    " as desc, printf('%.2f', con_doc_line.consigning_cost+con_doc_line.derived_vat_payable) "     \
+    "as ConVal, "                                                                                  \
     "con_doc_line.consigning_quantity as Qty, (con_doc_line.billed_quantity + "                    \
     "con_doc_line.returned_quantity) as Blc, (con_doc_line.consigning_quantity - "                 \
     "(con_doc_line.billed_quantity + con_doc_line.returned_quantity)) as Ret, "                    \
