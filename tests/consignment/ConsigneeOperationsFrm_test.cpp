@@ -92,6 +92,33 @@ TEST_F(ConsigneeOperations, ChosenSupplierShowsItsOpenLinesWithTheSoldUnitsPaire
     EXPECT_EQ(frame->lstHeader->GetItemCount(), 0);
 }
 
+// Leaving To with a date checks it: one before the oldest fill-up or after
+// today is refused and empties the list; the same accepted date and supplier
+// as at the last load do not load again; another accepted date does.
+TEST_F(ConsigneeOperations, ToDateIsCheckedWhenLeftAndReloadsOnlyWhenChanged) {
+    ConsigneeOperationsFrm *frame = open_loaded();
+    auto leave_to = [frame](const wxString &date) {
+        frame->txtTo->ChangeValue(date);
+        wxFocusEvent left(wxEVT_KILL_FOCUS, frame->txtTo->GetId());
+        frame->OnTxtToKillFocus(left);
+        gui_pump_events();
+    };
+    for (const char *refused : {"20240131", "20991231", "2024022"}) {
+        leave_to(refused);
+        EXPECT_EQ(status_text(frame), "Fecha Invalida") << refused;
+        EXPECT_EQ(frame->lstHeader->GetItemCount(), 0) << refused;
+    }
+    leave_to(wxDateTime::Now().Subtract(wxDateSpan::Day()).Format("%Y%m%d"));
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_EQ(frame->lstHeader->GetItemCount(), 0) << "the date of the last load: no reload";
+    leave_to("20240215");
+    ASSERT_EQ(frame->lstHeader->GetItemCount(), 4);
+    EXPECT_EQ(column(frame->lstHeader, Lst_Header_Column_SQty),
+              (std::vector<std::string>{"", "", "", ""}))
+        << "nothing was sold up to the 15th";
+    EXPECT_FALSE(frame->btnIssue->IsEnabled());
+}
+
 TEST_F(ConsigneeOperations, SettlementPaysTheGrossLessTheDebitNotesInCash) {
     ConsigneeOperationsFrm *frame = open_loaded();
     confirm_next(frame->btnIssue);
