@@ -1,6 +1,7 @@
 #include "consignment/ConsigneeOperationsFrm.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <wx/bmpbuttn.h>
 #include <wx/datetime.h>
 #include <wx/stattext.h>
@@ -31,11 +32,12 @@ class ConsigneeOperations : public ConsignmentWindowTest {
     }
 
     // Confirms the next settlement or return in its summary, keeping what it
-    // showed and the message boxes that followed (answered with
-    // `question_answer`), the question first.
-    void confirm_next(wxButton *button, int question_answer = wxID_YES) {
-        MessageBoxes questions(question_answer);
-        ModalFrameDriver driver([this](wxFrame *frame) {
+    // showed and the message boxes that followed (answered Yes), the question
+    // first.
+    // `meanwhile` runs while the summary is open, as another user would.
+    void confirm_next(wxButton *button, const std::function<void()> &meanwhile = {}) {
+        MessageBoxes questions(wxID_YES);
+        ModalFrameDriver driver([this, &meanwhile](wxFrame *frame) {
             auto *summary = static_cast<ConsigneeIssueDlg *>(frame);
             amount_ = summary->lblTotalAmount1->GetLabel().utf8_string();
             count_ = summary->lblTotal->GetLabel().utf8_string();
@@ -43,6 +45,7 @@ class ConsigneeOperations : public ConsignmentWindowTest {
             save_screenshot(summary, summary->GetTitle() == "Confirmar Liquidacion"
                                          ? "consignment_confirm_issue"
                                          : "consignment_confirm_return");
+            if (meanwhile) meanwhile();
             click(summary->btnOk);
         });
         click(button);
@@ -217,6 +220,17 @@ TEST_F(ConsigneeOperations, ReturnShortOfStockIsRefusedAndSaysWhichProduct) {
     EXPECT_EQ(count("consigned_operations"), 0);
     EXPECT_EQ(count("stock_transfers"), 0);
     EXPECT_TRUE(frame->lstHeader->IsChecked(1)) << "the checks stay for a retry";
+}
+
+TEST_F(ConsigneeOperations, ReturnOfALineChangedMeanwhileAsksForAReload) {
+    ConsigneeOperationsFrm *frame = open_loaded();
+    frame->lstHeader->SetChecked(1, true);
+    confirm_next(frame->btnReturn, [this] {
+        db_.exec("update consigning_document_line_items set returned_quantity = 3 where id = 2");
+    });
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[1], "informacion ha sido modificada, vuelva a cargarla");
+    EXPECT_EQ(count("consigned_operations"), 0);
 }
 
 TEST_F(ConsigneeOperations, ALineWithSoldUnitsCannotBeReturned) {
