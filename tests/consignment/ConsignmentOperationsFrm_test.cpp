@@ -14,6 +14,7 @@
 #include "consignment/ConsigneeOperationsFrm.h"
 #include "consignment/ConsignmentMenuFrm.h"
 #include "consignment/consignment_window_test.h"
+#include "dialogs/ConsigneeSoldDlgDsgn.h"
 
 namespace {
 
@@ -69,6 +70,14 @@ TEST_F(ConsignmentBrowsing, BrowserListsTheDaysDocumentsOfTheCheckedKindsAndThei
     ASSERT_EQ(browser->m_gridDetails->GetNumberRows(), 3);
     EXPECT_EQ(browser->m_gridDetails->GetCellValue(2, 1), "5");
 
+    // A fill-up's lines show below; its own window is the fill-up entry's.
+    browser->m_gridHeader->SetGridCursor(row_of(browser, "F"), 0);
+    gui_pump_events();
+    EXPECT_EQ(browser->m_gridDetails->GetNumberRows(), 2);
+    click(browser->btnSave);
+    EXPECT_EQ(status_text(browser), "Consignation ID:2");
+    EXPECT_TRUE(browser->IsShown());
+
     // A search for a product the return holds, with a quote that is only text.
     type_text(browser->txtSearch, "Polo'");
     browser->RefreshGrid();
@@ -123,6 +132,15 @@ TEST_F(ConsignmentBrowsing, ViewOfASettlementShowsItsAmountAndExportsItsConsolid
                                "2024-03-01|1|CH-01|TEJ/Negro/M/Chompa|75.00|5|\n"
                                "2024-03-01|1|GO-01|TEJ/Negro/M/Gorro|75.00|5|\n");
     wxRemoveFile(path);
+
+    int notes = -1;
+    ModalAnswer notes_shown([&notes](wxDialog *dialog) {
+        notes = dynamic_cast<ConsigneeSoldDlgDsgn &>(*dialog).grid->GetNumberRows();
+        return static_cast<int>(wxID_OK);
+    });
+    wxCommandEvent tool(wxEVT_TOOL, wxID_PROPERTIES);
+    view->OnPressShowDebitNotes(tool);
+    EXPECT_EQ(notes, 1) << "the debit note the settlement applied";
 
     click(view->btnCancel);
     gui_pump_events();
