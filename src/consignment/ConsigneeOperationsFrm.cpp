@@ -64,6 +64,8 @@ ConsigneeOperationsFrm::ConsigneeOperationsFrm(wxWindow *parent, int id, const w
 }
 
 ConsigneeOperationsFrm::~ConsigneeOperationsFrm() {
+    // The text box loses the focus while the frame's bases destroy it.
+    txtTo->Unbind(wxEVT_KILL_FOCUS, &ConsigneeOperationsFrm::OnTxtToKillFocus, this);
     objects_delete(m_app_objects, objects_key(&inv_supplier_free));
     objects_delete(m_app_objects, objects_key(&inv_consigned_free));
 }

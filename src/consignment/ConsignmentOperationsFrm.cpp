@@ -51,6 +51,9 @@ ConsignmentOperationsFrm::ConsignmentOperationsFrm(wxWindow *parent, int id, con
 }
 
 ConsignmentOperationsFrm::~ConsignmentOperationsFrm() {
+    // The date boxes lose the focus while the frame's bases destroy them.
+    for (wxTextCtrl *box : {txtFrom, txtTo})
+        box->Unbind(wxEVT_KILL_FOCUS, &ConsignmentOperationsFrm::OnTxtCtrlKillFocus, this);
     if (!m_table_attached) delete m_table;
     if (!m_table_details_attached) delete m_table_details;
     recordset_free(m_zorvintal);
