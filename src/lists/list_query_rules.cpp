@@ -36,8 +36,10 @@ std::string list_search_trimmed(const std::string &text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code) {
+bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code,
+                             bool with_alt_or_ctrl) {
     constexpr int backspace = 8, del = 127;
+    if (with_alt_or_ctrl) return false;
     const bool letter_or_digit = key_code >= 0 && key_code <= 255 && std::isalnum(key_code);
     if (!text.empty() && letter_or_digit && list_search_trimmed(text) != previous) return true;
     return key_code == backspace || key_code == del;

@@ -57,8 +57,10 @@ std::string list_search_trimmed(const std::string &text);
 // Whether a key released in a list's search field reloads the list: a letter
 // or digit (key codes up to 255, as isalnum sees them) that left the text not
 // empty and its trimmed form different from `previous` (the trimmed text of
-// the last reload); Backspace and Delete always.
-bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code);
+// the last reload); Backspace and Delete always. A key released with Alt or
+// Ctrl held (`with_alt_or_ctrl`: a menu mnemonic, a shortcut) never reloads.
+bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code,
+                             bool with_alt_or_ctrl);
 
 // The rows of a list's statement: every value read once as text into one
 // block, so that showing a cell costs nothing and a list of tens of thousands

@@ -105,20 +105,29 @@ TEST(ListSearchPlaceholders, AreCountedWithoutOverlap) {
     EXPECT_EQ(list_search_placeholder_count("PSEARCH_PARAMPSEARCH_PARAM"), 2);
 }
 
-TEST(ListSearchKeys, ReloadOnAChangingLetterOrDigitAndAlwaysOnErasing) {
+TEST(ListSearchKeys, ReloadOnAChangingLetterOrDigitAndAlwaysOnErasingButNeverWithAltOrCtrl) {
     const struct {
         const char *text, *previous;
         int key;
-        bool reloads;
+        bool alt_or_ctrl, reloads;
     } cases[] = {
-        {"a", "", 'A', true},       {"abc ", "abc", ' ', false},
-        {"abc", "abc", 'C', false}, {"ab1", "ab", '1', true},
-        {"ab", "ab", 8, true},      {"", "a", 8, true},
-        {"ab", "ab", 127, true},    {"", "", 'A', false},
-        {"ab-", "ab", '-', false},  {"ab", "a", 324 /*WXK_NUMPAD0*/, false},
+        {"a", "", 'A', false, true},
+        {"abc ", "abc", ' ', false, false},
+        {"abc", "abc", 'C', false, false},
+        {"ab1", "ab", '1', false, true},
+        {"ab", "ab", 8, false, true},
+        {"", "a", 8, false, true},
+        {"ab", "ab", 127, false, true},
+        {"", "", 'A', false, false},
+        {"ab-", "ab", '-', false, false},
+        {"ab", "a", 324 /*WXK_NUMPAD0*/, false, false},
+        // Alt+A presses a button; Ctrl+V pastes: neither is a search key.
+        {"ab", "a", 'A', true, false},
+        {"abv", "ab", 'V', true, false},
+        {"a", "ab", 8, true, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(list_search_key_reloads(c.text, c.previous, c.key), c.reloads)
+        EXPECT_EQ(list_search_key_reloads(c.text, c.previous, c.key, c.alt_or_ctrl), c.reloads)
             << "'" << c.text << "' after '" << c.previous << "' key " << c.key;
     EXPECT_EQ(list_search_trimmed("abc \t "), "abc");
     EXPECT_EQ(list_search_trimmed("  "), "");
