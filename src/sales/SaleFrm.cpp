@@ -995,7 +995,10 @@ bool SaleFrm::add_picked_credit_notes(inv_sale_t sale) {
         post_error(error);
         return false;
     }
-    INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(sale, "1");
+    // Notes that pay nothing have left the sale: it charges the customer's
+    // credit only when one is left.
+    if (inv_sale_get_reverse_credit_notes_count(sale) > 0)
+        INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(sale, "1");
     return true;
 }
 

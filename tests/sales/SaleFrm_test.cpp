@@ -680,6 +680,37 @@ TEST_F(SaleCreditNotesTest, ACreditNoteUsedMeanwhileRefusesTheSale) {
     EXPECT_EQ(frame->grid->GetNumberRows(), 1);
 }
 
+TEST_F(SaleCreditNotesTest, ACreditNoteThatDoesNotLoadRefusesTheSaleWithItsReason) {
+    db_.exec("delete from credit_note_line_items where credit_note_id = 32");
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    add_line(frame, "camiseta", "2");
+    save(frame);
+    EXPECT_EQ(payment_dialogs_, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("id=32 could not be loaded"), std::string::npos) << messages_[0];
+    EXPECT_EQ(count("sale_documents") + count("payments"), 0);
+    EXPECT_EQ(count("credit_notes", "sale_target_document_id is not null"), 0);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+}
+
+TEST_F(SaleCreditNotesTest, ACreditNoteThatPaysNothingStaysTheCustomers) {
+    db_.exec("update credit_notes set derived_total = 0 where id = 32");
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    add_line(frame, "camiseta", "2");
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Venta Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select group_concat(type || ':' || printf('%.2f', total), ' ') from "
+                         "(select * from payments order by id)"),
+              "5:10.00 1:50.00");
+    EXPECT_EQ(db_.scalar("select group_concat(id) from credit_notes where "
+                         "sale_target_document_id is not null"),
+              "31");
+}
+
 // ---- A stored sale ----------------------------------------------------------
 
 TEST_F(SaleFrmTest, StoredSaleIsShownReadOnlyWithItsDiscountsAndTotals) {
