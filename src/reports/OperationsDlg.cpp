@@ -58,12 +58,16 @@ OperationsDlg::~OperationsDlg() {
     memset(m_date_str_value_to, 0, sizeof(m_date_str_value_to));
 }
 
+// The caller turns its filter on before running the dialog: it opens showing
+// the documents of its range.
 void OperationsDlg::SetSalesFilter(bool on) {
     chkSales->SetValue(on);
+    do_load_data();
 }
 
 void OperationsDlg::SetPurchasesFilter(bool on) {
     chkPurchases->SetValue(on);
+    do_load_data();
 }
 
 void OperationsDlg::Settings() {
@@ -109,7 +113,8 @@ void OperationsDlg::set_labels() {
 }
 
 void OperationsDlg::do_load_data() {
-    ReloadResultSet("");
+    m_strFromPreviousValue.clear(); // the next refresh reloads
+    RefreshGrid();
     if (recordset_count(m_zorvintal) > 0) {
         m_gridHeader->SelectRow(0);
         m_gridHeader->Fit();
