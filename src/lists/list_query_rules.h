@@ -26,6 +26,9 @@
 #include "foundation/records/connection_params.h"
 
 inline constexpr const char *LIST_SEARCH_PLACEHOLDER = "PSEARCH_PARAM";
+// The most characters a search field takes: longer than any name or code
+// searched, far below the length at which SQLite refuses a LIKE pattern.
+inline constexpr int LIST_SEARCH_MAX_LENGTH = 128;
 // The placeholder as the statements write it: replaced whole by the pattern.
 inline constexpr const char *LIST_SEARCH_PATTERN = "'%PSEARCH_PARAM%'";
 inline constexpr const char *LIST_START_DATE_PLACEHOLDER = "'PDATE_STAR'";

@@ -15,6 +15,7 @@
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "lists/list_query_rules.h"
 #include "reports/document_picker_rules.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/DbGridTable.h"
@@ -93,7 +94,7 @@ void OperationsDlg::Settings() {
         control->SetMaxLength(8);
         control->Bind(wxEVT_KILL_FOCUS, &OperationsDlg::OnTxtCtrlKillFocus, this);
     }
-    txtSearch->SetMaxLength(128);
+    txtSearch->SetMaxLength(LIST_SEARCH_MAX_LENGTH);
     txtSearch->Bind(wxEVT_KEY_UP, &OperationsDlg::OnKeyUpTxtSearch, this);
     m_gridHeader->Bind(wxEVT_GRID_SELECT_CELL, &OperationsDlg::OnGridCellSelect, this);
     set_labels();

@@ -237,6 +237,24 @@ TEST_F(SaleFrmTest, DownThenEnterInTheProductPickerTakesTheRowDownMovedTo) {
     EXPECT_EQ("CAM-" + text(frame->txtProductName), expected);
 }
 
+TEST_F(SaleFrmTest, SearchFieldsTakeASensibleLengthSoThatAPastedPageNeverBreaksTheSearch) {
+    SaleFrm *frame = open_sale();
+    const wxString pasted = "cam" + wxString('%', 50000);
+    search(frame, pasted.utf8_string());
+    EXPECT_LE(frame->txtProductName->GetValue().length(), size_t(LIST_SEARCH_MAX_LENGTH));
+    search(frame, "campe");
+    EXPECT_EQ(text(frame->txtProductName), "CAMPERA");
+
+    ModalAnswer picked([&](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+        type_text(picker.txtSearch, pasted);
+        EXPECT_LE(picker.txtSearch->GetValue().length(), size_t(LIST_SEARCH_MAX_LENGTH));
+        return wxID_CANCEL;
+    });
+    click(frame->btnSearchProduct);
+    EXPECT_EQ(picked.shown(), 1);
+}
+
 TEST_F(SaleFrmTest, ManualPriceGivesTheDiscountAndTheTotalsFollow) {
     SaleFrm *frame = open_sale();
     search(frame, "camisa");
