@@ -90,3 +90,35 @@ class ListRows {
     long m_rows = 0;
     int m_columns = 0;
 };
+
+// The rows of a list's statement read a page at a time, as a virtual list asks
+// for them: loading reads the first page and, when it is full, counts the
+// rows; a cell of another page reads that page. For lists over tens of thousands of rows,
+// which then open and answer a key without reading every row. The statement
+// is one select without LIMIT; without ORDER BY its pages come in the order
+// the engine gives its rows.
+class PagedListRows {
+  public:
+    static constexpr long k_page_rows = 100;
+
+    // Reads the first page of `sql` and counts its rows, in place of the
+    // earlier rows. False when it cannot run; the rows are then empty.
+    bool load(conn_t conn, const std::string &sql);
+    void clear();
+
+    long count() const { return m_count; }
+    int columns() const { return m_page.columns(); }
+    // The text of a cell, 0-based, reading its page when it is not the one
+    // held; null for SQL NULL, for a cell that does not exist and when the
+    // page cannot be read. Valid until the next call.
+    const char *cell(long row, int column);
+
+  private:
+    bool read_page(long first);
+
+    conn_t m_conn = nullptr;
+    std::string m_sql;
+    long m_count = 0;
+    long m_first = -1; // the first row of the page held; -1: none
+    ListRows m_page;
+};

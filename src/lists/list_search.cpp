@@ -44,6 +44,11 @@ wxString list_cell_text(const ListRows &rows, long item, long column) {
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
+wxString list_cell_text(PagedListRows &rows, long item, long column) {
+    const char *text = rows.cell(item, static_cast<int>(column));
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
 void list_insert_columns(wxListCtrl *list, int count, char *const *names, const int *sizes) {
     for (int column = count - 1; column >= 0; --column)
         list->InsertColumn(0,

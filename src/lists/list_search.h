@@ -43,6 +43,8 @@ bool list_load_rows(ListRows &rows, objects_t registry, const list_statements &s
 // A cell of the rows as the virtual list shows it: decoded from UTF-8, empty
 // for SQL NULL and for a cell that does not exist.
 wxString list_cell_text(const ListRows &rows, long item, long column);
+// The same for rows read a page at a time (the cell's page is read if needed).
+wxString list_cell_text(PagedListRows &rows, long item, long column);
 
 // Inserts a configuration's columns, each at position 0 from the last to the
 // first (so they show in order), left-aligned, with their UTF-8 names and

@@ -55,7 +55,7 @@ class SearchPickerDlg : public VirtualListSearchBaseDlg, public IListCtrlProcess
     void OnItemActivated(wxListEvent &event);
 
     objects_t m_app_objects;
-    ListRows m_zorvintal;
+    PagedListRows m_zorvintal; // read a page at a time: a picker may list the whole catalogue
     ListSearch m_search;
     wxString m_code; // the chosen row's code; empty until a choice
     bool m_add_button_pressed = false;

@@ -156,3 +156,24 @@ TEST_F(ListQueryTest, RowsRunOneStatementOnlyAndAFailureLeavesThemEmpty) {
     EXPECT_EQ(rows.count(), 0);
     EXPECT_EQ(rows.cell(0, 0), nullptr);
 }
+
+TEST_F(ListQueryTest, PagedRowsCountEveryRowAndReadEachPageWhenAsked) {
+    db_.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 250) "
+             "insert into customers (name, contact) select 'Cliente ' || i, null from n");
+    PagedListRows rows;
+    ASSERT_TRUE(rows.load(db_.conn(), "select name, contact, id from customers where name like "
+                                      "'Cliente %' order by id"));
+    EXPECT_EQ(rows.count(), 250);
+    EXPECT_EQ(rows.columns(), 3);
+    for (long row : {0L, 99L, 100L, 249L, 5L})
+        EXPECT_STREQ(rows.cell(row, 0), ("Cliente " + std::to_string(row + 1)).c_str()) << row;
+    EXPECT_EQ(rows.cell(7, 1), nullptr) << "SQL NULL";
+    EXPECT_EQ(rows.cell(250, 0), nullptr);
+    EXPECT_EQ(rows.cell(3, 3), nullptr);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rows.load(db_.conn(), "select nothing from nowhere"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(rows.cell(0, 0), nullptr);
+}
