@@ -147,10 +147,10 @@ TEST_F(DemoStoreTest, TheCashiersSaleGoesToTheWalkInCustomerOffersNoCreditAndPri
     auto *sale = new SaleFrm(nullptr, wxID_ANY, "Registro de Ventas", wxPoint(50, 50),
                              wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString);
     show_until_painted(sale);
-    EXPECT_EQ(sale->lblClientName->GetLabel(), "Cliente Varios");
+    EXPECT_EQ(sale->lblClientName->GetLabel().utf8_string(), "Cliente Varios");
     type_text(sale->txtProductName, "polo manga");
     key_up(sale->txtProductName, 'A');
-    EXPECT_EQ(sale->txtProductName->GetValue(), "Polo manga larga");
+    EXPECT_EQ(sale->txtProductName->GetValue().utf8_string(), "Polo manga larga");
     click(sale->btnAdd);
 
     texts messages;
@@ -163,9 +163,8 @@ TEST_F(DemoStoreTest, TheCashiersSaleGoesToTheWalkInCustomerOffersNoCreditAndPri
                 return wxID_OK;
             }
             ++payment_dialogs;
-            save_screenshot(payment, "demo_payment");
-            EXPECT_EQ(payment->txtDebtName->GetValue(), "Cliente Varios");
-            EXPECT_EQ(payment->txtCreditLimit->GetValue(), "0.00");
+            EXPECT_EQ(payment->txtDebtName->GetValue().utf8_string(), "Cliente Varios");
+            EXPECT_EQ(payment->txtCreditLimit->GetValue().utf8_string(), "0.00");
             EXPECT_FALSE(payment->txtGivenDebt->IsEnabled()) << "no credit for a walk-in sale";
             EXPECT_EQ(payment->bankNameBank->GetCount(), 2u) << "the store's bank accounts";
             click(payment->btnOk);
