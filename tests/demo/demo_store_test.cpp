@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include <wx/textctrl.h>
 
 #include "cash/cash_window_test.h"
+#include "entities/users/login_checks.h"
+#include "entities/users/password_digest.h"
 #include "masterdata/CustomerFrm.h"
 #include "masterdata/ProductFrm.h"
 #include "masterdata/SupplierFrm.h"
@@ -90,8 +93,23 @@ class DemoStoreTest : public CashWindowTest {
             EXPECT_EQ(rows_of(tables[i]), before[i]) << tables[i];
     }
 
-    // The demo user `username` logged in, as the login leaves it.
+    // True when the demo user `username` is let in with `password`, checked as
+    // the login window checks it.
+    bool password_opens(const char *username, const char *password) {
+        std::unique_ptr<buffer_s, void (*)(buffer_t)> salt(buffer_alloc(64), buffer_free);
+        std::unique_ptr<buffer_s, void (*)(buffer_t)> digest(buffer_alloc(64), buffer_free);
+        const char *stored_salt =
+            contr_maintenance_check_valid_user(db_.conn(), username, salt.get());
+        return stored_salt &&
+               contr_maintenance_is_user_authenticated(
+                   db_.conn(), username,
+                   credentials_helper_encrypt(stored_salt, password, digest.get())) == 1;
+    }
+
+    // The demo user `username` logged in with the README's first password
+    // (the user's name), as the login leaves it.
     void log_in_as(const std::string &username) {
+        ASSERT_TRUE(password_opens(username.c_str(), username.c_str())) << username;
         const std::string id =
             db_.scalar("select id from users where username = '" + username + "'");
         credentials_t cred = credentials_alloc(db_.conn(), username.c_str(), id.c_str(), nullptr);
@@ -138,6 +156,18 @@ TEST_F(DemoStoreTest, EveryRecordOpensInItsWindowAndSavesUnchanged) {
         return new UserFrm(nullptr, wxID_ANY, "Editando Usuario", at, size, wxDEFAULT_FRAME_STYLE,
                            id);
     });
+}
+
+TEST_F(DemoStoreTest, TheReadmesUsersLogInWithTheirFirstPasswords) {
+    for (const char *user : {"admin", "supervisor", "cashier"}) {
+        EXPECT_TRUE(password_opens(user, user)) << user;
+        EXPECT_FALSE(password_opens(user, "Admin")) << user;
+    }
+    EXPECT_EQ(db_.scalar("select group_concat(u.username || ':' || r.name, ' ') from (select * "
+                         "from ascribes order by user_id, role_id) a join users u on u.id = "
+                         "a.user_id join roles r on r.id = a.role_id"),
+              "admin:admin admin:stock_executive admin:supervisor supervisor:stock_executive "
+              "supervisor:supervisor cashier:cashier");
 }
 
 TEST_F(DemoStoreTest, TheCashiersSaleGoesToTheWalkInCustomerOffersNoCreditAndPrints) {
