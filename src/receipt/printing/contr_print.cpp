@@ -246,10 +246,10 @@ int to_esc_pos(properties_set_t props, const char *output_text, Err *err, const 
 
 struct receipt_kind {
     const char *template_name;
-    int error_number;            // set when a failure left none of its own
-    const char *no_document;     // the text when there is no document
-    const char *fetch_failure;   // the trace when no template was fetched
-    const char *no_template;     // the text when no template was fetched
+    int error_number;          // set when a failure left none of its own
+    const char *no_document;   // the text when there is no document
+    const char *fetch_failure; // the trace when no template was fetched
+    const char *no_template;   // the text when no template was fetched
 };
 
 const receipt_kind kSaleTicket = {
