@@ -125,7 +125,7 @@ void ConsigneeOperationsFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
         m_supplier_code.clear();
         clear_supplier(wxEmptyString);
     }
-    if (m_supplier_search.reloads_on_key(typed, key)) {
+    if (m_supplier_search.reloads_on_key(typed, event)) {
         SearchUniqueSupplier();
         m_supplier_search.remember(typed);
     }
