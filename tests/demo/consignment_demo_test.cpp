@@ -55,9 +55,20 @@ TEST_F(ConsignmentDemo, DemoSupplierHasSoldUnitsToSettleAndUnsoldUnitsToReturn) 
                          "store_product_details where id = 301"),
               "0/0");
 
+    // The cashier has sold something today: the settlement is paid from that till.
+    db_.exec("insert into pos_terminals (date, host, created_by) values ('2024-03-01', "
+             "'caja-demo', 3)");
+    frame->ChooseSupplier("300");
+    gui_pump_events();
+    click(frame->btnIssue);
+    gui_pump_events();
+    EXPECT_EQ(amount, "75.00");
+    EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
+    EXPECT_EQ(driver.driven(), 2);
+
     auto *browser = new ConsignmentOperationsFrm(nullptr, wxID_ANY, "Label:Listado-Operaciones");
     show_until_painted(browser);
-    EXPECT_EQ(browser->m_gridHeader->GetNumberRows(), 1) << "the return, dated 2024-03-01";
+    EXPECT_EQ(browser->m_gridHeader->GetNumberRows(), 2) << "both dated 2024-03-01";
 }
 
 } // namespace
