@@ -10,7 +10,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/money_cents.h"
 #include "entities/stock_control/inv_asset_disposal.h"
@@ -44,9 +44,8 @@ AssetDisposalFrm::AssetDisposalFrm(wxWindow *parent, int id, const wxString &tit
     lblDate->SetLabel(wxString::FromUTF8(date ? date : ""));
     lblMoving->SetLabel(frontshop ? wxString::Format("Retirando de la tienda%s", "")
                                   : wxString("Retirando del almacen"));
-    SetStatusText(wxString::Format("Usuario: %s",
-                                   wxString::FromUTF8(credentials_get_user_fullname(
-                                       objects_get_credentials(m_app_objects)))),
+    SetStatusText(wxString::Format("Usuario: %s", wxString::FromUTF8(credentials_get_user_fullname(
+                                                      objects_get_credentials(m_app_objects)))),
                   1);
     btnAdd->SetLabel("&Agregar");
     btnClean->SetLabel("&Limpiar");

@@ -1,6 +1,8 @@
 #include "stock_control/IntervalDocumentsFrm.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include <wx/button.h>
 #include <wx/datetime.h>
@@ -10,7 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
@@ -34,13 +36,19 @@ wxBEGIN_EVENT_TABLE(IntervalDocumentsFrm, ListIntervalDetailBase)
     EVT_SIZE(IntervalDocumentsFrm::OnResize)
     EVT_CLOSE(IntervalDocumentsFrm::OnBack)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-void insert_list_columns(wxListCtrl *list,
-                         std::initializer_list<std::pair<const char *, int>> columns) {
+    void insert_list_columns(wxListCtrl *list,
+                             std::initializer_list<std::pair<const char *, int>> columns,
+                             const wxSize &min_size) {
     long position = 0;
-    for (const auto &[header, width] : columns)
+    int total = 0;
+    for (const auto &[header, width] : columns) {
         list->InsertColumn(position++, wxString::FromUTF8(header), wxLIST_FORMAT_LEFT, width);
+        total += width;
+    }
+    // Every column shows whole, beside a vertical scroll bar.
+    list->SetMinSize(wxSize(std::max(min_size.x, total + 25), min_size.y));
 }
 
 void set_list_row(wxListCtrl *list, long item, std::initializer_list<const char *> cells) {
@@ -104,9 +112,8 @@ void IntervalDocumentsFrm::do_load_data() {
     const auto from = interval_iso_date(m_txtFrom->GetValue().utf8_string());
     const auto to = interval_iso_date(m_txtTo->GetValue().utf8_string());
     if (!from || !to) return;
-    each_row(header_query(*from, *to), [this](long item, record_t row) {
-        fill_header_row(item, row);
-    });
+    each_row(header_query(*from, *to),
+             [this](long item, record_t row) { fill_header_row(item, row); });
 }
 
 void IntervalDocumentsFrm::RefreshList() {
@@ -141,7 +148,8 @@ void IntervalDocumentsFrm::OnTxtCtrlKillFocus(wxFocusEvent &event) {
 }
 
 void IntervalDocumentsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    if (auto *box = wxDynamicCast(FindWindow(event.GetInt()), wxTextCtrl); box && box->GetValidator())
+    if (auto *box = wxDynamicCast(FindWindow(event.GetInt()), wxTextCtrl);
+        box && box->GetValidator())
         ValidateText(box);
     event.Skip();
 }

@@ -64,9 +64,11 @@ class IntervalDocumentsFrm : public ListIntervalDetailBase {
     wxDECLARE_EVENT_TABLE();
 };
 
-// Inserts report columns (header, width), left-aligned, in order.
+// Inserts report columns (header, width), left-aligned, in order, and gives
+// the list at least `min_size`, wide enough for all its columns.
 void insert_list_columns(wxListCtrl *list,
-                         std::initializer_list<std::pair<const char *, int>> columns);
+                         std::initializer_list<std::pair<const char *, int>> columns,
+                         const wxSize &min_size);
 
 // Sets the cells of row `item` from the texts given (UTF-8; null as empty),
 // inserting the row first.

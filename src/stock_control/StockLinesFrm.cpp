@@ -10,8 +10,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "entities/products/inv_product.h"
 #include "entities/products/inv_store_product_detail.h"
@@ -74,8 +74,9 @@ void StockLinesFrm::OnPressProducts(wxCommandEvent &event) {
     const std::string excluded = column_joined(m_product_id_column);
     const std::string store = store_id();
     ProductsDlg dialog(this, wxID_ANY, "Listado de Productos", wxDefaultPosition, wxDefaultSize,
-                       wxDEFAULT_DIALOG_STYLE, nullptr, excluded.empty() ? nullptr : excluded.c_str(),
-                       std::atoi(store.c_str()), nullptr, invFRM_PRODUCTS_ALL);
+                       wxDEFAULT_DIALOG_STYLE, nullptr,
+                       excluded.empty() ? nullptr : excluded.c_str(), std::atoi(store.c_str()),
+                       nullptr, invFRM_PRODUCTS_ALL);
     if (dialog.ShowModal() == wxID_OK && dialog.GetSelectedCode() > 0)
         LineItemValidationHelper(store, std::to_string(dialog.GetSelectedCode()));
     event.Skip();
@@ -87,15 +88,17 @@ void StockLinesFrm::LineItemValidationHelper(const std::string &store_id,
     std::unique_ptr<inv_store_product_detail_s, decltype(&inv_store_product_detail_free)> spd(
         inv_store_product_detail_alloc(conn), &inv_store_product_detail_free);
     std::unique_ptr<inv_product_s, decltype(&inv_product_free)> product(inv_product_alloc(conn),
-                                                                       &inv_product_free);
+                                                                        &inv_product_free);
     const bool found =
         inv_store_product_detail_find_by_store(spd.get(), store_id.c_str(), product_id.c_str());
     inv_product_load(product.get(), product_id.c_str());
     const auto text = [](const char *value) { return std::string(value ? value : ""); };
     m_product_code = product_id;
     m_spd_code = found ? text(INV_STORE_PRODUCT_DETAIL_ID(spd.get())) : "";
-    m_frontshop = found ? std::atoi(text(INV_STORE_PRODUCT_DETAIL_FRONTSHOP_QUANTITY(spd.get())).c_str()) : 0;
-    m_backroom = found ? std::atoi(text(INV_STORE_PRODUCT_DETAIL_BACKROOM_QUANTITY(spd.get())).c_str()) : 0;
+    m_frontshop =
+        found ? std::atoi(text(INV_STORE_PRODUCT_DETAIL_FRONTSHOP_QUANTITY(spd.get())).c_str()) : 0;
+    m_backroom =
+        found ? std::atoi(text(INV_STORE_PRODUCT_DETAIL_BACKROOM_QUANTITY(spd.get())).c_str()) : 0;
     m_cost = found ? text(INV_STORE_PRODUCT_DETAIL_PRODUCT_COST(spd.get())) : "";
     m_price = found ? text(INV_STORE_PRODUCT_DETAIL_PRODUCT_PRICE(spd.get())) : "";
     std::printf("fs=%d:br=%d:ms=%d\n", m_frontshop, m_backroom, source_stock());
@@ -114,7 +117,9 @@ void StockLinesFrm::LineItemValidationHelper(const std::string &store_id,
 }
 
 void StockLinesFrm::OnFocusTxtQuantity(wxFocusEvent &event) {
-    if (!m_product_code.empty())
+    if (m_keep_status)
+        m_keep_status = false;
+    else if (!m_product_code.empty())
         SetStatusText(wxString::Format("%d en %s", source_stock(),
                                        takes_from_frontshop() ? "Tienda" : "Almacen"),
                       0);
@@ -134,6 +139,8 @@ void StockLinesFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
 
 bool StockLinesFrm::isValidAddingLine() {
     const auto refuse = [this](wxWindow *field, const char *text) {
+        // The quantity box's focus would replace the refusal by its stock.
+        m_keep_status = field == txtQuantity && FindFocus() != txtQuantity;
         field->SetFocus();
         SetStatusText(wxString::FromUTF8(text), 0);
         return false;
@@ -172,9 +179,8 @@ void StockLinesFrm::OnAdd(wxCommandEvent &event) {
 }
 
 void StockLinesFrm::show_totals() {
-    SetStatusText(wxString::Format("%d filas/%d unidades", grid->GetNumberRows(),
-                                   CalculateGridTotals()),
-                  0);
+    SetStatusText(
+        wxString::Format("%d filas/%d unidades", grid->GetNumberRows(), CalculateGridTotals()), 0);
 }
 
 int StockLinesFrm::CalculateGridTotals() const {

@@ -72,4 +72,6 @@ class StockLinesFrm : public StockTransferFrmDsgn {
     void OnKeyUpTxtQuantity(wxKeyEvent &event);
     void OnBack(wxCloseEvent &event);
     void show_totals();
+
+    bool m_keep_status = false; // a refusal's text stays when the quantity box takes the focus
 };

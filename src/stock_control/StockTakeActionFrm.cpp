@@ -26,8 +26,7 @@ bool confirmed(wxWindow *parent, const wxString &text) {
 StockTakeActionFrm::StockTakeActionFrm(wxWindow *parent, int id, const wxString &title,
                                        const wxPoint &pos, const wxSize &size, long style,
                                        const wxString &entity_code, int flags)
-    : StockTakeGridFrm(parent, id, title, pos, size, style, entity_code, flags, m_property_map,
-                       3) {
+    : StockTakeGridFrm(parent, id, title, pos, size, style, entity_code, flags, m_property_map, 3) {
     Bind(wxEVT_MENU, &StockTakeActionFrm::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &StockTakeActionFrm::OnFinishing, this, wxID_INV_FINISHING_STA);
     start(stock_take_scope_query(stock_take()));

@@ -32,7 +32,8 @@ StockTakeActionFrmDsgn::StockTakeActionFrmDsgn(wxWindow *parent, int id, const w
     file->Append(wxID_INV_ENTERED_ST, "View Entered", "entered");
     if (flags & STOCK_TAKE_MENU_FINISH)
         file->Append(wxID_INV_FINISHING_STA, "Finish Inventory", "close");
-    if (flags & STOCK_TAKE_MENU_REOPEN) file->Append(wxID_INV_REOPEN_ST, "Reopen Inventory", "reopen");
+    if (flags & STOCK_TAKE_MENU_REOPEN)
+        file->Append(wxID_INV_REOPEN_ST, "Reopen Inventory", "reopen");
     if (flags & STOCK_TAKE_MENU_HIGHLIGHT)
         file->Append(wxID_INV_HIGHLIHGT_DIFF_STR, "Highlight Differences", "highlight");
     file->Append(wxID_CANCEL, "&Cancel", wxEmptyString);

@@ -2,6 +2,8 @@
 
 #include <wx/bmpbuttn.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,8 +15,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/MultipleSelectionDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/parties/inv_supplier.h"
@@ -59,8 +61,7 @@ StockTakeEditFrm::StockTakeEditFrm(wxWindow *parent, int id, const wxString &tit
                                    const wxString &stock_take_id)
     : StockTakeEditFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()), m_entity_is_new(stock_take_id.empty()) {
-    m_is_search_string_converted_to_uppercase =
-        ListSearch(m_app_objects).query_text("a") == "A";
+    m_is_search_string_converted_to_uppercase = ListSearch(m_app_objects).query_text("a") == "A";
     set_properties(m_entity_is_new);
     do_load_data(stock_take_id);
     do_layout();
@@ -98,6 +99,11 @@ void StockTakeEditFrm::do_load_data(const wxString &id) {
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     set_list_data(cmbType, conn, QUERY_STOCK_TAKE_TYPES);
     set_list_data(cmbSubcategory, conn, QUERY_SUBCATEGORIES);
+    // Wide enough for the longest item.
+    for (wxComboBox *box : {cmbType, cmbSubcategory}) {
+        box->InvalidateBestSize();
+        box->SetMinSize(wxSize(std::max(200, box->GetBestSize().x), -1));
+    }
     inv_stock_take_t record = inv_stock_take_alloc(conn);
     if (m_entity_is_new)
         inv_stock_take_set_new_instance(record);
@@ -157,8 +163,7 @@ void StockTakeEditFrm::choose_supplier(const char *supplier_id, bool show_corpor
 
 void StockTakeEditFrm::OnTypeSelected(wxCommandEvent &event) {
     const int type = listbox_get_selection(cmbType);
-    const bool clears_subcategory =
-        type < 0 || type == wxINV_ST_ALL || type == wxINV_ST_SUPPLIER;
+    const bool clears_subcategory = type < 0 || type == wxINV_ST_ALL || type == wxINV_ST_SUPPLIER;
     const bool clears_supplier = type < 0 || type == wxINV_ST_ALL || type == wxINV_ST_SUBCATEGORY;
     if (type < 0 || (type >= wxINV_ST_ALL && type <= wxINV_ST_SUPPLIER_AND_SUBCATEGORY)) {
         cmbSubcategory->Enable(stock_take_type_needs_subcategory(type));
@@ -191,8 +196,9 @@ void StockTakeEditFrm::OndpDateChanged(wxDateEvent &event) {
 void StockTakeEditFrm::ShowCalculatedStockTakeName() {
     const int type = listbox_get_selection(cmbType);
     if (type < 0) return;
-    const std::string subcategory =
-        cmbSubcategory->GetSelection() == wxNOT_FOUND ? "" : utf8(cmbSubcategory->GetStringSelection());
+    const std::string subcategory = cmbSubcategory->GetSelection() == wxNOT_FOUND
+                                        ? ""
+                                        : utf8(cmbSubcategory->GetStringSelection());
     const std::string supplier = m_supplier_code.empty() ? "" : m_supplier_natural_key;
     txtName->ChangeValue(wxString::FromUTF8(stock_take_composed_name(
         type, supplier, subcategory, utf8(dpDate->GetValue().Format("%Y%m%d")))));
@@ -271,13 +277,15 @@ void StockTakeEditFrm::OnPressAgents(wxCommandEvent &event) {
         std::string pieces = m_stock_take_ascribed_agents + DB_STORED_SEPARATOR;
         for (size_t at; (at = pieces.find(DB_STORED_SEPARATOR)) != std::string::npos;
              pieces.erase(0, at + 1))
-            if (at > 0) multiple_selection_bean_append_selected_id(bean, pieces.substr(0, at).c_str());
+            if (at > 0)
+                multiple_selection_bean_append_selected_id(bean, pieces.substr(0, at).c_str());
         objects_set<&multiple_selection_bean_free>(m_app_objects, bean);
     }
     MultipleSelectionDlg dialog(this, wxID_ANY,
                                 wxString::FromUTF8(multiple_selection_bean_get_title(bean)),
                                 wxPoint(100, 100), wxSize(200, 200), wxDEFAULT_DIALOG_STYLE, bean);
-    if (dialog.ShowModal() == wxID_OK) m_stock_take_ascribed_agents = utf8(dialog.GetSelectedsIDs());
+    if (dialog.ShowModal() == wxID_OK)
+        m_stock_take_ascribed_agents = utf8(dialog.GetSelectedsIDs());
     dialog.Clean();
     event.Skip();
 }

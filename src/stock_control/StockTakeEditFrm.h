@@ -26,7 +26,9 @@ class StockTakeEditFrm : public StockTakeEditFrmDsgn {
                      const wxSize &size, long style, const wxString &stock_take_id);
     ~StockTakeEditFrm() override;
 
-    void SetListFrameProcessor(IListFrameProcessor *processor) { m_iListFrameProcessor = processor; }
+    void SetListFrameProcessor(IListFrameProcessor *processor) {
+        m_iListFrameProcessor = processor;
+    }
 
     void OnSave(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);

@@ -28,8 +28,8 @@ StockTakeEditFrmDsgn::StockTakeEditFrmDsgn(wxWindow *parent, int id, const wxStr
     lblSupplier = new wxStaticText(panel, wxID_ANY, "Supplier");
     txtSupplier = new wxTextCtrl(panel, wxID_ANY, wxEmptyString);
     lblSupplierDesc = new wxStaticText(panel, wxID_ANY, wxEmptyString);
-    btnSupplier = new wxBitmapButton(panel, wxID_FIND,
-                                     wxArtProvider::GetBitmap(wxART_FIND, wxART_OTHER));
+    btnSupplier =
+        new wxBitmapButton(panel, wxID_FIND, wxArtProvider::GetBitmap(wxART_FIND, wxART_OTHER));
     lblDate = new wxStaticText(panel, wxID_ANY, "Date");
     txtDate = new wxTextCtrl(panel, wxID_ANY, wxEmptyString);
     dpDate = new wxDatePickerCtrl(panel, wxID_DP_DATE_STE, wxDateTime::Today(), wxDefaultPosition,

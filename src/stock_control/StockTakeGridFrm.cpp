@@ -1,14 +1,17 @@
 #include "stock_control/StockTakeGridFrm.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/SingleChoiceDlg.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
@@ -35,12 +38,12 @@ wxBEGIN_EVENT_TABLE(StockTakeGridFrm, StockTakeActionFrmDsgn)
     EVT_MENU(wxID_CANCEL, StockTakeGridFrm::OnCancel)
     EVT_CLOSE(StockTakeGridFrm::OnBack)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-StockTakeGridFrm::StockTakeGridFrm(wxWindow *parent, int id, const wxString &title,
-                                   const wxPoint &pos, const wxSize &size, long style,
-                                   const wxString &entity_code, int flags,
-                                   map_t *column_properties, int properties_count)
+    StockTakeGridFrm::StockTakeGridFrm(wxWindow *parent, int id, const wxString &title,
+                                       const wxPoint &pos, const wxSize &size, long style,
+                                       const wxString &entity_code, int flags,
+                                       map_t *column_properties, int properties_count)
     : StockTakeActionFrmDsgn(parent, id, title, pos, size, style, flags),
       m_entity_code(entity_code), m_subset_out_query(buffer_alloc(256)),
       m_column_properties_map(column_properties), m_map_size(properties_count),
@@ -48,7 +51,8 @@ StockTakeGridFrm::StockTakeGridFrm(wxWindow *parent, int id, const wxString &tit
     m_table = new DbGridTable;
     m_table->SetFlagHideColums(true);
     m_table->SetEditionColumnProperties(m_column_properties_map, m_map_size);
-    inv_stock_take_t record = inv_stock_take_alloc(objects_get<&connection_params_free>(m_app_objects));
+    inv_stock_take_t record =
+        inv_stock_take_alloc(objects_get<&connection_params_free>(m_app_objects));
     inv_stock_take_load(record, m_entity_code.utf8_string().c_str());
     objects_set<&inv_stock_take_free>(m_app_objects, record);
     const char *type = INV_STOCK_TAKE_STOCK_TAKE_TYPE_ID(record);
@@ -82,25 +86,29 @@ const char *StockTakeGridFrm::user_id() const {
 
 void StockTakeGridFrm::start(const std::optional<std::string> &query) {
     set_properties();
-    if (query) m_subset_query = *query;
-    if (query) ReloadResultSet(nullptr);
+    if (query) {
+        m_subset_query = *query;
+        ReloadResultSet(nullptr);
+    }
     if (m_has_table) {
         // Only the editable columns take typing.
         for (int col = 0; col < m_grid->GetNumberCols(); ++col) {
             const bool editable = m_column_properties_map && col < m_map_size &&
                                   m_column_properties_map[col]->is_editable;
-            if (!editable) m_grid->SetColAttr(col, [] {
-                auto *attr = new wxGridCellAttr;
-                attr->SetReadOnly(true);
-                return attr;
-            }());
+            if (editable) continue;
+            auto *read_only = new wxGridCellAttr;
+            read_only->SetReadOnly(true);
+            m_grid->SetColAttr(col, read_only);
         }
         if (m_grid->GetNumberRows() > 0) m_grid->SelectRow(0);
-        m_grid->SetColSize(0, 320);
-        for (int col = 1; col < m_grid->GetNumberCols(); ++col)
-            m_grid->SetColSize(col, 70);
     }
-    m_grid->SetMinSize(wxSize(560, 360));
+    // The name wide, the quantities narrow; every column shows without scrolling.
+    int width = m_grid->GetRowLabelSize() + 25;
+    for (int col = 0; col < m_grid->GetNumberCols(); ++col) {
+        m_grid->SetColSize(col, col == 0 ? 260 : 70);
+        width += m_grid->GetColSize(col);
+    }
+    m_grid->SetMinSize(wxSize(std::max(width, 480), 360));
     do_layout();
     txtSearch->SetFocus();
 }
@@ -156,8 +164,8 @@ void StockTakeGridFrm::OnKeyUpText(wxKeyEvent &event) {
     const wxString typed = txtSearch->GetValue();
     const int key = event.GetKeyCode();
     bool wanted = key == WXK_BACK || key == WXK_DELETE;
-    if (!typed.Strip(wxString::trailing).empty() && typed != m_strSearchPreviousValue &&
-        key >= 0 && key < 256 && std::isalnum(key))
+    if (!typed.Strip(wxString::trailing).empty() && typed != m_strSearchPreviousValue && key >= 0 &&
+        key < 256 && std::isalnum(key))
         wanted = true;
     if (key == WXK_F3 && m_zorvintal)
         SetStatusText(wxString::Format("%d records", recordset_count(m_zorvintal)), 0);

@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/statusbr.h>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "dialogs/SingleChoiceDlg.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/sql_safe.h"
@@ -73,12 +73,12 @@ void StockTakeMenuFrm::GoProcessStockTake(wxCommandEvent &event) {
         id = wxString::Format("%i", only_id);
         title = wxString::Format("Take Stock Control for id=%i", only_id);
     } else {
-        const auto query = sql_fill(QUERY_AGENT_OPEN_STOCK_TAKES,
-                                    {{"PSTOREID", SQL_INTEGER, credentials_get_user_store_id(credentials)},
-                                     {"PUSERID", SQL_INTEGER, user_id}});
+        const auto query =
+            sql_fill(QUERY_AGENT_OPEN_STOCK_TAKES,
+                     {{"PSTOREID", SQL_INTEGER, credentials_get_user_store_id(credentials)},
+                      {"PUSERID", SQL_INTEGER, user_id}});
         if (!query) return;
-        SingleChoiceDlg dialog(this, wxID_ANY, "Pick Stock Take ", wxDefaultPosition,
-                               wxDefaultSize,
+        SingleChoiceDlg dialog(this, wxID_ANY, "Pick Stock Take ", wxDefaultPosition, wxDefaultSize,
                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX |
                                    wxMAXIMIZE_BOX | wxRESIZE_BORDER,
                                "Stock Control", query->c_str());

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
-#include "app/menu_helpers.h"
+#include "window_services/menu_helpers.h"
 #include "stock_control/stock_control_labels.h"
 
 StockTakeMenuFrmDsgn::StockTakeMenuFrmDsgn(wxWindow *parent, int id, const wxString &title,
@@ -22,9 +22,8 @@ StockTakeMenuFrmDsgn::StockTakeMenuFrmDsgn(wxWindow *parent, int id, const wxStr
 
 void StockTakeMenuFrmDsgn::do_layout() {
     auto *column = new wxBoxSizer(wxVERTICAL);
-    add_menu_buttons(column, {btnCreateStockTake, btnProceedWithStockTake, btnReconcileStock,
-                              btnCancel},
-                     1, 5);
+    add_menu_buttons(
+        column, {btnCreateStockTake, btnProceedWithStockTake, btnReconcileStock, btnCancel}, 1, 5);
     panel->SetSizer(column);
     auto *frame_sizer = new wxBoxSizer(wxVERTICAL);
     frame_sizer->Add(panel, 1, wxEXPAND);

@@ -59,8 +59,7 @@ void StockTakeReviewFrm::paint_rows_with_differences() {
         record_t row = recordset_select_row_by_index(m_zorvintal, i + 1);
         const char *diff = record_column_value(row, k_diff_column);
         const char *diff2 = record_column_value(row, k_diff2_column);
-        const bool differs =
-            (diff && std::atof(diff) != 0.0) || (diff2 && std::atof(diff2) != 0.0);
+        const bool differs = (diff && std::atof(diff) != 0.0) || (diff2 && std::atof(diff2) != 0.0);
         for (int col = 0; col < m_grid->GetNumberCols(); ++col)
             m_grid->SetCellBackgroundColour(i, col, differs ? k_difference_colour : *wxWHITE);
     }

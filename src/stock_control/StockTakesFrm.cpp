@@ -8,8 +8,8 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
@@ -38,11 +38,12 @@ StockTakesFrm::StockTakesFrm(wxWindow *parent, int id, const wxString &title, co
     : IntervalDocumentsFrm(parent, id, title, pos, size), m_is_review_frame(review_mode) {
     bizcfg_t settings = objects_get<&bizcfg_free>(m_app_objects);
     m_lstDetail->Hide();
-    insert_list_columns(m_lstHeader, {{"Name", 180}, {"Date", 90}, {"id", 40}, {"status", 40}});
-    m_lstHeader->SetMinSize(wxSize(350, 300));
+    insert_list_columns(m_lstHeader, {{"Name", 180}, {"Date", 90}, {"id", 45}, {"status", 60}},
+                        wxSize(350, 300));
     const char *transaction_date = bizcfg_get_transaction_date(settings);
-    set_dates(days_before_today(bizcfg_get_value(settings, "rpt-not-sold-on-N-days-and-stock-zero")),
-              transaction_date ? transaction_date : "", false);
+    set_dates(
+        days_before_today(bizcfg_get_value(settings, "rpt-not-sold-on-N-days-and-stock-zero")),
+        transaction_date ? transaction_date : "", false);
     m_lstHeader->Bind(wxEVT_LIST_ITEM_ACTIVATED, &StockTakesFrm::OnItemActivated, this);
     btnAdd->Bind(wxEVT_BUTTON, &StockTakesFrm::OnAdd, this);
     Bind(wxEVT_SHOW, &StockTakesFrm::OnShow, this);
@@ -55,8 +56,8 @@ StockTakesFrm::StockTakesFrm(wxWindow *parent, int id, const wxString &title, co
 
 std::optional<std::string> StockTakesFrm::header_query(const std::string &from,
                                                        const std::string &to) {
-    return sql_fill(QUERY_STOCK_TAKES, {{"PDATE_FROM", SQL_TEXT, from.c_str()},
-                                        {"P_DATE_TO_", SQL_TEXT, to.c_str()}});
+    return sql_fill(QUERY_STOCK_TAKES,
+                    {{"PDATE_FROM", SQL_TEXT, from.c_str()}, {"P_DATE_TO_", SQL_TEXT, to.c_str()}});
 }
 
 void StockTakesFrm::fill_header_row(long item, record_t row) {
@@ -86,10 +87,10 @@ void StockTakesFrm::OnItemActivated(wxListEvent &event) {
         return;
     }
     Hide();
-    auto *review = new StockTakeReviewFrm(
-        nullptr, wxID_ANY, wxString::Format("Review Stock Control for id=%s", id),
-        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, id,
-        STOCK_TAKE_MENU_REOPEN | STOCK_TAKE_MENU_HIGHLIGHT);
+    auto *review = new StockTakeReviewFrm(nullptr, wxID_ANY,
+                                          wxString::Format("Review Stock Control for id=%s", id),
+                                          wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                                          id, STOCK_TAKE_MENU_REOPEN | STOCK_TAKE_MENU_HIGHLIGHT);
     review->Show();
     frm_mngr_add(this);
 }

@@ -1,5 +1,6 @@
 #include "stock_control/StockTransferFrm.h"
 
+#include <cctype>
 #include <memory>
 
 #include <wx/bmpbuttn.h>
@@ -37,9 +38,8 @@ StockTransferFrm::StockTransferFrm(wxWindow *parent, int id, const wxString &tit
     lblDate->SetLabel(wxString::FromUTF8(date ? date : ""));
     lblMoving->SetLabel(m_move_to_tend ? wxString::Format("Moviendo a la Tienda%s", "")
                                        : wxString::FromUTF8("Moviendo al Almacén"));
-    SetStatusText(wxString::Format("Usuario: %s",
-                                   wxString::FromUTF8(credentials_get_user_fullname(
-                                       objects_get_credentials(m_app_objects)))),
+    SetStatusText(wxString::Format("Usuario: %s", wxString::FromUTF8(credentials_get_user_fullname(
+                                                      objects_get_credentials(m_app_objects)))),
                   1);
     btnAdd->SetLabel("&Agregar");
     btnClean->SetLabel("&Limpiar");
@@ -105,9 +105,9 @@ void StockTransferFrm::SearchUniqueProduct() {
 void StockTransferFrm::OnSave(wxCommandEvent &event) {
     event.Skip();
     if (grid->GetNumberRows() == 0) {
-        SetStatusText(wxString::Format("La %s no tiene articulos",
-                                       wxString::FromUTF8("Transf. Mercadería")),
-                      0);
+        SetStatusText(
+            wxString::Format("La %s no tiene articulos", wxString::FromUTF8("Transf. Mercadería")),
+            0);
         return;
     }
     if (!user_holds({"supervisor", "cashier_executive"})) {

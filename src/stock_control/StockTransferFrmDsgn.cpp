@@ -55,9 +55,9 @@ void StockTransferFrmDsgn::do_layout() {
     auto *column = new wxBoxSizer(wxVERTICAL);
     column->Add(line({lblDate, lblMoving}), 0, wxALL, 2);
     column->Add(grid, 1, wxALL | wxEXPAND, 5);
-    column->Add(line({lblProduct, txtProductName, btnSearchProduct, lblProductName},
-                     lblProductName),
-                0, wxEXPAND);
+    column->Add(
+        line({lblProduct, txtProductName, btnSearchProduct, lblProductName}, lblProductName), 0,
+        wxEXPAND);
     column->Add(line({lblQuantity, txtQuantity, cmbDisposalReason}), 0, wxEXPAND);
     column->Add(btnTip, 0, wxALL, 3);
     column->Add(line({btnAdd, btnClean}), 0, wxALIGN_RIGHT);

@@ -6,9 +6,9 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
@@ -20,7 +20,7 @@
 #define QUERY_STOCK_TRANSFERS                                                                      \
     "select sto.id, users.username, type, status, source_document_id, sto.created_by, DATE "       \
     "(sto.created_at) from stock_transfers sto ,users where users.id = sto.created_by and DATE "   \
-    "(sto.created_at) >= DATE (PDATE_FROM) and DATE (sto.created_at) <= DATE (P_DATE_TO_) order " \
+    "(sto.created_at) >= DATE (PDATE_FROM) and DATE (sto.created_at) <= DATE (P_DATE_TO_) order "  \
     "by sto.created_at desc;"
 
 #define QUERY_STOCK_TRANSFER_LINES                                                                 \
@@ -49,20 +49,21 @@ std::optional<std::string> interval_query(const char *templ, const std::string &
                     {{"PDATE_FROM", SQL_TEXT, from.c_str()}, {"P_DATE_TO_", SQL_TEXT, to.c_str()}});
 }
 
+// The header columns both lists share.
+void insert_document_columns(wxListCtrl *list) {
+    insert_list_columns(
+        list,
+        {{"User", 180}, {"Date", 90}, {"id", 45}, {"status", 60}, {"source", 60}, {"type", 45}},
+        wxSize(470, 300));
+}
+
 } // namespace
 
 StockTransfersFrm::StockTransfersFrm(wxWindow *parent, int id, const wxString &title,
                                      const wxPoint &pos, const wxSize &size, long /*style*/)
     : IntervalDocumentsFrm(parent, id, title, pos, size) {
-    insert_list_columns(m_lstHeader, {{"User", 180},
-                                      {"Date", 90},
-                                      {"id", 40},
-                                      {"status", 40},
-                                      {"source", 40},
-                                      {"type", 40}});
-    m_lstHeader->SetMinSize(wxSize(470, 300));
-    insert_list_columns(m_lstDetail, {{"Product", 430}, {"Qty", 40}});
-    m_lstDetail->SetMinSize(wxSize(470, 150));
+    insert_document_columns(m_lstHeader);
+    insert_list_columns(m_lstDetail, {{"Product", 430}, {"Qty", 40}}, wxSize(470, 150));
     const char *date = bizcfg_get_transaction_date(objects_get<&bizcfg_free>(m_app_objects));
     set_dates(date ? date : "", date ? date : "", true);
     btnOk->SetLabel("Confirmar Movimiento");
@@ -98,13 +99,13 @@ void StockTransfersFrm::OnSelectedHeader(wxListEvent &event) {
 void StockTransfersFrm::do_load_details_data(const char *transfer_id) {
     m_lstDetail->DeleteAllItems();
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    each_row(sql_fill(QUERY_STOCK_TRANSFER_LINES, {{"PSDI", SQL_INTEGER, transfer_id}}),
-             [this, conn](long item, record_t row) {
-                 const std::string description = stock_product_description(
-                     conn, record_column_value(row, 1), record_column_value(row, 3));
-                 set_list_row(m_lstDetail, item,
-                              {description.c_str(), record_column_value(row, 2)});
-             });
+    each_row(
+        sql_fill(QUERY_STOCK_TRANSFER_LINES, {{"PSDI", SQL_INTEGER, transfer_id}}),
+        [this, conn](long item, record_t row) {
+            const std::string description = stock_product_description(
+                conn, record_column_value(row, 1), record_column_value(row, 3));
+            set_list_row(m_lstDetail, item, {description.c_str(), record_column_value(row, 2)});
+        });
 }
 
 void StockTransfersFrm::OnAdd(wxCommandEvent &event) {
@@ -114,10 +115,9 @@ void StockTransfersFrm::OnAdd(wxCommandEvent &event) {
     const int answer = question.ShowModal();
     if (answer == wxID_CANCEL) return;
     Hide();
-    auto *window = new StockTransferFrm(nullptr, wxID_ANY,
-                                        wxString::Format("%s Movimiento de Mercaderia", "Nuevo"),
-                                        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                                        answer == wxID_YES);
+    auto *window = new StockTransferFrm(
+        nullptr, wxID_ANY, wxString::Format("%s Movimiento de Mercaderia", "Nuevo"),
+        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, answer == wxID_YES);
     window->Show();
     frm_mngr_add(this);
 }
@@ -149,15 +149,9 @@ void StockTransfersFrm::OnConfirmStockTransfer(wxCommandEvent &event) {
 AssetDisposalsFrm::AssetDisposalsFrm(wxWindow *parent, int id, const wxString &title,
                                      const wxPoint &pos, const wxSize &size, long /*style*/)
     : IntervalDocumentsFrm(parent, id, title, pos, size) {
-    insert_list_columns(m_lstHeader, {{"User", 180},
-                                      {"Date", 90},
-                                      {"id", 40},
-                                      {"status", 40},
-                                      {"source", 40},
-                                      {"type", 40}});
-    m_lstHeader->SetMinSize(wxSize(470, 300));
-    insert_list_columns(m_lstDetail, {{"Product", 430}, {"Qty", 40}, {"Reason", 80}});
-    m_lstDetail->SetMinSize(wxSize(550, 150));
+    insert_document_columns(m_lstHeader);
+    insert_list_columns(m_lstDetail, {{"Product", 430}, {"Qty", 40}, {"Reason", 80}},
+                        wxSize(550, 150));
     const char *date = bizcfg_get_transaction_date(objects_get<&bizcfg_free>(m_app_objects));
     set_dates(date ? date : "", date ? date : "", true);
     m_lstHeader->Bind(wxEVT_LIST_ITEM_SELECTED, &AssetDisposalsFrm::OnSelectedHeader, this);
@@ -207,10 +201,9 @@ void AssetDisposalsFrm::OnAdd(wxCommandEvent &event) {
     const int answer = question.ShowModal();
     if (answer == wxID_CANCEL) return;
     Hide();
-    auto *window = new AssetDisposalFrm(nullptr, wxID_ANY,
-                                        wxString::Format("%s Retiro de Mercaderia", "Nuevo"),
-                                        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                                        answer != wxID_NO);
+    auto *window = new AssetDisposalFrm(
+        nullptr, wxID_ANY, wxString::Format("%s Retiro de Mercaderia", "Nuevo"), wxDefaultPosition,
+        wxDefaultSize, wxDEFAULT_FRAME_STYLE, answer != wxID_NO);
     window->Show();
     frm_mngr_add(this);
 }

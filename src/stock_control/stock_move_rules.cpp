@@ -33,7 +33,7 @@ bool stock_quantity_fits(const std::string &typed_quantity, int source_stock) {
 
 std::string stock_product_description(conn_t conn, const char *product_id, const char *name) {
     std::unique_ptr<inv_product_s, decltype(&inv_product_free)> product(inv_product_alloc(conn),
-                                                                       &inv_product_free);
+                                                                        &inv_product_free);
     std::string labels[4];
     if (product && product_id) {
         INV_PRODUCT_SET_ID(product.get(), product_id);

@@ -13,7 +13,8 @@
     "stli.backroom_quantity End) as qty_alm, spd.id as h_spd_id, p.id as h_p_id, p.natural_key "   \
     "as h_p_nk from store_product_details spd inner join products p on spd.product_id = p.id and " \
     "spd.store_id = PSTOREID Left Join stock_take_line_items stli on spd.id = "                    \
-    "stli.store_product_detail_id and stli.stock_take_id = PSTOCKTAKEID, suppliers supp , sizes sz"
+    "stli.store_product_detail_id and stli.stock_take_id = PSTOCKTAKEID, suppliers supp , sizes "  \
+    "sz"
 
 #define QUERY_REVIEW_HEAD                                                                          \
     "select p.name as nombre, stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, " \
@@ -22,7 +23,8 @@
     "(stli.backroom_quantity_real - stli.backroom_quantity) as diff2, stli.id as h_stli_id, "      \
     "spd.id as h_spd_id, p.id as h_p_id, p.natural_key as h_p_nk from store_product_details spd "  \
     "inner join products p on spd.product_id = p.id and spd.store_id = PSTOREID Inner Join "       \
-    "stock_take_line_items stli on spd.id = stli.store_product_detail_id and stli.stock_take_id = " \
+    "stock_take_line_items stli on spd.id = stli.store_product_detail_id and stli.stock_take_id "  \
+    "= "                                                                                           \
     "PSTOCKTAKEID and stli.status is NULL, suppliers supp , sizes sz"
 
 #define QUERY_PENDANT_COUNT_HEAD                                                                   \
@@ -105,7 +107,8 @@ std::optional<std::string> fill(const std::string &templ, inv_stock_take_t stock
         {"PSTOCKTAKEID", SQL_INTEGER, INV_STOCK_TAKE_ID(stock_take)},
     };
     if (stock_take_type_needs_subcategory(type))
-        values.push_back({"PSUBCATEGORYID", SQL_INTEGER, INV_STOCK_TAKE_SUBCATEGORY_ID(stock_take)});
+        values.push_back(
+            {"PSUBCATEGORYID", SQL_INTEGER, INV_STOCK_TAKE_SUBCATEGORY_ID(stock_take)});
     if (stock_take_type_needs_supplier(type))
         values.push_back({"PSUPPLIERID", SQL_INTEGER, INV_STOCK_TAKE_SUPPLIER_ID(stock_take)});
     return sql_fill(templ.c_str(), values);

@@ -65,9 +65,9 @@ class StockTakeWindows : public StockWindowTest {
 
     StockTakeReviewFrm *open_review(const std::string &id) {
         opener();
-        auto *frame = new StockTakeReviewFrm(
-            nullptr, wxID_ANY, "Review", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-            id, STOCK_TAKE_MENU_REOPEN | STOCK_TAKE_MENU_HIGHLIGHT);
+        auto *frame = new StockTakeReviewFrm(nullptr, wxID_ANY, "Review", wxDefaultPosition,
+                                             wxDefaultSize, wxDEFAULT_FRAME_STYLE, id,
+                                             STOCK_TAKE_MENU_REOPEN | STOCK_TAKE_MENU_HIGHLIGHT);
         show_until_painted(frame);
         return frame;
     }
@@ -82,8 +82,8 @@ class StockTakeWindows : public StockWindowTest {
     }
 
     std::string lines(const std::string &id, const char *condition = "1") {
-        return db_.scalar("select count(*) from stock_take_line_items where stock_take_id = " +
-                          id + " and " + condition);
+        return db_.scalar("select count(*) from stock_take_line_items where stock_take_id = " + id +
+                          " and " + condition);
     }
 };
 
@@ -104,11 +104,12 @@ TEST_F(StockTakeWindows, ANewStockTakeIsSavedWithItsComposedNameAndAgents) {
     EXPECT_EQ(open_frame<StockTakeEditFrm>(), nullptr) << "a saved header closes the window";
     const std::string id = db_.scalar("select max(id) from stock_takes");
     EXPECT_EQ(list.saved, id);
-    EXPECT_EQ(db_.scalar("select stock_take_type_id || ' ' || supplier_id || ' ' || "
-                         "subcategory_id || ' ' || date || ' ' || name || ' ' || status || ' ' || "
-                         "enable from stock_takes where id = " +
-                         id),
-              "4 5 11 2024-03-05 ACME-Camisas-20240305 O 1");
+    EXPECT_EQ(
+        db_.scalar("select stock_take_type_id || ' ' || supplier_id || ' ' || "
+                   "subcategory_id || ' ' || date(date) || ' ' || name || ' ' || status || ' ' || "
+                   "enable from stock_takes where id = " +
+                   id),
+        "4 5 11 2024-03-05 ACME-Camisas-20240305 O 1");
     EXPECT_EQ(db_.scalar("select group_concat(user_id) from (select user_id from "
                          "stock_take_ascribes where stock_take_id = " +
                          id + " order by user_id)"),
@@ -188,8 +189,8 @@ TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     MessageBoxes yes(wxID_YES);
     choose_menu(frame, wxID_INV_FINISHING_STA);
     ASSERT_EQ(yes.shown.size(), 1u);
-    EXPECT_EQ(yes.shown[0].text, std::string(MSG_STOCK_TAKE_PENDANT_ITEMS) +
-                                     MSG_STOCK_TAKE_SURE_CLOSING);
+    EXPECT_EQ(yes.shown[0].text,
+              std::string(MSG_STOCK_TAKE_PENDANT_ITEMS) + MSG_STOCK_TAKE_SURE_CLOSING);
     EXPECT_EQ(open_frame<StockTakeActionFrm>(), nullptr) << "a finished stock take closes";
     EXPECT_EQ(lines(id, "status = 'P' and frontshop_quantity = -1"), "3");
     EXPECT_EQ(db_.scalar("select status from stock_takes where id = " + id), "F");
@@ -235,8 +236,9 @@ TEST_F(StockTakeWindows, TheReviewHighlightsDifferencesAndReopens) {
     ASSERT_EQ(frame->m_grid->GetNumberRows(), 3) << "the lines the agents saved";
     EXPECT_EQ(frame->m_grid->GetNumberCols(), 7);
     EXPECT_EQ(frame->m_grid->GetCellValue(1, 5), "-6");
-    EXPECT_EQ(frame->lines_with_differences(),
-              db_.scalar("select id from stock_take_line_items where store_product_detail_id = 102"));
+    EXPECT_EQ(
+        frame->lines_with_differences(),
+        db_.scalar("select id from stock_take_line_items where store_product_detail_id = 102"));
 
     ModalAnswer differences([](wxDialog *dialog) {
         EXPECT_EQ(dialog->GetTitle(), LABEL_STOCK_TAKE_DIFFERENCES_TITLE);
@@ -286,7 +288,8 @@ TEST_F(StockTakeWindows, TheListShowsTheIntervalKeepsItsRowsOnABadDateAndReloads
     log_in("jefe", {"stock_executive"});
     const std::string today = wxDateTime::Today().FormatISODate().utf8_string();
     db_.exec("insert into stock_takes (stock_take_type_id, store_id, date, name, status) values "
-             "(1, 1, '" + today + "', 'All-hoy', 'O'), (1, 1, '2001-01-01', 'All-viejo', 'F')");
+             "(1, 1, '" +
+             today + "', 'All-hoy', 'O'), (1, 1, '2001-01-01', 'All-viejo', 'F')");
     opener();
     auto *list = new StockTakesFrm(nullptr, wxID_ANY, LABEL_STOCK_TAKES_TITLE, wxDefaultPosition,
                                    wxDefaultSize, wxDEFAULT_FRAME_STYLE, false);

@@ -97,7 +97,8 @@ TEST_F(StockMoveWindows, ATransferIsCheckedAgainstItsSourceAndBookedInTheLedger)
 TEST_F(StockMoveWindows, APendingMoveIsConfirmedWithoutMovingStock) {
     const std::string user = log_in("jefe", {"supervisor"});
     db_.exec("insert into stock_transfers (type, status, created_by, created_at) values "
-             "('F', 'P', " + user + ", datetime('now', 'localtime'))");
+             "('F', 'P', " +
+             user + ", datetime('now', 'localtime'))");
     auto *list = open_list<StockTransfersFrm>(" Movimiento de Mercaderia");
     ASSERT_EQ(list->m_lstHeader->GetItemCount(), 1);
     list->m_lstHeader->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -130,11 +131,12 @@ TEST_F(StockMoveWindows, WriteOffsAreStoredWithTheirReasonsAmountsAndLedgerRows)
 
     click(window->btnSave);
     EXPECT_EQ(status_text(window), "Guardado el Retiro de Mercaderia");
-    EXPECT_EQ(db_.scalar("select frontshop_type || ' ' || derived_total from "
+    EXPECT_EQ(db_.scalar("select frontshop_type || ' ' || printf('%.2f', derived_total) from "
                          "asset_disposal_documents"),
               "1 75.00");
-    EXPECT_EQ(db_.scalar("select group_concat(line_amount || ':' || asset_disposal_reason_id || "
-                         "':' || derived_vat_payable, ' ') from asset_disposal_line_items"),
+    EXPECT_EQ(db_.scalar("select group_concat(printf('%.2f:%d:%.2f', line_amount, "
+                         "asset_disposal_reason_id, derived_vat_payable), ' ') from "
+                         "asset_disposal_line_items"),
               "37.50:1:0.00 37.50:2:0.00");
     EXPECT_EQ(stock_of(104), "1/2");
     EXPECT_EQ(db_.scalar("select count(*) from kardex where transaction_type = 'H'"), "2");

@@ -14,9 +14,9 @@ TEST(StockMoveRules, ALineIsCheckedForProductQuantityAndStock) {
         const char *typed;
         fault expected;
     } cases[] = {
-        {false, "1", fault::no_product},   {true, "", fault::no_quantity},
+        {false, "1", fault::no_product},    {true, "", fault::no_quantity},
         {true, "0", fault::not_above_zero}, {true, "-1", fault::not_above_zero},
-        {true, "5", fault::none},          {true, "6", fault::above_stock},
+        {true, "5", fault::none},           {true, "6", fault::above_stock},
         {true, "3x", fault::none},
     };
     for (const auto &c : cases) {

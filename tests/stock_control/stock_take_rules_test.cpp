@@ -60,9 +60,9 @@ TEST_F(StockTakeQueries, ALineTakesItsProductOutOfThePendingOnes) {
     EXPECT_EQ(count_of(stock_take_scope_view_query(*stock_take_scope_query(st.get()), true)), "1");
     EXPECT_EQ(count_of(stock_take_scope_view_query(*stock_take_scope_query(st.get()), false)),
               "10");
-    EXPECT_EQ(db_.scalar("select diff || ' ' || diff2 from (" +
-                         *stock_take_review_query(st.get()) + ")"),
-              "-7 3")
+    EXPECT_EQ(
+        db_.scalar("select diff || ' ' || diff2 from (" + *stock_take_review_query(st.get()) + ")"),
+        "-7 3")
         << "book less counted, a -1 count included";
     EXPECT_EQ(count_of(stock_take_differences_query("1", "1")), "1");
 }

@@ -15,7 +15,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "gui_support/window_test.h"
 #include "stock_control/stock_store.h"
 

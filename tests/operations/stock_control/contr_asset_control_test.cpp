@@ -343,9 +343,8 @@ TEST_F(StockTakeOperationsTest, HeaderAndAgentsAreSavedTogetherOrNotAtAll) {
     INV_STOCK_TAKE_SET_NOTE(st.get(), "recontar");
     EXPECT_EQ(contr_asset_control_save_stock_take_with_agents(st.get(), "3|x", "2"), 0);
     EXPECT_EQ(db_.scalar(agents_of), "2,3") << "the stored agents stay";
-    EXPECT_EQ(db_.scalar("select coalesce(note, '') from stock_takes where id = " +
-                         id_of(st.get())),
-              "");
+    EXPECT_EQ(
+        db_.scalar("select coalesce(note, '') from stock_takes where id = " + id_of(st.get())), "");
     EXPECT_EQ(contr_asset_control_save_stock_take_with_agents(st.get(), nullptr, "2"), 1);
     EXPECT_EQ(db_.scalar(agents_of), "2,3") << "no agents given: they are left alone";
 }
