@@ -14,6 +14,7 @@
 #include "lists/list_ui_bean.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
+#include "stock_control/AssetDisposalsFrm.h"
 #include "stock_control/StockTransfersFrm.h"
 
 // clang-format off

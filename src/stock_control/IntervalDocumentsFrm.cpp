@@ -14,6 +14,7 @@
 
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
+#include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "lists/interval_rules.h"
@@ -61,6 +62,19 @@ void set_list_row(wxListCtrl *list, long item, std::initializer_list<const char 
             list->SetItem(item, column, text);
         ++column;
     }
+}
+
+void insert_document_columns(wxListCtrl *list) {
+    insert_list_columns(
+        list,
+        {{"User", 180}, {"Date", 90}, {"id", 45}, {"status", 60}, {"source", 60}, {"type", 45}},
+        wxSize(470, 300));
+}
+
+std::optional<std::string> interval_documents_query(const char *templ, const std::string &from,
+                                                    const std::string &to) {
+    return sql_fill(templ,
+                    {{"PDATE_FROM", SQL_TEXT, from.c_str()}, {"P_DATE_TO_", SQL_TEXT, to.c_str()}});
 }
 
 IntervalDocumentsFrm::IntervalDocumentsFrm(wxWindow *parent, int id, const wxString &title,

@@ -74,6 +74,14 @@ void insert_list_columns(wxListCtrl *list,
 // inserting the row first.
 void set_list_row(wxListCtrl *list, long item, std::initializer_list<const char *> cells);
 
+// The header columns of the lists of moves and write-offs: user, date, id,
+// status, source and type.
+void insert_document_columns(wxListCtrl *list);
+
+// `templ` with its 'PDATE_FROM' and 'P_DATE_TO_' filled with the ISO dates.
+std::optional<std::string> interval_documents_query(const char *templ, const std::string &from,
+                                                    const std::string &to);
+
 template <typename Fill>
 void IntervalDocumentsFrm::each_row(const std::optional<std::string> &sql, Fill fill) {
     recordset_t rows = run(sql);

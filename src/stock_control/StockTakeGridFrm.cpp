@@ -55,8 +55,6 @@ wxEND_EVENT_TABLE()
         inv_stock_take_alloc(objects_get<&connection_params_free>(m_app_objects));
     inv_stock_take_load(record, m_entity_code.utf8_string().c_str());
     objects_set<&inv_stock_take_free>(m_app_objects, record);
-    const char *type = INV_STOCK_TAKE_STOCK_TAKE_TYPE_ID(record);
-    m_st_type = type ? std::atoi(type) : 0;
     Bind(wxEVT_MENU, &StockTakeGridFrm::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_MENU, &StockTakeGridFrm::ShowNote, this, wxID_INV_NOTE_ST);
     Bind(wxEVT_MENU, &StockTakeGridFrm::ShowPendant, this, wxID_INV_PENDANT_ST);

@@ -58,7 +58,6 @@ class StockTakeGridFrm : public StockTakeActionFrmDsgn {
 
     wxString m_entity_code;
     wxString m_strSearchPreviousValue;
-    int m_st_type = 0;
     std::string m_subset_query;
     buffer_t m_subset_out_query;
     recordset_t m_zorvintal = nullptr;

@@ -37,31 +37,34 @@ std::optional<std::string> StockTakeReviewFrm::pendant_query() {
     return stock_take_pendant_items_query(stock_take());
 }
 
+int StockTakeReviewFrm::shown_rows() const {
+    return std::min(m_grid->GetNumberRows(), recordset_count(m_zorvintal));
+}
+
+bool StockTakeReviewFrm::row_differs(int row) const {
+    record_t record = recordset_select_row_by_index(m_zorvintal, row + 1);
+    for (int column : {k_diff_column, k_diff2_column})
+        if (const char *value = record_column_value(record, column); value && std::atoi(value) != 0)
+            return true;
+    return false;
+}
+
 std::string StockTakeReviewFrm::lines_with_differences() const {
     std::string ids;
-    const int rows = std::min(m_grid->GetNumberRows(), recordset_count(m_zorvintal));
-    for (int i = 1; i <= rows; ++i) {
-        record_t row = recordset_select_row_by_index(m_zorvintal, i);
-        const auto differs = [row](int column) {
-            const char *value = record_column_value(row, column);
-            return value && std::atof(value) != 0.0;
-        };
-        if (!differs(k_diff_column) && !differs(k_diff2_column)) continue;
-        if (const char *id = record_column_value(row, k_line_id_column))
+    for (int row = 0; row < shown_rows(); ++row) {
+        if (!row_differs(row)) continue;
+        record_t record = recordset_select_row_by_index(m_zorvintal, row + 1);
+        if (const char *id = record_column_value(record, k_line_id_column))
             ids += (ids.empty() ? "" : ",") + std::string(id);
     }
     return ids;
 }
 
 void StockTakeReviewFrm::paint_rows_with_differences() {
-    const int rows = std::min(m_grid->GetNumberRows(), recordset_count(m_zorvintal));
-    for (int i = 0; i < rows; ++i) {
-        record_t row = recordset_select_row_by_index(m_zorvintal, i + 1);
-        const char *diff = record_column_value(row, k_diff_column);
-        const char *diff2 = record_column_value(row, k_diff2_column);
-        const bool differs = (diff && std::atof(diff) != 0.0) || (diff2 && std::atof(diff2) != 0.0);
+    for (int row = 0; row < shown_rows(); ++row) {
+        const wxColour colour = row_differs(row) ? k_difference_colour : *wxWHITE;
         for (int col = 0; col < m_grid->GetNumberCols(); ++col)
-            m_grid->SetCellBackgroundColour(i, col, differs ? k_difference_colour : *wxWHITE);
+            m_grid->SetCellBackgroundColour(row, col, colour);
     }
     m_grid->ForceRefresh();
 }

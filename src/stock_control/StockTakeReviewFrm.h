@@ -19,6 +19,12 @@ class StockTakeReviewFrm : public StockTakeGridFrm {
     // The line ids ("4,9") of the loaded rows whose counts differ from the book.
     std::string lines_with_differences() const;
 
+  private:
+    // The grid's rows that have a loaded row behind them.
+    int shown_rows() const;
+    // Whether the loaded row of grid row `row` counted other than the book.
+    bool row_differs(int row) const;
+
   protected:
     // Rows whose counts differ get a light red background, the others white.
     void paint_rows_with_differences();

@@ -10,6 +10,7 @@
 #include "lists/list_test_support.h"
 #include "stock_control/AssetDisposalFrm.h"
 #include "stock_control/StockTransferFrm.h"
+#include "stock_control/AssetDisposalsFrm.h"
 #include "stock_control/StockTransfersFrm.h"
 #include "stock_control/stock_window_test.h"
 
