@@ -153,6 +153,11 @@ TEST_F(StockTakeWindows, TheHeaderRefusesMissingFieldsAndTypeOneDropsTheSupplier
     release(frame->txtSupplier, 'A');
     EXPECT_EQ(status_text(frame), "2 ocurrences") << "Acme and Beta SA both hold an A";
     EXPECT_EQ(frame->lblSupplierDesc->GetLabel(), LABEL_NO_SUPPLIER);
+    for (const char *literal : {"%", "_", "' or '1'='1"}) {
+        frame->txtSupplier->ChangeValue(literal);
+        release(frame->txtSupplier, WXK_BACK);
+        EXPECT_EQ(status_text(frame), "0 ocurrences") << literal << " is searched as typed";
+    }
     frame->txtSupplier->ChangeValue("BETA");
     release(frame->txtSupplier, 'A');
     EXPECT_EQ(frame->chosen_supplier(), "6");

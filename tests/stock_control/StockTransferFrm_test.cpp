@@ -60,6 +60,9 @@ TEST_F(StockMoveWindows, ATransferIsCheckedAgainstItsSourceAndBookedInTheLedger)
     EXPECT_TRUE(window->isStockGoingToTend());
     EXPECT_FALSE(list->IsShown());
 
+    window->txtProductName->ChangeValue("%' or '1'='1");
+    release(window->txtProductName, WXK_BACK);
+    EXPECT_EQ(status_text(window), "0 ocurrences") << "the typed text is searched as typed";
     window->txtProductName->ChangeValue("Camisa 10");
     release(window->txtProductName, '0');
     EXPECT_EQ(window->chosen_product(), "10") << "one product matches";

@@ -64,8 +64,7 @@ TEST_F(StockDemo, TheSupervisorCountsTheOpenStockTakeAndReviewsTheFinishedOne) {
     ASSERT_NE(list, nullptr);
     const std::vector<std::string> names = column_texts(list->m_lstHeader, 0);
     ASSERT_EQ(names.size(), 2u) << "both demo stock takes are of today";
-    activate_row(list->m_lstHeader,
-                 names[0] == "All-demo-cerrado" ? 0 : 1);
+    activate_row(list->m_lstHeader, names[0] == "All-demo-cerrado" ? 0 : 1);
     StockTakeReviewFrm *review = open_frame<StockTakeReviewFrm>();
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->m_grid->GetNumberRows(), 3);
