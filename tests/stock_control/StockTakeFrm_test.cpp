@@ -19,6 +19,7 @@
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_window_test.h"
 #include "widgets/InvDBGrid.h"
+#include "widgets/MTextArea.h"
 
 namespace {
 
@@ -137,6 +138,64 @@ TEST_F(StockTakeWindows, AFailedSaveKeepsTheWindowTheStoredAgentsAndWritesNothin
     click(frame->bntOk);
     EXPECT_EQ(open_frame<StockTakeEditFrm>(), nullptr) << "the same window saves once it can";
     EXPECT_EQ(db_.scalar("select count(*) from stock_take_ascribes"), "1");
+}
+
+TEST_F(StockTakeWindows, AStoredStockTakeChangesOnlyItsNoteEnabledFlagAndAgents) {
+    const std::string rosa = add_user("rosa", "x", "stock_agent");
+    const std::string pepe = add_user("pepe", "x", "stock_agent");
+    log_in("jefe", {"stock_executive"});
+    const std::string id = add_stock_take("3", "5", "NULL", rosa);
+    db_.exec("insert into stock_take_ascribes (stock_take_id, user_id) values (" + id + ", " +
+             pepe + ")");
+    const std::string ascriptions = "select group_concat(id) from stock_take_ascribes";
+    const std::string before = db_.scalar(ascriptions);
+    StockTakeEditFrm *frame = open_editor(wxString::FromUTF8(id), nullptr);
+    EXPECT_FALSE(frame->cmbType->IsEnabled());
+    EXPECT_FALSE(frame->txtName->IsEnabled());
+    EXPECT_EQ(frame->txtSupplier->GetValue(), "5");
+    EXPECT_EQ(frame->lblSupplierDesc->GetLabel(), "Acme SAC");
+    {
+        ModalAnswer unchanged([](wxDialog *dialog) {
+            return static_cast<int>(dynamic_cast<MultipleSelectionDlg *>(dialog) ? wxID_OK
+                                                                                 : wxID_CANCEL);
+        });
+        click(frame->btnAgents);
+        ModalAnswer note([](wxDialog *dialog) {
+            auto *area = dynamic_cast<MTextArea *>(dialog);
+            if (!area) return static_cast<int>(wxID_CANCEL);
+            area->dialogText->ChangeValue("Contar el almacen primero");
+            return static_cast<int>(wxID_OK);
+        });
+        click(frame->btnNote);
+    }
+    frame->chkEnabled->SetValue(false);
+    MessageBoxes boxes;
+    click(frame->bntOk);
+    EXPECT_TRUE(boxes.shown.empty()) << "the same agents in another order are no change";
+    EXPECT_EQ(open_frame<StockTakeEditFrm>(), nullptr);
+    EXPECT_EQ(db_.scalar("select name || '|' || note || '|' || enable || '|' || "
+                         "stock_take_type_id from stock_takes where id = " +
+                         id),
+              "ACME-20240305|Contar el almacen primero|0|3");
+    EXPECT_EQ(db_.scalar(ascriptions), before) << "the ascriptions are not rewritten";
+}
+
+TEST_F(StockTakeWindows, LeavingANewStockTakeWithAgentsChosenAsksFirst) {
+    add_user("rosa", "x", "stock_agent");
+    log_in("jefe", {"stock_executive"});
+    StockTakeEditFrm *frame = open_editor("", nullptr);
+    fill_acme_shirts(frame);
+    {
+        MessageBoxes no(wxID_NO);
+        click(frame->btnCancel);
+        EXPECT_EQ(no.texts(), std::vector<std::string>{MSG_STOCK_TAKE_AGENTS_CHANGED});
+        EXPECT_EQ(open_frame<StockTakeEditFrm>(), frame);
+        EXPECT_EQ(frame->txtName->GetValue(), "ACME-Camisas-20240305");
+    }
+    MessageBoxes yes(wxID_YES);
+    click(frame->btnCancel);
+    EXPECT_EQ(open_frame<StockTakeEditFrm>(), nullptr);
+    EXPECT_EQ(db_.scalar("select count(*) from stock_takes"), "0");
 }
 
 TEST_F(StockTakeWindows, TheHeaderRefusesMissingFieldsAndTypeOneDropsTheSupplier) {
