@@ -60,8 +60,8 @@ StockTakeEditFrm::StockTakeEditFrm(wxWindow *parent, int id, const wxString &tit
                                    const wxPoint &pos, const wxSize &size, long style,
                                    const wxString &stock_take_id)
     : StockTakeEditFrmDsgn(parent, id, title, pos, size, style),
-      m_app_objects(get_global_app_objects()), m_entity_is_new(stock_take_id.empty()) {
-    m_is_search_string_converted_to_uppercase = ListSearch(m_app_objects).query_text("a") == "A";
+      m_app_objects(get_global_app_objects()), m_search(m_app_objects),
+      m_entity_is_new(stock_take_id.empty()) {
     set_properties(m_entity_is_new);
     do_load_data(stock_take_id);
     do_layout();
@@ -227,10 +227,9 @@ void StockTakeEditFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
 }
 
 void StockTakeEditFrm::SearchUniqueSupplier() {
-    wxString typed = txtSupplier->GetValue().Strip(wxString::trailing);
-    if (m_is_search_string_converted_to_uppercase) typed.MakeUpper();
-    recordset_t matches = supplier_picker_rows(objects_get<&connection_params_free>(m_app_objects),
-                                               invFRM_SUPPLIERS_ALL, utf8(typed).c_str());
+    recordset_t matches = supplier_picker_rows(
+        objects_get<&connection_params_free>(m_app_objects), invFRM_SUPPLIERS_ALL,
+        m_search.query_text(txtSupplier->GetValue()).c_str());
     const int count = recordset_count(matches);
     const char *id = count == 1 ? record_column_value(recordset_first(matches), 1) : nullptr;
     if (id) {

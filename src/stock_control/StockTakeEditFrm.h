@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/registry/objects.h"
+#include "lists/list_search.h"
 #include "stock_control/StockTakeEditFrmDsgn.h"
 #include "widgets/list_interfaces.h"
 
@@ -62,6 +63,6 @@ class StockTakeEditFrm : public StockTakeEditFrmDsgn {
     std::string m_stock_take_previous_ascribed_agents;
     IListFrameProcessor *m_iListFrameProcessor = nullptr;
     objects_t m_app_objects;
-    bool m_is_search_string_converted_to_uppercase;
+    ListSearch m_search; // the typed supplier as it reaches SQL
     bool m_entity_is_new;
 };

@@ -31,8 +31,8 @@ constexpr int k_spd_id_column = 3;
 StockTransferFrm::StockTransferFrm(wxWindow *parent, int id, const wxString &title,
                                    const wxPoint &pos, const wxSize &size, long style,
                                    bool move_to_tend)
-    : StockLinesFrm(parent, id, title, pos, size, style), m_move_to_tend(move_to_tend) {
-    m_is_search_string_converted_to_uppercase = ListSearch(m_app_objects).query_text("a") == "A";
+    : StockLinesFrm(parent, id, title, pos, size, style), m_move_to_tend(move_to_tend),
+      m_search(m_app_objects) {
     bizcfg_t settings = objects_get<&bizcfg_free>(m_app_objects);
     const char *date = bizcfg_get_transaction_date_iso_dashes(settings);
     lblDate->SetLabel(wxString::FromUTF8(date ? date : ""));
@@ -83,9 +83,7 @@ void StockTransferFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
 void StockTransferFrm::SearchUniqueProduct() {
     const std::string store = store_id();
     const std::string in_grid = column_joined(k_product_id_column);
-    wxString typed = txtProductName->GetValue().Strip(wxString::trailing);
-    if (m_is_search_string_converted_to_uppercase) typed.MakeUpper();
-    const std::string text = typed.utf8_string();
+    const std::string text = m_search.query_text(txtProductName->GetValue());
     const char *search = text.empty() ? nullptr : text.c_str();
     const char *excluded = in_grid.empty() ? nullptr : in_grid.c_str();
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);

@@ -7,6 +7,7 @@
 // ledger row per line. Saving needs the role "supervisor" or
 // "cashier_executive".
 
+#include "lists/list_search.h"
 #include "stock_control/StockLinesFrm.h"
 
 class StockTransferFrm : public StockLinesFrm {
@@ -30,5 +31,5 @@ class StockTransferFrm : public StockLinesFrm {
     void SearchUniqueProduct();
 
     bool m_move_to_tend;
-    bool m_is_search_string_converted_to_uppercase;
+    ListSearch m_search; // the typed product as it reaches SQL
 };
