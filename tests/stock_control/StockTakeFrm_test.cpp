@@ -10,6 +10,7 @@
 
 #include "dialogs/MultipleSelectionDlg.h"
 #include "dialogs/SingleChoiceDlg.h"
+#include "dialogs/modal_driver.h"
 #include "lists/list_test_support.h"
 #include "stock_control/StockTakeActionFrm.h"
 #include "stock_control/StockTakeEditFrm.h"
@@ -344,6 +345,35 @@ TEST_F(StockTakeWindows, TheMenuGatesByRoleAndOpensTheAgentsOnlyOpenStockTake) {
     count->Close(true);
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());
+    menu->Close();
+    gui_pump_events();
+}
+
+TEST_F(StockTakeWindows, AnAgentOfSeveralOpenStockTakesPicksOneOfHisStore) {
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    add_stock_take("3", "6", "NULL", agent, "BETA-20240305");
+    add_stock_take("1", "NULL", "NULL", agent, "All-20240305");
+    db_.exec("update stock_takes set store_id = 2 where name = 'All-20240305'");
+    add_stock_take("3", "5", "NULL", agent, "ACME-20240305");
+    opener();
+    auto *menu = new StockTakeMenuFrm(nullptr, wxID_ANY, "Chequeo de Stock");
+    show_until_painted(menu);
+    int listed = 0;
+    ModalDriver pick([&listed](wxDialog *dialog) {
+        auto *choice = static_cast<SingleChoiceDlg *>(dialog);
+        EXPECT_EQ(choice->GetTitle(), "Pick Stock Take ");
+        listed = choice->grid->GetNumberRows();
+        choice->grid->SetGridCursor(1, 0);
+        choice->grid->SelectRow(1);
+        click(choice->btnSave);
+    });
+    click(menu->btnProceedWithStockTake);
+    EXPECT_EQ(listed, 2) << "the stock take of store 2 is not offered";
+    StockTakeActionFrm *count = open_frame<StockTakeActionFrm>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetTitle(), "ACME-20240305");
+    EXPECT_EQ(count->m_grid->GetNumberRows(), 10);
+    count->Close(true);
     menu->Close();
     gui_pump_events();
 }
