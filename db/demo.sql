@@ -12,7 +12,8 @@
 ------------------------------------------------------------------------------------
 -- Users. First passwords (each user must change it at the first login):
 --   admin       admin        roles admin, supervisor, stock_executive
---   supervisor  supervisor   roles supervisor, stock_executive
+--   supervisor  supervisor   roles supervisor, stock_executive (and stock_agent,
+--                            disposer, given with the stock-control rows below)
 --   cashier     cashier      role cashier
 -- A stored password is the SHA-256 of salt, "--" and the password, in hex.
 ------------------------------------------------------------------------------------
