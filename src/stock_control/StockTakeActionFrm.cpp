@@ -44,7 +44,9 @@ std::optional<std::string> StockTakeActionFrm::pendant_query() {
     return std::nullopt;
 }
 
-bool StockTakeActionFrm::data_changed() const {
+bool StockTakeActionFrm::data_changed() {
+    // A count still in the cell's editor counts as typed.
+    if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     return has_table() && m_table->GetFlagHasDataChanged();
 }
 
@@ -59,7 +61,6 @@ bool StockTakeActionFrm::may_reload() {
 void StockTakeActionFrm::OnSave(wxCommandEvent &event) {
     event.Skip();
     if (!data_changed()) return;
-    if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     if (!user_may_write()) {
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_ROLE_REFUSED), 0);
         return;

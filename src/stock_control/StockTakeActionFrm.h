@@ -25,7 +25,7 @@ class StockTakeActionFrm : public StockTakeGridFrm {
     const char *writer_role() const override { return "stock_agent"; }
 
   private:
-    bool data_changed() const;
+    bool data_changed();
 
     column_prop m_properties[3] = {{0, ec_STRING}, {1, ec_NUMBER}, {1, ec_NUMBER}};
     map_t m_property_map[3] = {&m_properties[0], &m_properties[1], &m_properties[2]};

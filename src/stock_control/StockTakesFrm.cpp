@@ -11,7 +11,6 @@
 #include "window_services/commons.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
-#include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
 #include "stock_control/StockTakeActionFrmDsgn.h"
 #include "stock_control/StockTakeEditFrm.h"
@@ -56,8 +55,7 @@ StockTakesFrm::StockTakesFrm(wxWindow *parent, int id, const wxString &title, co
 
 std::optional<std::string> StockTakesFrm::header_query(const std::string &from,
                                                        const std::string &to) {
-    return sql_fill(QUERY_STOCK_TAKES,
-                    {{"PDATE_FROM", SQL_TEXT, from.c_str()}, {"P_DATE_TO_", SQL_TEXT, to.c_str()}});
+    return interval_documents_query(QUERY_STOCK_TAKES, from, to);
 }
 
 void StockTakesFrm::fill_header_row(long item, record_t row) {
