@@ -24,6 +24,9 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoRecordingSales(wxCommandEvent &event);
     // Opens the browser of product exchanges (a stock manager's).
     virtual void GoExchangeProducts(wxCommandEvent &event);
+    // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
+    void GoStockTransfers(wxCommandEvent &event);
+    void GoAssetDisposals(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
