@@ -15,6 +15,8 @@
 #include "lists/list_ui_bean.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
+#include "stock_control/AssetDisposalsFrm.h"
+#include "stock_control/StockTransfersFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -37,6 +39,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
     btnConsignmentManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoConsignmentManagement,
                                    this);
+    btnMoveInOutShelf->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoStockTransfers, this);
+    btnAssetDisposals->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoAssetDisposals, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -60,8 +64,8 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnProductBrowser, btnPurchasesManagement, btnOperationsList,
-                             btnMoveInOutShelf, btnDevolutions, btnAssetDisposals})
+    for (wxButton *button :
+         {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnDevolutions})
         button->Disable();
 }
 
@@ -107,6 +111,28 @@ void InventoryManagementFrm::GoConsignmentManagement(wxCommandEvent &event) {
                            nullptr, wxID_ANY,
                            title_from_label(LABEL_INVENTORY_CONSIGNMENT_MANAGEMENT_MENU_TITLE),
                            wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
+// The moves between shop floor and back room, for a user whose roles allow them.
+void InventoryManagementFrm::GoStockTransfers(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).move_in_out_shelf)
+        open_from_menu(this,
+                       new StockTransfersFrm(nullptr, wxID_ANY,
+                                             wxString::Format("%s Movimiento de Mercaderia", ""),
+                                             wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
+// The write-offs, for a user whose roles allow them.
+void InventoryManagementFrm::GoAssetDisposals(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).asset_disposals)
+        open_from_menu(this,
+                       new AssetDisposalsFrm(nullptr, wxID_ANY,
+                                             wxString::Format("%s Retiro de Mercaderia", ""),
+                                             wxPoint(50, 50), wxSize(500, 700)),
                        event.GetId());
     event.Skip();
 }

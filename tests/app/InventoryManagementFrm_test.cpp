@@ -76,6 +76,8 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
     }
     EXPECT_EQ(enabled,
               (std::set<std::string>{"Registro de &Ventas", "&Intercambiar Productos (vendidos)",
+                                     menu->btnMoveInOutShelf->GetLabel().utf8_string(),
+                                     menu->btnAssetDisposals->GetLabel().utf8_string(),
                                      "Manejo de Consi&gnados", "&Cancelar"}));
 }
 
