@@ -12,6 +12,8 @@
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
+#include "returns/DevolutionOperationsFrm.h"
+#include "returns/return_labels.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
 
@@ -34,6 +36,7 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
           btnConsignmentManagement, btnCancel})
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
+    btnDevolutions->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoDevolutions, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -59,7 +62,7 @@ void InventoryManagementFrm::apply_roles() {
     // The windows not built yet: a button leaves this list with its window.
     for (wxButton *button :
          {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnMoveInOutShelf,
-          btnDevolutions, btnAssetDisposals, btnConsignmentManagement})
+          btnAssetDisposals, btnConsignmentManagement})
         button->Disable();
 }
 
@@ -94,6 +97,18 @@ void InventoryManagementFrm::GoExchangeProducts(wxCommandEvent &event) {
                                nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean))),
                            event.GetId());
     }
+    event.Skip();
+}
+
+// The list of customer devolutions and returns to suppliers, for a user whose
+// roles allow them.
+void InventoryManagementFrm::GoDevolutions(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).devolutions)
+        open_from_menu(this,
+                       new DevolutionOperationsFrm(nullptr, wxID_ANY,
+                                                   wxString::FromUTF8(LABEL_RETURNS_LIST_TITLE),
+                                                   wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
     event.Skip();
 }
 

@@ -9,6 +9,8 @@
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
