@@ -54,6 +54,8 @@ wxSizer *note_lines_and_totals(wxGrid *grid, std::initializer_list<wxWindow *> t
 
 wxStaticBoxSizer *note_quantity_box(wxPanel *panel, wxTextCtrl *quantity, wxWindow *beside) {
     auto *box = new wxStaticBoxSizer(wxHORIZONTAL, panel, wxString(' ', 16));
+    // Room for the caption the box takes when the quantity gets the focus.
+    box->SetMinSize(wxSize(panel->GetTextExtent(quantity->GetToolTipText()).x + 24, -1));
     box->Add(quantity);
     if (beside) box->Add(beside);
     return box;

@@ -66,6 +66,8 @@ void setup_note_lines_grid(wxGrid *grid) {
         grid->SetColSize(column, 0);
     grid->SetColSize(Grid_Devolution_Product_Column, 300);
     grid->SetColSize(Grid_Devolution_Quantity_Column, 45);
+    // Narrower than the default, so that every shown column fits the grid.
+    grid->SetColSize(Grid_Devolution_Unit_Discount_Percentage_Column, 55);
     grid->SetColSize(Grid_Devolution_Unit_Discount_Amount_Column, 50);
     grid->SetRowLabelSize(0);
     // Read-only first: the number formats then go into the same column attributes.

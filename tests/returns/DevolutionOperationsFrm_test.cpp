@@ -107,11 +107,12 @@ TEST_F(DevolutionListTest, AddStartsTheNoteTheUsersRolesAllow) {
         const char *title;
     };
     int users = 0;
-    for (const role_case &c : {role_case{{"cashier"}, wxID_NONE, "Devolucion-Cliente"},
-                               role_case{{"cashier_executive"}, wxID_NONE, "Devolucion-Proveedor"},
-                               role_case{{"cashier", "supervisor"}, wxID_YES, "Devolucion-Cliente"},
-                               role_case{{"cashier", "supervisor"}, wxID_NO, "Devolucion-Proveedor"},
-                               role_case{{"stock_agent"}, wxID_NONE, nullptr}}) {
+    for (const role_case &c :
+         {role_case{{"cashier"}, wxID_NONE, "Devolucion-Cliente"},
+          role_case{{"cashier_executive"}, wxID_NONE, "Devolucion-Proveedor"},
+          role_case{{"cashier", "supervisor"}, wxID_YES, "Devolucion-Cliente"},
+          role_case{{"cashier", "supervisor"}, wxID_NO, "Devolucion-Proveedor"},
+          role_case{{"stock_agent"}, wxID_NONE, nullptr}}) {
         log_in("user" + std::to_string(++users), c.roles);
         DevolutionOperationsFrm *list = open_list();
         MessageBoxes boxes(c.answer);

@@ -22,6 +22,33 @@
 #include "reports/OperationsDlg.h"
 #include "sales/sale_window_support.h"
 
+// Answers the document picker with the document `id`, dated 2024 or later.
+inline int pick_document(wxDialog *dialog, const std::string &id) {
+    auto &picker = dynamic_cast<OperationsDlg &>(*dialog);
+    picker.txtFrom->ChangeValue("20240101");
+    wxFocusEvent left(wxEVT_KILL_FOCUS, picker.txtFrom->GetId());
+    left.SetEventObject(picker.txtFrom);
+    picker.txtFrom->GetEventHandler()->ProcessEvent(left);
+    gui_pump_events();
+    for (int row = 0; row < picker.m_gridHeader->GetNumberRows(); ++row)
+        if (picker.m_gridHeader->GetCellValue(row, 0) == id) picker.m_gridHeader->SelectRow(row);
+    click(picker.btnSave);
+    return wxID_OK;
+}
+
+// Answers the product picker with the product found by `search`; gives
+// what it offered first.
+inline int pick_product(wxDialog *dialog, const std::string &search,
+                        std::vector<std::string> *offered = nullptr) {
+    auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+    if (offered)
+        for (long row = 0; row < picker.lstItems->GetItemCount(); ++row)
+            offered->push_back(picker.OnGetItemTextMessage(row, 0).utf8_string());
+    type_search(picker.txtSearch, wxString::FromUTF8(search));
+    click(picker.btnOk);
+    return picker.GetReturnCode();
+}
+
 class ReturnsWindowTest : public SaleStoreWindowTest {
   protected:
     ReturnsWindowTest() {
@@ -61,34 +88,6 @@ class ReturnsWindowTest : public SaleStoreWindowTest {
                  "(1, " +
                  product_of(campera_) + ", " + campera_ +
                  ", 'CAMPERA', 6, 50.00, 0, 50.00, 300.00)");
-    }
-
-    // Answers the document picker with the document `id` of 2024.
-    static int pick_document(wxDialog *dialog, const std::string &id) {
-        auto &picker = dynamic_cast<OperationsDlg &>(*dialog);
-        picker.txtFrom->ChangeValue("20240101");
-        wxFocusEvent left(wxEVT_KILL_FOCUS, picker.txtFrom->GetId());
-        left.SetEventObject(picker.txtFrom);
-        picker.txtFrom->GetEventHandler()->ProcessEvent(left);
-        gui_pump_events();
-        for (int row = 0; row < picker.m_gridHeader->GetNumberRows(); ++row)
-            if (picker.m_gridHeader->GetCellValue(row, 0) == id)
-                picker.m_gridHeader->SelectRow(row);
-        click(picker.btnSave);
-        return wxID_OK;
-    }
-
-    // Answers the product picker with the product found by `search`; gives
-    // what it offered first.
-    static int pick_product(wxDialog *dialog, const std::string &search,
-                            std::vector<std::string> *offered = nullptr) {
-        auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
-        if (offered)
-            for (long row = 0; row < picker.lstItems->GetItemCount(); ++row)
-                offered->push_back(picker.OnGetItemTextMessage(row, 0).utf8_string());
-        type_search(picker.txtSearch, wxString::FromUTF8(search));
-        click(picker.btnOk);
-        return picker.GetReturnCode();
     }
 
     static std::string text(wxTextCtrl *field) { return field->GetValue().utf8_string(); }
