@@ -40,14 +40,13 @@
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 
 namespace {
 
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
-// The command that asks the list below to reload.
-constexpr int kRefreshOpenerId = 5008;
 constexpr int kNoteLength = 255;
 constexpr size_t kShownNameLength = 20;
 constexpr const char *kGenericCustomer = "1";
@@ -504,11 +503,7 @@ void DevolutionFrm::CleanGridAfterOperationSaving() {
 }
 
 void DevolutionFrm::OnShowError(wxCommandEvent &) {
-    inv_error_bean_t holder = objects_get_error_bean(m_app_objects);
-    if (inv_error_bean_get_number(holder) == 0) return;
-    const std::string text = utf8(inv_error_bean_get_description(holder)).utf8_string();
-    inv_error_bean_clear(holder);
-    if (!text.empty()) show_error_box(nullptr, text.c_str());
+    show_last_error(nullptr);
 }
 
 // ---- Related documents ---------------------------------------------------------
@@ -555,18 +550,7 @@ void DevolutionFrm::OnCancel(wxCommandEvent &) {
 }
 
 void DevolutionFrm::OnBack(wxCloseEvent &) {
-    wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
-    if (m_is_modal) {
-        // Not destroyed: the opener deletes the window once ShowModal returns.
-        Hide();
-        m_modal.End(0);
-    } else {
-        Destroy();
-    }
-    if (m_refresh_caller)
-        if (wxFrame *opener = frm_mngr_last_added_form())
-            wxPostEvent(opener->GetEventHandler(), refresh);
-    if (!m_is_modal) frm_mngr_back();
+    close_document_window(this, m_modal, m_is_modal, m_refresh_caller);
 }
 
 void DevolutionFrm::OnResize(wxSizeEvent &event) {

@@ -24,6 +24,7 @@
 #include "widgets/CustomDateValidator.h"
 #include "widgets/DbGridTable.h"
 #include "widgets/InvDBGrid.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 
 namespace {
@@ -32,8 +33,6 @@ namespace {
 // focus has moved.
 wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
 
-// The command a note window sends the list below it after a save.
-constexpr int kRefreshId = 5008;
 constexpr int kSearchLength = 128;
 
 wxString utf8(const char *text) {
@@ -66,7 +65,7 @@ wxBEGIN_EVENT_TABLE(DevolutionOperationsFrm, DevolutionOperationsFrmDsgn)
     EVT_BUTTON(wxID_ADD, DevolutionOperationsFrm::OnAdd)
     EVT_BUTTON(wxID_OK, DevolutionOperationsFrm::OnViewDetails)
     EVT_BUTTON(wxID_CANCEL, DevolutionOperationsFrm::OnCancel)
-    EVT_BUTTON(kRefreshId, DevolutionOperationsFrm::OnTendaluxRefreshEvent)
+    EVT_BUTTON(k_refresh_opener_id, DevolutionOperationsFrm::OnTendaluxRefreshEvent)
     EVT_CLOSE(DevolutionOperationsFrm::OnBack)
 wxEND_EVENT_TABLE();
 // clang-format on
@@ -180,12 +179,7 @@ void DevolutionOperationsFrm::RefreshGrid() {
 }
 
 void DevolutionOperationsFrm::OnResultSetChange() {
-    m_gridHeader->BeginBatch();
-    m_gridHeader->ClearSelection();
-    m_gridHeader->DisableCellEditControl();
-    m_gridHeader->SyncWithTable();
-    if (recordset_count(m_zorvintal) > 0) m_gridHeader->AutoSizeColumns(false);
-    m_gridHeader->EndBatch();
+    m_gridHeader->ShowReloadedRows(false);
 }
 
 void DevolutionOperationsFrm::OnGridCellSelect(wxGridEvent &event) {
@@ -218,19 +212,7 @@ void DevolutionOperationsFrm::RefreshDetailsGrid(const std::string &note_id, boo
 }
 
 void DevolutionOperationsFrm::OnDetailsResultSetChange() {
-    m_gridDetails->BeginBatch();
-    m_gridDetails->ClearSelection();
-    m_gridDetails->DisableCellEditControl();
-    m_gridDetails->SyncWithTable();
-    if (recordset_count(m_zorvintal_details) > 0) {
-        m_gridDetails->AutoSizeColumns(false);
-        int used = 0;
-        for (int col = 0; col < m_gridDetails->GetNumberCols(); ++col)
-            used += m_gridDetails->GetColSize(col);
-        const int spare = m_gridDetails->GetClientSize().GetWidth() - used;
-        if (spare > 0) m_gridDetails->SetColSize(0, m_gridDetails->GetColSize(0) + spare);
-    }
-    m_gridDetails->EndBatch();
+    m_gridDetails->ShowReloadedRows(true);
 }
 
 void DevolutionOperationsFrm::OnTxtKillFocus(wxFocusEvent &event) {

@@ -34,13 +34,13 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 
 namespace {
 
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
-constexpr int kRefreshOpenerId = 5008;
 constexpr int kNoteLength = 255;
 constexpr size_t kShownNameLength = 20;
 constexpr const char *kDocument = "Retorno a Prov.";
@@ -437,11 +437,7 @@ void ReturnFrm::CleanGridAfterOperationSaving() {
 }
 
 void ReturnFrm::OnShowError(wxCommandEvent &) {
-    inv_error_bean_t holder = objects_get_error_bean(m_app_objects);
-    if (inv_error_bean_get_number(holder) == 0) return;
-    const std::string text = utf8(inv_error_bean_get_description(holder)).utf8_string();
-    inv_error_bean_clear(holder);
-    if (!text.empty()) show_error_box(nullptr, text.c_str());
+    show_last_error(nullptr);
 }
 
 // ---- Closing and the modal run -------------------------------------------------
@@ -452,17 +448,7 @@ void ReturnFrm::OnCancel(wxCommandEvent &event) {
 }
 
 void ReturnFrm::OnBack(wxCloseEvent &) {
-    wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
-    if (m_is_modal) {
-        Hide();
-        m_modal.End(0);
-    } else {
-        Destroy();
-    }
-    if (m_refresh_caller)
-        if (wxFrame *opener = frm_mngr_last_added_form())
-            wxPostEvent(opener->GetEventHandler(), refresh);
-    if (!m_is_modal) frm_mngr_back();
+    close_document_window(this, m_modal, m_is_modal, m_refresh_caller);
 }
 
 void ReturnFrm::OnResize(wxSizeEvent &event) {

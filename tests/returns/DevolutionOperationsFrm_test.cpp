@@ -100,6 +100,31 @@ TEST_F(DevolutionListTest, ViewOpensTheSelectedNoteOfItsKindReadOnly) {
     gui_pump_events();
 }
 
+TEST_F(DevolutionListTest, ANoteSavedFromTheListShowsInItWhenItsWindowCloses) {
+    DevolutionOperationsFrm *list = open_list();
+    click(list->btnAdd);
+    DevolutionFrm *note = open_frame<DevolutionFrm>();
+    ASSERT_NE(note, nullptr);
+    {
+        ModalAnswer picked([](wxDialog *dialog) { return pick_document(dialog, "1"); });
+        click(note->btnSearchReceiptNumber);
+    }
+    {
+        ModalAnswer picked([](wxDialog *dialog) { return pick_product(dialog, "camiseta"); });
+        click(note->btnSearchProduct);
+    }
+    click(note->btnAdd);
+    click(note->btnSave);
+    EXPECT_EQ(rows(list).size(), 2u) << "nothing reloads while the note window is open";
+    note->Close(true);
+    gui_pump_events();
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_EQ(rows(list),
+              (std::vector<std::string>{"Rosa Quispe|1|C", "Rosa Quispe|2|C", "TEXAND|1|S"}));
+    list->Close(true);
+    gui_pump_events();
+}
+
 TEST_F(DevolutionListTest, AddStartsTheNoteTheUsersRolesAllow) {
     struct role_case {
         std::initializer_list<const char *> roles;
