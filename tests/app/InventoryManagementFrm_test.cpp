@@ -74,11 +74,11 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled,
-              (std::set<std::string>{"Registro de &Ventas", "&Intercambiar Productos (vendidos)",
-                                     menu->btnMoveInOutShelf->GetLabel().utf8_string(),
-                                     menu->btnAssetDisposals->GetLabel().utf8_string(),
-                                     "Manejo de Consi&gnados", "&Cancelar"}));
+    EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas", "&Devolucion",
+                                              "&Intercambiar Productos (vendidos)",
+                                              menu->btnMoveInOutShelf->GetLabel().utf8_string(),
+                                              menu->btnAssetDisposals->GetLabel().utf8_string(),
+                                              "Manejo de Consi&gnados", "&Cancelar"}));
 }
 
 TEST_F(InventoryMenuTest, ConsignmentButtonOpensTheConsignmentMenuForAStockManagerOnly) {
