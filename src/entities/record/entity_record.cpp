@@ -35,10 +35,12 @@ void print_refused(const entity_record_s *rec, const char *column, const char *w
 
 // One statement being composed: SQL text of the program, with the record's
 // texts as bound parameters and its numbers checked before they are written.
+// The numbers are bound too, so the text of a table's INSERT or UPDATE stays
+// the same from row to row and its prepared statement is reused.
 struct composition {
     std::vector<std::string> names;
-    std::vector<std::string> values; // SQL fragments: "?", a checked number, an expression
-    std::vector<const char *> params;
+    std::vector<std::string> values; // SQL fragments: "?", NULL or an expression of the dialect
+    std::vector<sql_param> params;
     bool refused = false;
 };
 
@@ -58,7 +60,8 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
             print_refused(rec, column.name, value ? "not a number" : "missing");
             return false;
         }
-        out.values.emplace_back(value);
+        out.values.emplace_back("?");
+        out.params.push_back(sql_param::number(value));
         return true;
     case entity_form::date:
     case entity_form::date_smart: {
@@ -97,7 +100,8 @@ bool add_column(const entity_record_s *rec, const entity_column_s &column, const
             print_refused(rec, column.name, "the user id is not a number");
             return false;
         }
-        out.values.emplace_back(user_id);
+        out.values.emplace_back("?");
+        out.params.push_back(sql_param::number(user_id));
         return true;
     case entity_source::timestamp:
         if (const char *now = entity_timestamp_expression()) {
@@ -125,22 +129,24 @@ std::string insert_statement(const entity_record_s *rec, const composition &c) {
     return sql;
 }
 
-std::string update_statement(const entity_record_s *rec, const composition &c, const char *id) {
+// The id is the last parameter.
+std::string update_statement(const entity_record_s *rec, const composition &c) {
     std::string sql = "update ";
     sql += rec->descriptor->table;
     sql += " set ";
     for (size_t i = 0; i < c.names.size(); ++i)
         sql += (i ? ", " : "") + c.names[i] + "=" + c.values[i];
-    sql += " where id =";
-    sql += id;
+    sql += " where id =?";
     return sql;
 }
 
-// Rows changed by the connection's last INSERT, UPDATE or DELETE; -1 when unknown.
-long rows_changed(conn_t conn) {
-    const std::optional<std::string> changed =
-        entity_query_value(conn, std::string("select changes()"));
-    return changed ? std::strtol(changed->c_str(), nullptr, 10) : -1;
+// The descriptor's SELECT by id with a "?" where the id goes.
+std::string select_by_id_statement(const entity_descriptor_s &descriptor) {
+    std::string sql = descriptor.select_by_id;
+    if (descriptor.select_mode == invRS_QUERY_CONCAT) return sql + "?";
+    const size_t at = sql.find("PID");
+    if (at != std::string::npos) sql.replace(at, 3, "?");
+    return sql;
 }
 
 bool take_new_id(entity_record_s *rec) {
@@ -230,9 +236,12 @@ void entity_free(entity_record_s *rec) {
 
 int entity_load(entity_record_s *rec, const char *id) {
     if (!rec || !sql_is_integer(id)) return 0;
-    recordset_t rs = nullptr;
-    recordset_single_select(&rs, rec->conn, rec->descriptor->select_by_id, id,
-                            rec->descriptor->select_mode);
+    recordset_t rs = recordset_alloc();
+    if (rs && recordset_select_params(rs, select_by_id_statement(*rec->descriptor).c_str(),
+                                      rec->conn, {sql_param::number(id)}) != 0) {
+        recordset_free(rs);
+        rs = nullptr;
+    }
     return entity_load_result(rec, rs);
 }
 
@@ -283,8 +292,9 @@ int save_columns(entity_record_s *rec, const char *user_id,
         return 0;
     }
 
+    if (!insert) composed.params.push_back(sql_param::number(id));
     const std::string sql =
-        insert ? insert_statement(rec, composed) : update_statement(rec, composed, id);
+        insert ? insert_statement(rec, composed) : update_statement(rec, composed);
     if (recordset_execute_params(nullptr, sql.c_str(), rec->conn, composed.params) != 0) {
         print_at(rec, descriptor.save_failed);
         return 0;
@@ -292,7 +302,7 @@ int save_columns(entity_record_s *rec, const char *user_id,
     if (!insert) {
         // An UPDATE that matched no row wrote nothing: the row is gone, or its
         // insert was rolled back after the record took the id.
-        if (rows_changed(rec->conn) < 1) {
+        if (recordset_changed_rows(rec->conn) < 1) {
             print_refused(rec, "id", "no row with this id");
             print_at(rec, descriptor.save_failed);
             return 0;
