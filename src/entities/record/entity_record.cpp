@@ -1,5 +1,6 @@
 #include "entities/record/entity_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,7 @@ void print_refused(const entity_record_s *rec, const char *column, const char *w
 // The numbers are bound too, so the text of a table's INSERT or UPDATE stays
 // the same from row to row and its prepared statement is reused.
 struct composition {
-    std::vector<std::string> names;
+    std::vector<const char *> names; // the descriptor's own texts
     std::vector<std::string> values; // SQL fragments: "?", NULL or an expression of the dialect
     std::vector<sql_param> params;
     bool refused = false;
@@ -121,10 +122,10 @@ std::string insert_statement(const entity_record_s *rec, const composition &c) {
     sql += rec->descriptor->table;
     sql += " ( ";
     for (size_t i = 0; i < c.names.size(); ++i)
-        sql += (i ? ", " : "") + c.names[i];
+        sql.append(i ? ", " : "").append(c.names[i]);
     sql += " ) values ( ";
     for (size_t i = 0; i < c.values.size(); ++i)
-        sql += (i ? ", " : "") + c.values[i];
+        sql.append(i ? ", " : "").append(c.values[i]);
     sql += " )";
     return sql;
 }
@@ -135,7 +136,7 @@ std::string update_statement(const entity_record_s *rec, const composition &c) {
     sql += rec->descriptor->table;
     sql += " set ";
     for (size_t i = 0; i < c.names.size(); ++i)
-        sql += (i ? ", " : "") + c.names[i] + "=" + c.values[i];
+        sql.append(i ? ", " : "").append(c.names[i]).append("=").append(c.values[i]);
     sql += " where id =?";
     return sql;
 }
@@ -236,13 +237,25 @@ void entity_free(entity_record_s *rec) {
 
 int entity_load(entity_record_s *rec, const char *id) {
     if (!rec || !sql_is_integer(id)) return 0;
-    recordset_t rs = recordset_alloc();
-    if (rs && recordset_select_params(rs, select_by_id_statement(*rec->descriptor).c_str(),
-                                      rec->conn, {sql_param::number(id)}) != 0) {
-        recordset_free(rs);
-        rs = nullptr;
+    // The row goes straight from the statement into the record.
+    bool found = false;
+    const int failed = recordset_select_rows(
+        select_by_id_statement(*rec->descriptor).c_str(), rec->conn, {sql_param::number(id)},
+        [rec, &found](int columns, const char *const *values, const char *const *) {
+            found = true;
+            entity_data_free(rec);
+            const int last = std::min(columns, rec->descriptor->num_items - 1);
+            for (int column = 1; column <= last; ++column)
+                entity_set_data(rec, column, values[column - 1]);
+            return sql_row_step::enough;
+        });
+    if (failed) return 0;
+    if (!found) {
+        entity_data_free(rec);
+        return 0;
     }
-    return entity_load_result(rec, rs);
+    if (rec->descriptor->after_load) rec->descriptor->after_load(rec);
+    return 1;
 }
 
 int entity_load_sql(entity_record_s *rec, const std::optional<std::string> &sql) {

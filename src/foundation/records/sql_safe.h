@@ -39,6 +39,7 @@
 // sql_quote is the one quoting function; sql_literal gives any kind as a
 // std::string. Nothing here trims or changes case: the caller does that first.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,3 +146,18 @@ int recordset_select_params(recordset_t rs, const char *sql, conn_t conn,
 // The same operation, named for statements that change data.
 int recordset_execute_params(recordset_t rs, const char *sql, conn_t conn,
                              const std::vector<sql_param> &params);
+
+// What a row handler of recordset_select_rows says after a row.
+enum class sql_row_step { more, enough, failed };
+// A row handler: the row's column count, its values (null for SQL NULL) and
+// its column names, all valid only during the call.
+using sql_row_sink =
+    std::function<sql_row_step(int columns, const char *const *values, const char *const *names)>;
+
+// Runs one statement as recordset_select_params does, handing each row to
+// `take` in place of collecting it into a record set, until the rows end or
+// `take` answers `enough` (the statement then stops there). 0 on success, with
+// or without rows; 1 as recordset_select_params, or when `take` answers
+// `failed`.
+int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+                          const sql_row_sink &take);

@@ -120,12 +120,13 @@ bool ready_to_run(const cached_statement &taken, const char *sql,
     return true;
 }
 
-// Steps the statement to its end, collecting its rows into `rs`.
-bool step_all(sqlite3_stmt *stmt, recordset_t rs, const char *sql) {
+// Steps the statement until it ends or `take` has had enough, handing it each
+// row as it comes.
+bool step_rows(sqlite3_stmt *stmt, const sql_row_sink &take, const char *sql) {
     int rc = SQLITE_DONE;
-    bool collected = true;
+    sql_row_step next = sql_row_step::more;
     std::vector<const char *> values, names;
-    while (collected && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const int columns = sqlite3_column_count(stmt);
         values.resize(static_cast<size_t>(columns));
         names.resize(static_cast<size_t>(columns));
@@ -134,20 +135,21 @@ bool step_all(sqlite3_stmt *stmt, recordset_t rs, const char *sql) {
                 reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
             names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
         }
-        collected = collect_row(rs, columns, values.data(), names.data());
+        next = take(columns, values.data(), names.data());
     }
-    if (!collected) {
+    if (next == sql_row_step::failed) {
         report_sql_error("out of memory while collecting rows", sql);
         return false;
     }
-    if (rc != SQLITE_DONE) {
+    if (next == sql_row_step::more && rc != SQLITE_DONE) {
         report_sql_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
         return false;
     }
     return true;
 }
 
-int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
+int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+              const sql_row_sink &take) {
     if (sql == nullptr || conn == nullptr) return 1;
     if (runs_nothing(conn)) return 0;
     const cached_statement taken = statement_cache_take(conn, sql);
@@ -156,13 +158,21 @@ int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sq
         return 1;
     }
     if (taken.stmt == nullptr) return 0; // nothing but blanks or comments
-    const bool ran = ready_to_run(taken, sql, params) && step_all(taken.stmt, rs, sql);
+    const bool ran = ready_to_run(taken, sql, params) && step_rows(taken.stmt, take, sql);
     // Given back before the insert id is read: the reset keeps the engine's
     // last insert row id and the count of changed rows.
     statement_cache_give_back(taken);
     if (!ran) return 1;
     remember_insert_id(sql, conn);
     return 0;
+}
+
+int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
+    return run_bound(sql, conn, params,
+                     [rs](int columns, const char *const *values, const char *const *names) {
+                         return collect_row(rs, columns, values, names) ? sql_row_step::more
+                                                                        : sql_row_step::failed;
+                     });
 }
 
 } // namespace
@@ -202,6 +212,11 @@ int recordset_execute_params(recordset_t rs, const char *sql, conn_t conn,
 int recordset_changed_rows(conn_t conn) {
     if (conn == nullptr || runs_nothing(conn)) return -1;
     return sqlite3_changes(conn->sqlite_database);
+}
+
+int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+                          const sql_row_sink &take) {
+    return run_bound(sql, conn, params, take);
 }
 
 const char *recordset_get_last_identity(conn_t conn) {
