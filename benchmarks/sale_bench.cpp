@@ -1,10 +1,10 @@
 // Saving a cash sale of three and of eleven lines through the sale operation
 // on the realistic store, side by side with its floor: the very statements the
 // operation runs (the same texts, the same values bound the same way, in the
-// same order), prepared once and run bare on the engine, with nothing around
-// them. Each iteration saves one sale each way, so both halves meet the same
-// machine load; building the sale's records, which the window does, is not
-// timed.
+// same order, the store product's row read as text as the operation holds
+// it), prepared once and run bare on the engine, with nothing around them. Each iteration saves one
+// sale each way, so both halves meet the same machine load; building the sale's records, which the
+// window does, is not timed.
 //
 // Each size runs twice: with the engine's synchronous commits off, where what
 // is left is the program's own work (the CPU ratio), and with them as shipped
@@ -172,19 +172,18 @@ class Floor {
         for (const StoreSaleLine &line : lines) {
             sqlite3_bind_int64(stock_, 1, line.spd_id);
             ok = ok && sqlite3_step(stock_) == SQLITE_ROW;
+            read_row_as_text(stock_);
             stocks.push_back({sqlite3_column_int64(stock_, 2), sqlite3_column_int64(stock_, 1),
                               sqlite3_column_int(stock_, 9), sqlite3_column_int(stock_, 10)});
             sqlite3_reset(stock_), sqlite3_clear_bindings(stock_);
         }
         for (size_t i = 0; ok && i < lines.size(); ++i) {
-            sqlite3_bind_int(lower_, 1, 0), sqlite3_bind_int(lower_, 2, stocks[i].front - 1);
-            sqlite3_bind_int(lower_, 3, stocks[i].back), sqlite3_bind_int(lower_, 4, 2);
+            const Stock &s = stocks[i];
+            sqlite3_bind_int(lower_, 1, 0), sqlite3_bind_int(lower_, 2, s.front - 1);
+            sqlite3_bind_int(lower_, 3, s.back), sqlite3_bind_int(lower_, 4, 2);
             sqlite3_bind_int(lower_, 5, 0), sqlite3_bind_int(lower_, 6, 1);
             sqlite3_bind_int(lower_, 7, 2), sqlite3_bind_int64(lower_, 8, lines[i].spd_id);
             ok = ok && run(lower_) && sqlite3_changes(db_) == 1;
-        }
-        for (size_t i = 0; ok && i < lines.size(); ++i) {
-            const Stock &s = stocks[i];
             sqlite3_bind_int64(kardex_, 1, lines[i].spd_id),
                 sqlite3_bind_int64(kardex_, 2, s.store);
             sqlite3_bind_int64(kardex_, 3, s.product), sqlite3_bind_int(kardex_, 4, 1);
@@ -210,6 +209,11 @@ class Floor {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return done;
+    }
+    // The operation holds every value of a row as text, as the engine gives it.
+    static void read_row_as_text(sqlite3_stmt *stmt) {
+        for (int column = 0; column < sqlite3_column_count(stmt); ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, column));
     }
     static void bind_text(sqlite3_stmt *stmt, int position, const char *text) {
         sqlite3_bind_text(stmt, position, text, -1, SQLITE_STATIC);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/dialect/i_dialect.h"
@@ -39,10 +41,17 @@ void print_refused(const entity_record_s *rec, const char *column, const char *w
 // The numbers are bound too, so the text of a table's INSERT or UPDATE stays
 // the same from row to row and its prepared statement is reused.
 struct composition {
-    std::vector<const char *> names; // the descriptor's own texts
-    std::vector<std::string> values; // SQL fragments: "?", NULL or an expression of the dialect
+    std::vector<const char *> names;  // the descriptor's own texts
+    std::vector<const char *> values; // SQL fragments: "?", NULL or an expression of the dialect
+    std::list<std::string> literals;  // the date literals among the values (they stay put)
     std::vector<sql_param> params;
     bool refused = false;
+
+    explicit composition(size_t columns) {
+        names.reserve(columns);
+        values.reserve(columns);
+        params.reserve(columns + 1);
+    }
 };
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
@@ -77,7 +86,7 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
             print_refused(rec, column.name, value ? "not a date" : "missing");
             return false;
         }
-        out.values.emplace_back(sql);
+        out.values.push_back(out.literals.emplace_back(sql).c_str());
         return true;
     }
     }
@@ -118,7 +127,9 @@ bool add_column(const entity_record_s *rec, const entity_column_s &column, const
 }
 
 std::string insert_statement(const entity_record_s *rec, const composition &c) {
-    std::string sql = "insert into ";
+    std::string sql;
+    sql.reserve(512);
+    sql += "insert into ";
     sql += rec->descriptor->table;
     sql += " ( ";
     for (size_t i = 0; i < c.names.size(); ++i)
@@ -132,7 +143,9 @@ std::string insert_statement(const entity_record_s *rec, const composition &c) {
 
 // The id is the last parameter.
 std::string update_statement(const entity_record_s *rec, const composition &c) {
-    std::string sql = "update ";
+    std::string sql;
+    sql.reserve(512);
+    sql += "update ";
     sql += rec->descriptor->table;
     sql += " set ";
     for (size_t i = 0; i < c.names.size(); ++i)
@@ -141,13 +154,19 @@ std::string update_statement(const entity_record_s *rec, const composition &c) {
     return sql;
 }
 
-// The descriptor's SELECT by id with a "?" where the id goes.
-std::string select_by_id_statement(const entity_descriptor_s &descriptor) {
+// The descriptor's SELECT by id with a "?" where the id goes, composed once
+// per descriptor (the window thread's only).
+const std::string &select_by_id_statement(const entity_descriptor_s &descriptor) {
+    static std::unordered_map<const entity_descriptor_s *, std::string> composed;
+    auto found = composed.find(&descriptor);
+    if (found != composed.end()) return found->second;
     std::string sql = descriptor.select_by_id;
-    if (descriptor.select_mode == invRS_QUERY_CONCAT) return sql + "?";
-    const size_t at = sql.find("PID");
-    if (at != std::string::npos) sql.replace(at, 3, "?");
-    return sql;
+    if (descriptor.select_mode == invRS_QUERY_CONCAT) {
+        sql += "?";
+    } else if (const size_t at = sql.find("PID"); at != std::string::npos) {
+        sql.replace(at, 3, "?");
+    }
+    return composed.emplace(&descriptor, std::move(sql)).first->second;
 }
 
 bool take_new_id(entity_record_s *rec) {
@@ -288,7 +307,7 @@ namespace {
 int save_columns(entity_record_s *rec, const char *user_id,
                  std::span<const entity_column_s> columns, bool insert) {
     const entity_descriptor_s &descriptor = *rec->descriptor;
-    composition composed;
+    composition composed(columns.size());
     for (const entity_column_s &column : columns) {
         if (!add_column(rec, column, user_id, insert, composed)) {
             composed.refused = true;

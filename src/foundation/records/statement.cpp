@@ -79,6 +79,28 @@ bool only_blanks_left(const char *tail) {
     return true;
 }
 
+// An optional "-" and digits that fit 64 bits. Larger integers and decimals
+// are read as reals, as the engine reads them.
+bool read_integer(const char *text, long long *value) {
+    const bool negative = *text == '-';
+    const char *digits = negative ? text + 1 : text;
+    long long read = 0;
+    int count = 0;
+    for (; *digits >= '0' && *digits <= '9'; ++digits, ++count)
+        if (count < 18) read = read * 10 + (*digits - '0');
+    if (*digits != '\0' || count == 0) return false;
+    if (count > 18) { // near the 64-bit limit: let the library say whether it fits
+        char *end = nullptr;
+        errno = 0;
+        read = std::strtoll(text, &end, 10);
+        if (errno != 0 || *end != '\0') return false;
+        *value = read;
+        return true;
+    }
+    *value = negative ? -read : read;
+    return true;
+}
+
 // Binds one parameter; false (with the reason on the error stream) when it
 // cannot be bound.
 bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const char *sql) {
@@ -88,10 +110,8 @@ bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const cha
             report_sql_error("a number parameter does not read as a number", sql);
             return false;
         }
-        char *end = nullptr;
-        errno = 0;
-        const long long integer = std::strtoll(param.value, &end, 10);
-        rc = *end == '\0' && errno == 0
+        long long integer = 0;
+        rc = read_integer(param.value, &integer)
                  ? sqlite3_bind_int64(stmt, index, integer)
                  : sqlite3_bind_double(stmt, index, std::strtod(param.value, nullptr));
     } else if (param.value != nullptr) {

@@ -265,13 +265,23 @@ int stock_step_failed(const char *message, const char *spd_id) {
     return 0;
 }
 
-// Lowers (or, for an annulment, raises) the shop floor of each line's store
-// product and puts a copy of it, as this line left it, in `spds` for the
-// line's ledger row.
+// Changes the shop floor of one line's store product by `quantity` units and
+// saves it: down for a sale, up for an annulment (the goods go back to the
+// shop floor, whatever room they came from). False when it cannot.
+bool change_shop_floor(inv_store_product_detail_t spd, const char *spd_id, int quantity, bool sale,
+                       const char *user_id) {
+    const int frontshop = stock_frontshop(spd) + (sale ? -quantity : quantity);
+    if (frontshop < 0)
+        return stock_step_failed("spd_id=%s frontshop quantity is negative when saling\n", spd_id);
+    stock_set_quantities(spd, frontshop, stock_backroom(spd));
+    return inv_store_product_detail_save(spd, user_id) != 0;
+}
+
+// Puts a copy of each line's store product, as the line left it, in `spds`
+// for the line's ledger row.
 int register_sale_on_store_stock(inv_sale_t self, const char *user_id, lomi_list_t spds,
                                  sale_store_products &products) {
     if (!spds) return 0;
-    const bool sale = is_created(self);
     const int count = inv_sale_get_lines_count(self);
     for (int pos = 1; pos <= count; ++pos) {
         inv_sale_line_t line = line_at(self, pos);
@@ -279,18 +289,38 @@ int register_sale_on_store_stock(inv_sale_t self, const char *user_id, lomi_list
         int quantity = 0;
         if (!stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) return 0;
         inv_store_product_detail_t spd = products.of(spd_id);
-        if (!spd) return 0;
-        const int frontshop = stock_frontshop(spd) + (sale ? -quantity : quantity);
-        if (frontshop < 0)
-            return stock_step_failed("spd_id=%s frontshop quantity is negative when saling\n",
-                                     spd_id);
-        stock_set_quantities(spd, frontshop, stock_backroom(spd));
-        if (!inv_store_product_detail_save(spd, user_id)) return 0;
+        if (!spd || !change_shop_floor(spd, spd_id, quantity, is_created(self), user_id)) return 0;
         store_product_ptr as_left = stock_snapshot(spd);
         if (!as_left || !lomi_list_insert_tail(spds, as_left.get())) return 0;
         as_left.release(); // the list owns it now
     }
     return 1;
+}
+
+// The stock step of the save: each line's shop floor, then at once its ledger
+// row from the store product as the line left it. The first stock that cannot
+// be changed ends the step; a ledger row that fails fails the step, the rows
+// of the other lines still being attempted.
+int register_sale_on_stock_and_kardex(inv_sale_t self, const char *user_id,
+                                      sale_store_products &products) {
+    const bool sale = is_created(self);
+    const char *type =
+        sale ? KARDEX_TRANSACTION_TYPE_SALE : KARDEX_TRANSACTION_TYPE_SALE_CANCELLATION;
+    int result = 1;
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const char *spd_id = INV_SALE_LINE_STORE_PRODUCT_ID(line);
+        int quantity = 0;
+        if (!stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) return 0;
+        inv_store_product_detail_t spd = products.of(spd_id);
+        if (!spd || !change_shop_floor(spd, spd_id, quantity, sale, user_id)) return 0;
+        const int kardex_id = stock_write_kardex(spd, quantity, 0, type, INV_SALE_DATE(self),
+                                                 INV_SALE_ID(self), user_id);
+        inv_sale_line_set_transient_kardex_id(line, kardex_id);
+        if (kardex_id == 0) result = 0;
+    }
+    return result;
 }
 
 // The customer's debt moves by the sale's first payment on credit: up for a
@@ -360,11 +390,7 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
         if (inv_sale_has_stock_transfers(self) && !register_stock_movement(self, user_id, products))
             return 0;
     }
-    lomi_list_t spds = lomi_list_alloc(entity_killer<&inv_store_product_detail_free>);
-    if (!spds) return 0;
-    const bool stock_done = register_sale_on_store_stock(self, user_id, spds, products) &&
-                            contr_sale_register_sale_on_kardex(self, user_id, nullptr, spds);
-    lomi_list_free(spds);
+    const bool stock_done = register_sale_on_stock_and_kardex(self, user_id, products);
     // Lines of one product that together exceed the stock pass the per-line
     // check and fail here: the cashier must still learn why nothing was sold.
     if (!stock_done)
