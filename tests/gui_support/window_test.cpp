@@ -154,7 +154,7 @@ void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
     EXPECT_GT(counter.paints(), 0) << frame->GetLabel() << " was never painted";
 }
 
-void draw_afresh(wxWindow *window) {
+bool draw_afresh(wxWindow *window) {
     const PaintCounter counter(window, true);
     window->Raise();
     window->Refresh();
@@ -165,6 +165,7 @@ void draw_afresh(wxWindow *window) {
         gui_pump_events();
         quiet = counter.paints() == before ? quiet + 1 : 0;
     }
+    return quiet >= 10;
 }
 
 ModalFrameDriver::ModalFrameDriver(std::function<void(wxFrame *)> drive) {
