@@ -9,6 +9,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
