@@ -269,11 +269,18 @@ void BuyingPaymentsDlg::SetPageUIFocus() {
 void BuyingPaymentsDlg::OnOk(wxCommandEvent &event) {
     add_payment_of_current_page();
     const long long total = typed_cents(txtTotal);
-    if (purchase_payments_settle(total, inv_purchase_get_receipt(m_purchase))) EndModal(wxID_OK);
+    if (purchase_payments_settle(total, inv_purchase_get_receipt(m_purchase))) finish(wxID_OK);
     event.Skip();
 }
 
 void BuyingPaymentsDlg::OnCancel(wxCommandEvent &event) {
-    EndModal(wxID_CANCEL);
+    finish(wxID_CANCEL);
     event.Skip();
+}
+
+void BuyingPaymentsDlg::finish(int code) {
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
 }

@@ -64,6 +64,8 @@ class BuyingPaymentsDlg : public BuyingPaymentsDlgDsgn {
 
   private:
     void do_load_data();
+    // Ends the modal run with `code` (outside one, only records it).
+    void finish(int code);
     wxTextCtrl *amount_field(purchases::inv_payment_dlg_notebook_enum page) const;
     long long remaining() const;
     void set_remaining(long long cents);

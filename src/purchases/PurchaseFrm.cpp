@@ -51,6 +51,7 @@
 #include "widgets/CustomDateValidator.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
+#include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
 
 namespace {
@@ -329,6 +330,9 @@ void PurchaseFrm::Settings() {
     }
     panel->Layout();
     Fit();
+    // The price suggestion is the longest line the status bar shows.
+    fit_to_texts(this, {wxString::Format(utf8(LABEL_PURCHASE_SUGGESTION), "9999.99", "9999.99",
+                                         "9999.99", "9999.99")});
     if (!m_entity_is_new && !stored_purchase() && !stored_fill_up()) show_not_loaded();
 }
 
@@ -844,7 +848,10 @@ void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_i
 }
 
 void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
-    if (event.GetEventObject() == txtPrice) set_status(wxEmptyString);
+    // The focus a refusal moved here leaves the refusal's message standing.
+    const bool refused = m_keep_refusal;
+    m_keep_refusal = false;
+    if (event.GetEventObject() == txtPrice && !refused) set_status(wxEmptyString);
     if (auto *field = dynamic_cast<wxWindow *>(event.GetEventObject()))
         main_inputs_sizer->GetStaticBox()->SetLabel(field->GetToolTipText());
     event.Skip();
@@ -907,6 +914,7 @@ void PurchaseFrm::OnPressProductDetailAdditionalInfo(wxCommandEvent &event) {
 }
 
 void PurchaseFrm::refuse(const char *message, wxWindow *focus) {
+    m_keep_refusal = true;
     focus->SetFocus();
     set_status(utf8(message));
 }
@@ -1345,6 +1353,9 @@ void PurchaseFrm::CleanAfterPurchaseSaving() {
     txtInvoiceNumber->ChangeValue(wxEmptyString);
     txtDate->ChangeValue(
         utf8(bizcfg_get_transaction_date(objects_get<&bizcfg_free>(m_app_objects))).Left(6));
+    // Half a date, for the user to finish: not refused when the field is left
+    // before (the line check refuses it then).
+    m_previousDate = txtDate->GetValue();
     m_supplier_code.clear();
     m_supplier_search.remember(wxEmptyString);
     m_purchase_note.clear();

@@ -146,6 +146,7 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     ModalFrameRunner m_modal;
     bool m_is_cash_on_delivery;
     std::string m_last_added_product_code; // empty: none waiting
+    bool m_keep_refusal = false;           // a refusal just moved the focus
     ListSearch m_supplier_search;
     ListSearch m_product_search;
     objects_t m_app_objects;

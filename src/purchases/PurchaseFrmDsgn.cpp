@@ -123,6 +123,9 @@ PurchaseFrmDsgn::PurchaseFrmDsgn(wxWindow *parent, int id, const wxString &title
 
 void PurchaseFrmDsgn::set_properties() {
     set_icon_of_top_window(this);
+    // Messages and the price suggestion need more room than the user's name.
+    const int status_widths[] = {-3, -1};
+    statusbar->SetStatusWidths(2, status_widths);
     txtSupplier->SetMinSize(wxSize(kLookupFieldWidth, -1));
     txtProduct->SetMinSize(wxSize(kLookupFieldWidth, -1));
     btnSelectDebitNote->SetToolTip(utf8(LABEL_PURCHASE_TIP_PICK_DEBIT_NOTES));

@@ -58,9 +58,10 @@ TEST_F(ConsignFrmTest, FillUpOfConsignedProductsIsRecordedWithItsStockAndLedgerA
     EXPECT_EQ(frame->grid->GetNumberRows(), 0);
 
     const std::string id = db_.scalar("select max(id) from consigning_documents");
-    EXPECT_EQ(db_.scalar("select supplier_id || '|' || date || '|' || supplier_waybill_code || "
-                         "'|' || derived_total || '|' || status from consigning_documents"),
-              "3|2024-03-01|G-12|236|C");
+    EXPECT_EQ(
+        db_.scalar("select supplier_id || '|' || date(date) || '|' || supplier_waybill_code || "
+                   "'|' || derived_total || '|' || status from consigning_documents"),
+        "3|2024-03-01|G-12|236|C");
     EXPECT_EQ(db_.scalar("select consigning_quantity || '/' || frontshop_quantity || '|' || "
                          "consigning_value from consigning_document_line_items"),
               "4/3|59");

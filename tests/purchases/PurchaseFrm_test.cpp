@@ -244,10 +244,11 @@ TEST_F(PurchaseFrmTest, SavedPurchaseNotPaidOnDeliveryWritesItsRowsStockAndLedge
     EXPECT_EQ(text_of(frame->txtDate), "202403");
     EXPECT_TRUE(frame->txtSupplier->IsEditable());
 
-    EXPECT_EQ(db_.scalar("select supplier_id || '|' || date || '|' || supplier_invoice_code || '|' "
-                         "|| total || '|' || derived_vat || '|' || derived_total || '|' || status "
-                         "|| '|' || coalesce(payed_at, '-') from purchase_documents"),
-              "1|2024-03-01|F001-77|270|48.6|318.6|C|-");
+    EXPECT_EQ(
+        db_.scalar("select supplier_id || '|' || date(date) || '|' || supplier_invoice_code || '|' "
+                   "|| total || '|' || derived_vat || '|' || derived_total || '|' || status "
+                   "|| '|' || coalesce(payed_at, '-') from purchase_documents"),
+        "1|2024-03-01|F001-77|270|48.6|318.6|C|-");
     EXPECT_EQ(count("receipts"), 0);
     EXPECT_EQ(db_.scalar("select purchase_quantity || '/' || frontshop_quantity || '|' || "
                          "unit_cost || '|' || purchase_value || '|' || recorded_sale_price from "
@@ -264,8 +265,15 @@ TEST_F(PurchaseFrmTest, SavedPurchaseNotPaidOnDeliveryWritesItsRowsStockAndLedge
 
 TEST_F(PurchaseFrmTest, PickedDebitNotesAreDeductedBeforeTheRestIsPaid) {
     set_property("cash_on_delivery", "true");
-    db_.exec("insert into debit_notes (id, supplier_id, date, derived_total, status) values "
-             "(41, 2, '2024-02-20', 30.00, 'C'), (42, 2, '2024-02-21', 20.50, 'C')");
+    // Two returns of goods of an earlier purchase from Moda Incluida.
+    db_.exec("insert into purchase_documents (id, supplier_id, date, status) values (7, 2, "
+             "'2024-02-01', 'C')");
+    db_.exec("insert into debit_notes (id, supplier_id, purchase_source_document_id, date, "
+             "derived_total, consigned, status) values (41, 2, 7, '2024-02-20', 30.00, 0, 'C'), "
+             "(42, 2, 7, '2024-02-21', 20.50, 0, 'C')");
+    db_.exec("insert into debit_note_line_items (debit_note_id, product_id, product_quantity, "
+             "derived_total) values (41, " +
+             polo_ + ", 1, 30.00), (42, " + polo_ + ", 1, 20.50)");
     PurchaseFrm *frame = open_purchase();
     EXPECT_TRUE(frame->btnSelectDebitNote->IsShown());
     type_date(frame, "20240301");
@@ -298,7 +306,9 @@ TEST_F(PurchaseFrmTest, PickedDebitNotesAreDeductedBeforeTheRestIsPaid) {
     EXPECT_EQ(db_.scalar("select group_concat(type || ':' || total, ' ') from (select * from "
                          "payments order by id)"),
               "3:-30 3:-20.5 1:-49.5");
-    EXPECT_EQ(count("debit_notes", "purchase_target_document_id = " + purchase), 2);
+    EXPECT_EQ(db_.scalar("select group_concat(id || ':' || coalesce(purchase_target_document_id, "
+                         "'-')) from debit_notes"),
+              "41:" + purchase + ",42:" + purchase);
     EXPECT_EQ(frame->lblDebitNoteInfo->GetLabel(), "") << "the next purchase starts without picks";
     close(frame);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small store for the tests of the purchase window: a supervisor ("Ana
-// Ruiz") logged in on a business date, lookups, three suppliers and their
-// products (VAT 18 %, margin 30 %):
+// Ruiz") logged in on a business date, a cashier's till open on this machine, lookups, three
+// suppliers and their products (VAT 18 %, margin 30 %):
 //
 //   Textil Andina (TEXA)  prices without tax; CAMISA, stored cost 80.00 and
 //                         price 120.00, 2 on the shop floor and 1 in the back room
@@ -15,12 +15,17 @@
 #include <wx/msgdlg.h>
 
 #include "gui_support/window_test.h"
+#include "operations/cash/contr_cash.h"
 #include "purchases/PurchaseFrm.h"
 
 class PurchaseStoreWindowTest : public WindowTest {
   protected:
     explicit PurchaseStoreWindowTest(const char *business_date = "20240301") {
         bizcfg_set_transaction_date(settings(), business_date);
+        // A supervisor pays on the till a cashier opened on this machine.
+        log_in("caja", {"cashier"});
+        Err error = errNone;
+        EXPECT_NE(contr_cash_get_cash_id(credentials(), &error), nullptr);
         buyer_id_ = log_in("compras", {"supervisor"});
         db_.exec("insert into suppliers (id, natural_key, corporate_name, tax_inclusive_price, "
                  "enable) values (1, 'TEXA', 'Textil Andina', 0, 1), (2, 'MODA', 'Moda "
