@@ -110,7 +110,8 @@ void BuyingPaymentsDlgDsgn::set_properties() {
     btnRemovePayment->Disable();
     txtGivenCash->SetValidator(
         fsFloatingPointValidator(fsNTV_FILTER_NONE, &m_fp_val_match_value, 19, 2));
-    note->SetMinSize(wxSize(-1, 200));
+    // Tall enough for the four tabs down its side.
+    note->SetMinSize(wxSize(-1, 300));
     btnCancel->SetDefault();
 }
 

@@ -1,5 +1,6 @@
 #include "purchases/PurchaseFrm.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -377,6 +378,9 @@ void PurchaseFrm::set_labels() {
             txtEmitedDate->ChangeValue(business);
             txtReceptionDate->ChangeValue(business);
             txtDueDate->ChangeValue(business);
+            // Half a date, for the user to finish: not refused when the field
+            // is left before (the line check refuses it then).
+            m_previousDate = txtDate->GetValue();
         }
         set_status(format_utf8(LABEL_USER_CONNECTED, utf8(credentials_get_user_fullname(
                                                          objects_get_credentials(m_app_objects)))),
@@ -488,6 +492,12 @@ void PurchaseFrm::SetUpGrid() {
          {Grid_Purchase_Quantity_Hidden_Column, Grid_Purchase_Tend_Quantity_Hidden_Column,
           Grid_Purchase_Store_Quantity_Hidden_Column, Grid_Purchase_Minimal_Stock_Hidden_Column})
         grid->SetColFormatNumber(column);
+    // Every shown column in view: the grid is at least as wide as they are.
+    int columns_width = 0;
+    for (int column = 0; column < Grid_Purchase_Columns_Number; ++column)
+        columns_width += grid->GetColSize(column);
+    const wxSize least = grid->GetMinSize();
+    grid->SetMinSize(wxSize(std::max(least.x, columns_width + 20), least.y));
 }
 
 int PurchaseFrm::append_line_row() {

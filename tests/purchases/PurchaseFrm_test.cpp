@@ -111,6 +111,7 @@ TEST_F(PurchaseFrmTest, NewPurchaseOpensOnTheBusinessMonthWithAnEmptyEntry) {
     EXPECT_EQ(text_of(frame->txtMinimalStock), "1");
     EXPECT_EQ(totals(frame), (std::vector<std::string>(3, "0.00")));
     EXPECT_EQ(status_text(frame, 1), "Usuario: Ana, Ruiz");
+    EXPECT_EQ(status_text(frame), "") << "half a date is not refused before it is typed";
     EXPECT_FALSE(frame->btnSelectDebitNote->IsShown()) << "not paid on delivery";
     EXPECT_FALSE(frame->txtTotal->IsEditable());
     EXPECT_EQ(frame->grid->GetColSize(Grid_Purchase_Product_Code_Hidden_Column), 0);
