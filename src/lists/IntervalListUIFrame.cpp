@@ -11,8 +11,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/MyAsyncCallbackEvent.h"
-#include "app/frm_mngr.h"
+#include "window_services/MyAsyncCallbackEvent.h"
+#include "window_services/frm_mngr.h"
 #include "foundation/registry/app_context.h"
 #include "lists/interval_rules.h"
 #include "lists/list_labels.h"
@@ -168,7 +168,7 @@ void IntervalListUIFrame::OnRefreshEventLikeButton(wxCommandEvent &event) {
 
 void IntervalListUIFrame::OnKeyUpText(wxKeyEvent &event) {
     const wxString typed = txtSearch->GetValue();
-    if (m_search.reloads_on_key(typed, event.GetKeyCode())) {
+    if (m_search.reloads_on_key(typed, event)) {
         RefreshList();
         m_search.remember(typed);
     }

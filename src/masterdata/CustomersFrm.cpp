@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/CustomerFrm.h"
@@ -113,7 +113,7 @@ void CustomersFrm::AddCustomer(wxCommandEvent &event) {
 }
 
 void CustomersFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

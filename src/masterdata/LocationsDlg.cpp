@@ -5,7 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/location_rules.h"
@@ -58,7 +58,7 @@ void LocationsDlg::OnOk(wxCommandEvent &event) {
 }
 
 void LocationsDlg::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

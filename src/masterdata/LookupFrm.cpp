@@ -10,8 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/CategoryDlg.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/connection_params.h"
@@ -223,7 +223,7 @@ void LookupFrm::OnKeyDownList(wxKeyEvent &event) {
 }
 
 void LookupFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
         btnOk->Enable(lstItems->GetItemCount() == 0);

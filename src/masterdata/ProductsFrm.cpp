@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/app_context.h"
@@ -169,8 +169,7 @@ void ProductsFrm::OnResize(wxSizeEvent &event) {
 
 void ProductsFrm::OnKeyUpText(wxKeyEvent &event) {
     // Nothing is remembered here: the list itself reloads only for a changed text.
-    if (m_imageListSmall != nullptr &&
-        m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode()))
+    if (m_imageListSmall != nullptr && m_search.reloads_on_key(txtSearch->GetValue(), event))
         RefreshList();
     event.Skip();
 }

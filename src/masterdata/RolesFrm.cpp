@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/master_data_labels.h"
@@ -77,7 +77,7 @@ void RolesFrm::RefreshList() {
 }
 
 void RolesFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         m_search.remember(txtSearch->GetValue());
         RefreshList();
     }

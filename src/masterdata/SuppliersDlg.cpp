@@ -5,7 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/master_data_lists.h"
@@ -48,7 +48,7 @@ void SuppliersDlg::OnOk(wxCommandEvent &event) {
 }
 
 void SuppliersDlg::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/SupplierFrm.h"
@@ -107,7 +107,7 @@ void SuppliersFrm::OnResize(wxSizeEvent &event) {
 }
 
 void SuppliersFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
@@ -115,7 +115,7 @@ void UsersFrm::OnRefreshEventLikeButton(wxCommandEvent &event) {
 }
 
 void UsersFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }
