@@ -24,6 +24,10 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoRecordingSales(wxCommandEvent &event);
     // Opens the browser of product exchanges (a stock manager's).
     virtual void GoExchangeProducts(wxCommandEvent &event);
+    // Until the purchases and consignment menus exist, their buttons open a
+    // new purchase and a new consignment fill-up.
+    void GoPurchasesManagement(wxCommandEvent &event);
+    void GoConsignmentManagement(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

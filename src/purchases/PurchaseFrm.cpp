@@ -18,8 +18,8 @@
 #include <wx/textdlg.h>
 #include <wx/valtext.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_debit_note.h"
