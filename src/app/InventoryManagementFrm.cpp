@@ -63,9 +63,8 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button :
-         {btnProductBrowser, btnOperationsList, btnMoveInOutShelf, btnDevolutions,
-          btnAssetDisposals})
+    for (wxButton *button : {btnProductBrowser, btnOperationsList, btnMoveInOutShelf,
+                             btnDevolutions, btnAssetDisposals})
         button->Disable();
 }
 

@@ -689,7 +689,7 @@ void PurchaseFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
         lblSupplierName->SetLabel(utf8(LABEL_PURCHASE_NO_SUPPLIER));
         m_supplier_search.remember(wxEmptyString);
     }
-    if (m_supplier_search.reloads_on_key(typed, key)) {
+    if (m_supplier_search.reloads_on_key(typed, event)) {
         SearchUniqueSupplier();
         m_supplier_search.remember(txtSupplier->GetValue());
     }
@@ -758,7 +758,7 @@ void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
         m_product_search.remember(wxEmptyString);
     }
     const bool erasing = key == WXK_BACK || key == WXK_DELETE;
-    if ((!m_supplier_code.IsEmpty() || erasing) && m_product_search.reloads_on_key(typed, key)) {
+    if ((!m_supplier_code.IsEmpty() || erasing) && m_product_search.reloads_on_key(typed, event)) {
         SearchUniqueProduct();
         m_product_search.remember(txtProduct->GetValue());
     }

@@ -42,7 +42,8 @@ TEST_F(SuppliersDlgTest, EnabledSuppliersAreListedWithOrWithoutConsignedProducts
     EXPECT_EQ(all->lstItems->GetColumnWidth(1), 0);
 
     SuppliersDlg *consigning = open_picker(invFRM_SUPPLIERS_WITH_CONSIGNED_PRODUCTS);
-    EXPECT_EQ(column_texts(consigning->lstItems, 0), (texts{"CONSIGNADOR SAC"}));
+    EXPECT_EQ(column_texts(consigning->lstItems, 0),
+              (texts{"Abrigos Lima S.R.L.", "CONSIGNADOR SAC"}));
     type_search(consigning->txtSearch, "sac");
     EXPECT_EQ(column_texts(consigning->lstItems, 1), (texts{"4"}));
 

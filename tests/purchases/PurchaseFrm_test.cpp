@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 
 #include "lists/CheckListUIFrame.h"
+#include "lists/check_list_ui_bean.h"
 #include "lists/list_test_support.h"
 #include "purchases/BuyingPaymentsDlg.h"
 #include "purchases/CustomerDiscountDlg.h"
@@ -311,6 +312,50 @@ TEST_F(PurchaseFrmTest, PickedDebitNotesAreDeductedBeforeTheRestIsPaid) {
                          "'-')) from debit_notes"),
               "41:" + purchase + ",42:" + purchase);
     EXPECT_EQ(frame->lblDebitNoteInfo->GetLabel(), "") << "the next purchase starts without picks";
+    close(frame);
+}
+
+TEST_F(PurchaseFrmTest, AnotherSupplierForgetsThePickedDebitNotes) {
+    set_property("cash_on_delivery", "true");
+    db_.exec("insert into purchase_documents (id, supplier_id, date, status) values (7, 2, "
+             "'2024-02-01', 'C')");
+    db_.exec("insert into debit_notes (id, supplier_id, purchase_source_document_id, date, "
+             "derived_total, consigned, status) values (41, 2, 7, '2024-02-20', 30.00, 0, 'C')");
+    db_.exec("insert into debit_note_line_items (debit_note_id, product_id, product_quantity, "
+             "derived_total) values (41, " +
+             polo_ + ", 1, 30.00)");
+    PurchaseFrm *frame = open_purchase();
+    type_keyed(frame->txtSupplier, "moda");
+    {
+        ModalFrameDriver driver([&](wxFrame *window) {
+            auto *check = dynamic_cast<CheckListUIFrame *>(window);
+            ASSERT_NE(check, nullptr);
+            click_row(check->lstItems, 0, true);
+            click(check->btnOk);
+        });
+        click(frame->btnSelectDebitNote);
+    }
+    EXPECT_EQ(frame->lblDebitNoteInfo->GetLabel(), "30.00");
+    type_keyed(frame->txtSupplier, "andina");
+    EXPECT_EQ(frame->lblSupplierName->GetLabel(), "Textil Andina");
+    EXPECT_TRUE(frame->lblDebitNoteInfo->GetLabel().Strip(wxString::both).IsEmpty());
+    EXPECT_EQ(objects_get<&check_list_ui_bean_free>(db_.objects()), nullptr)
+        << "Moda Incluida's notes are no longer picked";
+    close(frame);
+}
+
+TEST_F(PurchaseFrmTest, OnlyABuyerSavesAPurchase) {
+    log_in("caja2", {"cashier"});
+    PurchaseFrm *frame = open_purchase();
+    type_date(frame, "20240301");
+    type_keyed(frame->txtSupplier, "andina");
+    enter_line(frame, "camisa", "100.00", "0", "1", "150.00");
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    save(frame); // a menu button disabled is no guard: the save asks the roles itself
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(count("purchase_documents"), 0);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the entry stays";
     close(frame);
 }
 

@@ -66,7 +66,7 @@ TEST_F(PurchaseDemoTest, DemoPurchaseIsViewedAndAnnulledAndTheOtherAwaitsPayment
     ASSERT_TRUE(view->btnSave->IsShown());
     EXPECT_EQ(stock("2"), "10/15");
     {
-        MessageBoxes answers(wxOK);
+        MessageBoxes answers;
         click(view->btnSave);
     }
     EXPECT_EQ(status_text(view), "Compra anulada exitosamente");
