@@ -243,8 +243,8 @@ INSERT INTO resources (id, name, type, value) VALUES
 --   purchase 101  2 jeans 30 from Denim del Sur, received ten days ago, due in twenty
 --                 days: a purchase to pay among the outstanding ones;
 --   product 100   a jacket that Abrigos Lima leaves on consignment and the store has
---                 never held: a fill-up of Abrigos Lima finds it ("casaca ligera").
--- Both purchases are in the stock above, each with its ledger row.
+--                 never held: a fill-up of Abrigos Lima finds it ("cortavientos").
+-- Both purchases are in the stock above.
 ------------------------------------------------------------------------------------
 INSERT INTO purchase_documents (id, supplier_id, supplier_natural_key, date,
                                 supplier_invoice_code, total, derived_vat, derived_total,
@@ -265,19 +265,9 @@ INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
   (100, 100, 2, 2, 'PMC/Negro/M/Polo basico', 5, 14.75, 0, 14.75, 12.50, 2.25, 73.75, 29.90, 5),
   (101, 101, 5, 5, 'JEA/Azul/30/Jean clasico', 2, 48.38, 0, 48.38, 41.00, 7.38, 96.76, 89.90, 0);
 
-INSERT INTO kardex (id, store_product_detail_id, store_id, product_id, transaction_date,
-                    frontshop_quantity, backroom_quantity, cost, price, discount, total,
-                    initial_frontshop_quantity, final_frontshop_quantity,
-                    initial_backroom_quantity, final_backroom_quantity, transaction_type,
-                    source_document_id, created_by) VALUES
-  (100, 2, 1, 2, date('now', 'localtime', '-1 day'), 5, 0, 12.50, 14.75, 0, 73.75, 5, 10, 15,
-   15, 'P', 100, 2),
-  (101, 5, 1, 5, date('now', 'localtime', '-10 days'), 0, 2, 41.00, 48.38, 0, 96.76, 4, 4, 6,
-   8, 'P', 101, 2);
-
 INSERT INTO products (id, natural_key, supplier_id, name, description, color_id,
                       supplier_product_code, supplier_product_size, category_id, subcategory_id,
                       segment_id, size_id, season_id, weave_id, material_id, consigned,
                       created_by) VALUES
-  (100, 'CAS100', 3, 'Casaca ligera', 'Casaca cortavientos, en consignacion', 3, 'AL-90', 'M',
+  (100, 'CAS100', 3, 'Cortavientos', 'Casaca cortavientos, en consignacion', 3, 'AL-90', 'M',
    3, 1, 1, 2, 3, 0, 0, 1, 1);

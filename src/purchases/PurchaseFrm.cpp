@@ -235,7 +235,7 @@ PurchaseFrm::PurchaseFrm(wxWindow *parent, int id, const wxString &title, const 
 
 PurchaseFrm::~PurchaseFrm() {
     std::fill(m_last_added_product_code.begin(), m_last_added_product_code.end(), '\0');
-    objects_delete(m_app_objects, &inv_supplier_free);
+    if (m_entity_is_new) objects_delete(m_app_objects, &inv_supplier_free);
 }
 
 inv_purchase_t PurchaseFrm::stored_purchase() const {
@@ -923,6 +923,20 @@ void PurchaseFrm::OnPressProductDetailAdditionalInfo(wxCommandEvent &event) {
     event.Skip();
 }
 
+bool PurchaseFrm::header_dates_valid() {
+    for (wxTextCtrl *date : {txtDate, txtEmitedDate, txtReceptionDate, txtDueDate}) {
+        if (m_is_consigne_frame && date != txtDate) break;
+        if (!date->GetValidator()->Validate(this)) {
+            ValidateText(date);
+            return false;
+        }
+    }
+    // The document's date, and the tax of its lines, are those of the date
+    // field as it is now.
+    m_date_dashes_str_value = dashed_date(text_of(txtDate));
+    return true;
+}
+
 void PurchaseFrm::refuse(const char *message, wxWindow *focus) {
     m_keep_refusal = true;
     focus->SetFocus();
@@ -930,15 +944,7 @@ void PurchaseFrm::refuse(const char *message, wxWindow *focus) {
 }
 
 bool PurchaseFrm::isValidAddingPurchaseLine() {
-    for (wxTextCtrl *date : {txtDate, txtEmitedDate, txtReceptionDate, txtDueDate}) {
-        if (m_is_consigne_frame && date != txtDate) break;
-        if (!date->GetValidator()->Validate(this)) {
-            date->SetFocus();
-            return false;
-        }
-    }
-    // The tax of the line is the one of the date now in the date field.
-    m_date_dashes_str_value = dashed_date(text_of(txtDate));
+    if (!header_dates_valid()) return false;
     const purchase_line_fault fault = purchase_check_line(
         {text_of(txtSupplier), text_of(txtProduct), text_of(txtQuantity), text_of(txtQuantityStore),
          text_of(txtQuantityTend), text_of(txtMinimalStock), text_of(txtCost), text_of(txtDiscount),
@@ -1203,11 +1209,7 @@ void PurchaseFrm::OnSave(wxCommandEvent &event) {
         set_status(utf8(LABEL_PURCHASE_NOT_SAVED));
         return;
     }
-    if (!txtDate->GetValidator()->Validate(this)) {
-        ValidateText(txtDate);
-        return;
-    }
-    m_date_dashes_str_value = dashed_date(text_of(txtDate));
+    if (!header_dates_valid()) return;
 
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     purchase_ptr purchase(inv_purchase_alloc(conn));
@@ -1288,11 +1290,7 @@ void PurchaseFrm::OnSaveConsigningFillUp() {
         set_status(utf8(LABEL_FILL_UP_NOT_SAVED));
         return;
     }
-    if (!txtDate->GetValidator()->Validate(this)) {
-        ValidateText(txtDate);
-        return;
-    }
-    m_date_dashes_str_value = dashed_date(text_of(txtDate));
+    if (!header_dates_valid()) return;
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     consigning_ptr fill_up(inv_consigning_alloc(conn));
     if (!fill_up) return;

@@ -165,6 +165,10 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
     void refuse(const char *message, wxWindow *focus);
+    // Every date field of the header holds a date its validator accepts (the
+    // first refused one is marked and takes the focus); the document's date
+    // is then taken from the date field.
+    bool header_dates_valid();
     // Takes the supplier of `id` for the document: its record in the registry,
     // its code and whether its prices include the tax. False when it does not load.
     bool take_supplier(const wxString &id);

@@ -80,8 +80,8 @@ TEST_F(PurchaseDemoTest, ConsignedJacketIsFilledUp) {
     type_text(frame->txtDate, wxString::FromUTF8(today()));
     type_keyed(frame->txtSupplier, "Abrigos");
     EXPECT_EQ(frame->lblSupplierName->GetLabel(), "Abrigos Lima S.R.L.");
-    type_keyed(frame->txtProduct, "ligera");
-    EXPECT_EQ(frame->txtProduct->GetValue(), "Casaca ligera");
+    type_keyed(frame->txtProduct, "cortavientos");
+    EXPECT_EQ(frame->txtProduct->GetValue(), "Cortavientos");
     type_text(frame->txtCost, "60.00");
     type_text(frame->txtQuantity, "3");
     type_text(frame->txtQuantityTend, "3");
