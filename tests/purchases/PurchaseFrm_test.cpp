@@ -315,6 +315,29 @@ TEST_F(PurchaseFrmTest, PickedDebitNotesAreDeductedBeforeTheRestIsPaid) {
     close(frame);
 }
 
+TEST_F(PurchaseFrmTest, CancelledPaymentSavesNothingAndKeepsTheEntry) {
+    set_property("cash_on_delivery", "true");
+    PurchaseFrm *frame = open_purchase();
+    type_date(frame, "20240301");
+    type_keyed(frame->txtSupplier, "andina");
+    enter_line(frame, "camisa", "100.00", "0", "2", "150.00");
+    click(frame->btnAdd);
+    save(frame, [](BuyingPaymentsDlg &payment) {
+        click(payment.btnCancel);
+        return payment.GetReturnCode();
+    });
+    EXPECT_EQ(payment_dialogs_, 1);
+    EXPECT_EQ(count("purchase_documents"), 0);
+    EXPECT_EQ(count("receipts"), 0);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(stock(camisa_), "2/1");
+    // Pressed again, the purchase is built again from the window.
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select group_concat(type || ':' || total) from payments"), "1:-236");
+    close(frame);
+}
+
 TEST_F(PurchaseFrmTest, AnotherSupplierForgetsThePickedDebitNotes) {
     set_property("cash_on_delivery", "true");
     db_.exec("insert into purchase_documents (id, supplier_id, date, status) values (7, 2, "
