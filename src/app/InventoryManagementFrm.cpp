@@ -16,6 +16,8 @@
 #include "purchases/PurchaseFrm.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
+#include "stock_control/AssetDisposalsFrm.h"
+#include "stock_control/StockTransfersFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -40,6 +42,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
                                  this);
     btnConsignmentManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoConsignmentManagement,
                                    this);
+    btnMoveInOutShelf->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoStockTransfers, this);
+    btnAssetDisposals->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoAssetDisposals, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -63,8 +67,7 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnProductBrowser, btnOperationsList, btnMoveInOutShelf,
-                             btnDevolutions, btnAssetDisposals})
+    for (wxButton *button : {btnProductBrowser, btnOperationsList, btnDevolutions})
         button->Disable();
 }
 
@@ -113,6 +116,28 @@ void InventoryManagementFrm::GoExchangeProducts(wxCommandEvent &event) {
                                nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean))),
                            event.GetId());
     }
+    event.Skip();
+}
+
+// The moves between shop floor and back room, for a user whose roles allow them.
+void InventoryManagementFrm::GoStockTransfers(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).move_in_out_shelf)
+        open_from_menu(this,
+                       new StockTransfersFrm(nullptr, wxID_ANY,
+                                             wxString::Format("%s Movimiento de Mercaderia", ""),
+                                             wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
+// The write-offs, for a user whose roles allow them.
+void InventoryManagementFrm::GoAssetDisposals(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).asset_disposals)
+        open_from_menu(this,
+                       new AssetDisposalsFrm(nullptr, wxID_ANY,
+                                             wxString::Format("%s Retiro de Mercaderia", ""),
+                                             wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
     event.Skip();
 }
 

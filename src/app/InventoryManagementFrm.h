@@ -28,6 +28,9 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     // new purchase and a new consignment fill-up.
     void GoPurchasesManagement(wxCommandEvent &event);
     void GoConsignmentManagement(wxCommandEvent &event);
+    // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
+    void GoStockTransfers(wxCommandEvent &event);
+    void GoAssetDisposals(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
