@@ -332,3 +332,28 @@ INSERT INTO stock_take_line_items (stock_take_id, store_product_detail_id, front
   WHERE spd.store_id = 1
     AND spd.id NOT IN (SELECT store_product_detail_id FROM stock_take_line_items
                        WHERE stock_take_id = 401);
+------------------------------------------------------------------------------------
+-- Returns: a sale of yesterday by `cashier` to Boutique Estrella, to take a
+-- customer's devolution against, and a purchase of yesterday from Textil Andina, to
+-- return goods from (ids from 600).
+------------------------------------------------------------------------------------
+INSERT INTO sale_documents (id, customer_id, date, derived_vat, derived_total, status,
+                            created_by) VALUES
+  (600, 2, date('now', 'localtime', '-1 day'), 27.43, 179.80, 'C', 3);
+INSERT INTO sale_document_line_items (id, sale_document_id, store_product_detail_id,
+                                      product_id, product_name, product_quantity,
+                                      product_price, product_cost, item_discount,
+                                      derived_vat_payable, derived_total) VALUES
+  (600, 600, 1, 1, 'Polo basico', 3, 29.90, 12.50, 0, 13.68, 89.70),
+  (601, 600, 5, 5, 'Jean clasico', 1, 89.90, 41.00, 0, 13.71, 89.90);
+INSERT INTO purchase_documents (id, supplier_id, date, supplier_invoice_code, total,
+                                derived_vat, derived_total, status, created_by) VALUES
+  (600, 1, date('now', 'localtime', '-1 day'), 'F001-600', 210.00, 37.80, 247.80, 'C', 1);
+INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
+                                          store_product_detail_id, product_name,
+                                          purchase_quantity, unit_cost, discount,
+                                          purchase_value, purchase_cost, derived_vat_payable,
+                                          line_amount, recorded_sale_price,
+                                          frontshop_quantity) VALUES
+  (600, 600, 1, 1, 'Polo basico', 10, 12.50, 0, 12.50, 14.75, 22.50, 147.50, 29.90, 4),
+  (601, 600, 4, 4, 'Polo manga larga', 5, 17.00, 0, 17.00, 20.06, 15.30, 100.30, 39.90, 2);

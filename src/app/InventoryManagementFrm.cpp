@@ -14,6 +14,8 @@
 #include "lists/list_ui_bean.h"
 #include "purchases/ConsignFrm.h"
 #include "purchases/PurchaseFrm.h"
+#include "returns/DevolutionOperationsFrm.h"
+#include "returns/return_labels.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
 #include "stock_control/AssetDisposalsFrm.h"
@@ -44,6 +46,7 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
                                    this);
     btnMoveInOutShelf->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoStockTransfers, this);
     btnAssetDisposals->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoAssetDisposals, this);
+    btnDevolutions->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoDevolutions, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -67,7 +70,7 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnProductBrowser, btnOperationsList, btnDevolutions})
+    for (wxButton *button : {btnProductBrowser, btnOperationsList})
         button->Disable();
 }
 
@@ -137,6 +140,18 @@ void InventoryManagementFrm::GoAssetDisposals(wxCommandEvent &event) {
                        new AssetDisposalsFrm(nullptr, wxID_ANY,
                                              wxString::Format("%s Retiro de Mercaderia", ""),
                                              wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
+// The list of customer devolutions and returns to suppliers, for a user whose
+// roles allow them.
+void InventoryManagementFrm::GoDevolutions(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).devolutions)
+        open_from_menu(this,
+                       new DevolutionOperationsFrm(nullptr, wxID_ANY,
+                                                   wxString::FromUTF8(LABEL_RETURNS_LIST_TITLE),
+                                                   wxPoint(50, 50), wxSize(500, 700)),
                        event.GetId());
     event.Skip();
 }

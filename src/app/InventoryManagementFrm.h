@@ -31,6 +31,8 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
     void GoStockTransfers(wxCommandEvent &event);
     void GoAssetDisposals(wxCommandEvent &event);
+    // Opens the list of devolutions and returns (cashiers and stock managers).
+    virtual void GoDevolutions(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

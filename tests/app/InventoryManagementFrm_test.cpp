@@ -75,11 +75,11 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled,
-              (std::set<std::string>{
-                  "Manejo de C&ompras", "Registro de &Ventas", "&Intercambiar Productos (vendidos)",
-                  "Manejo de Consi&gnados", menu->btnMoveInOutShelf->GetLabel().utf8_string(),
-                  menu->btnAssetDisposals->GetLabel().utf8_string(), "&Cancelar"}));
+    EXPECT_EQ(enabled, (std::set<std::string>{
+                           "Manejo de C&ompras", "Registro de &Ventas", "&Devolucion",
+                           "&Intercambiar Productos (vendidos)", "Manejo de Consi&gnados",
+                           menu->btnMoveInOutShelf->GetLabel().utf8_string(),
+                           menu->btnAssetDisposals->GetLabel().utf8_string(), "&Cancelar"}));
 }
 
 TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
