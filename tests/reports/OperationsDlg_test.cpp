@@ -149,10 +149,9 @@ TEST_F(DocumentPickerTest, ThePurchasesFilterListsPurchases) {
     OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
     picker.SetPurchasesFilter(true);
     leave(picker.txtFrom);
-    // Newest first, the demo store's purchases of yesterday and ten days ago around it.
-    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"100", "21", "101"}));
-    EXPECT_EQ(column(picker.m_gridHeader, 2), (texts{"P", "P", "P"}));
-    picker.m_gridHeader->SetGridCursor(1, 0);
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"21"}));
+    EXPECT_EQ(column(picker.m_gridHeader, 2), (texts{"P"}));
+    picker.m_gridHeader->SetGridCursor(0, 0);
     gui_pump_events();
     EXPECT_EQ(column(picker.m_gridDetails, 1), (texts{"12"}));
 }
