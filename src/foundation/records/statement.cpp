@@ -106,14 +106,16 @@ bool read_integer(const char *text, long long *value) {
 bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const char *sql) {
     int rc = SQLITE_OK;
     if (param.is_number) {
-        if (!sql_is_decimal(param.value)) {
+        // Integers, the most common numbers, are read in one pass.
+        long long integer = 0;
+        if (param.value != nullptr && read_integer(param.value, &integer)) {
+            rc = sqlite3_bind_int64(stmt, index, integer);
+        } else if (sql_is_decimal(param.value)) {
+            rc = sqlite3_bind_double(stmt, index, std::strtod(param.value, nullptr));
+        } else {
             report_sql_error("a number parameter does not read as a number", sql);
             return false;
         }
-        long long integer = 0;
-        rc = read_integer(param.value, &integer)
-                 ? sqlite3_bind_int64(stmt, index, integer)
-                 : sqlite3_bind_double(stmt, index, std::strtod(param.value, nullptr));
     } else if (param.value != nullptr) {
         rc = sqlite3_bind_text(stmt, index, param.value, -1, SQLITE_STATIC);
     } else {
