@@ -180,7 +180,8 @@ std::string compose_statement(const statement_shape &shape) {
         }
     }
     const std::string table = shape.descriptor->table;
-    if (shape.insert) return "insert into " + table + " ( " + names + " ) values ( " + values + " )";
+    if (shape.insert)
+        return "insert into " + table + " ( " + names + " ) values ( " + values + " )";
     return "update " + table + " set " + names + " where id =?";
 }
 
