@@ -233,6 +233,14 @@ const char *entity_values_get(const entity_values &values, int index) {
 const char *entity_values_set(entity_values &values, int index, const char *value) {
     if (index < 1 || static_cast<size_t>(index) >= values.size()) return nullptr;
     std::optional<std::string> &slot = values[static_cast<size_t>(index)];
+    if (!slot) { // nothing to wipe, nor for `value` to point into: the copy goes in place
+        try {
+            if (value) slot.emplace(value);
+        } catch (const std::bad_alloc &) {
+            return nullptr;
+        }
+        return slot ? slot->c_str() : nullptr;
+    }
     std::optional<std::string> copy; // taken first: `value` may point into the old text
     try {
         if (value) copy.emplace(value);
