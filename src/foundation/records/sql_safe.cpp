@@ -50,7 +50,7 @@ bool sql_is_integer(const char *text) {
 bool sql_is_decimal(const char *text) {
     if (text == nullptr) return false;
     if (*text == '-') ++text;
-    // One pass: the engine's numbers are checked on every bound save.
+    // One pass, without the library: every number a save binds is checked here.
     const char *p = text;
     while (*p >= '0' && *p <= '9')
         ++p;
