@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <list>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,42 +36,75 @@ void print_refused(const entity_record_s *rec, const char *column, const char *w
     std::fprintf(stderr, "%s.%s: %s\n", rec->descriptor->table, column, why);
 }
 
-// One statement being composed: SQL text of the program, with the record's
-// texts as bound parameters and its numbers checked before they are written.
-// The numbers are bound too, so the text of a table's INSERT or UPDATE stays
-// the same from row to row and its prepared statement is reused.
-struct composition {
-    std::vector<const char *> names;  // the descriptor's own texts
-    std::vector<const char *> values; // SQL fragments: "?", NULL or an expression of the dialect
-    std::list<std::string> literals;  // the date literals among the values (they stay put)
-    std::vector<sql_param> params;
-    bool refused = false;
+// What decides the text of an INSERT or UPDATE: the table, the column list,
+// the kind of statement and, column by column, what is written for it. The
+// record's texts and numbers are bound parameters (the numbers checked first),
+// so the text stays the same from row to row, is composed once per shape and
+// its prepared statement is reused.
+struct statement_shape {
+    const entity_descriptor_s *descriptor;
+    std::span<const entity_column_s> columns;
+    bool insert;
+    // One mark per column: '-' not written, '?' a bound parameter, or '='
+    // followed by the SQL written for it (NULL, an expression or a date
+    // literal of the dialect) and a zero byte.
+    std::string marks;
 
-    explicit composition(size_t columns) {
-        names.reserve(columns);
-        values.reserve(columns);
-        params.reserve(columns + 1);
+    bool operator==(const statement_shape &other) const {
+        return descriptor == other.descriptor && columns.data() == other.columns.data() &&
+               columns.size() == other.columns.size() && insert == other.insert &&
+               marks == other.marks;
+    }
+};
+
+struct statement_shape_hash {
+    size_t operator()(const statement_shape &shape) const {
+        const size_t of_marks = std::hash<std::string>{}(shape.marks);
+        return of_marks ^ (std::hash<const void *>{}(shape.columns.data()) << 1) ^ shape.insert;
+    }
+};
+
+// One statement being composed: its shape and the values it binds.
+struct composition {
+    statement_shape shape;
+    std::vector<sql_param> params;
+    int written = 0; // columns the statement names
+
+    composition(const entity_descriptor_s &descriptor, std::span<const entity_column_s> columns,
+                bool insert)
+        : shape{&descriptor, columns, insert, {}} {
+        shape.marks.reserve(columns.size() + 64);
+        params.reserve(columns.size() + 1);
+    }
+    void skip() { shape.marks += '-'; }
+    void bind(sql_param param) {
+        shape.marks += '?';
+        params.push_back(param);
+        ++written;
+    }
+    void write(const char *sql) {
+        shape.marks += '=';
+        shape.marks.append(sql).push_back('\0');
+        ++written;
     }
 };
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
                composition &out) {
     if (!value && column.presence == entity_presence::nullable) {
-        out.values.emplace_back("NULL");
+        out.write("NULL");
         return true;
     }
     switch (column.form) {
     case entity_form::text:
-        out.values.emplace_back("?");
-        out.params.push_back(value ? value : "");
+        out.bind(value ? value : "");
         return true;
     case entity_form::bare:
         if (!value || !sql_is_decimal(value)) {
             print_refused(rec, column.name, value ? "not a number" : "missing");
             return false;
         }
-        out.values.emplace_back("?");
-        out.params.push_back(sql_param::number(value));
+        out.bind(sql_param::number(value));
         return true;
     case entity_form::date:
     case entity_form::date_smart: {
@@ -86,7 +119,7 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
             print_refused(rec, column.name, value ? "not a date" : "missing");
             return false;
         }
-        out.values.push_back(out.literals.emplace_back(sql).c_str());
+        out.write(sql);
         return true;
     }
     }
@@ -96,12 +129,12 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
 bool add_column(const entity_record_s *rec, const entity_column_s &column, const char *user_id,
                 bool insert, composition &out) {
     const entity_source source = insert ? column.on_insert : column.on_update;
-    if (source == entity_source::none) return true;
-    if (column.written_when && !column.written_when(rec)) return true;
     const char *value = column.index ? entity_get_data(rec, column.index) : nullptr;
-    if (column.presence == entity_presence::optional && column.index && !value) return true;
-
-    out.names.emplace_back(column.name);
+    if (source == entity_source::none || (column.written_when && !column.written_when(rec)) ||
+        (column.presence == entity_presence::optional && column.index && !value)) {
+        out.skip();
+        return true;
+    }
     switch (source) {
     case entity_source::value:
         return add_value(rec, column, value, out);
@@ -110,12 +143,11 @@ bool add_column(const entity_record_s *rec, const entity_column_s &column, const
             print_refused(rec, column.name, "the user id is not a number");
             return false;
         }
-        out.values.emplace_back("?");
-        out.params.push_back(sql_param::number(user_id));
+        out.bind(sql_param::number(user_id));
         return true;
     case entity_source::timestamp:
         if (const char *now = entity_timestamp_expression()) {
-            out.values.emplace_back(now);
+            out.write(now);
             return true;
         }
         print_refused(rec, column.name, "no SQL dialect for the current time");
@@ -126,32 +158,43 @@ bool add_column(const entity_record_s *rec, const entity_column_s &column, const
     return true;
 }
 
-std::string insert_statement(const entity_record_s *rec, const composition &c) {
-    std::string sql;
-    sql.reserve(512);
-    sql += "insert into ";
-    sql += rec->descriptor->table;
-    sql += " ( ";
-    for (size_t i = 0; i < c.names.size(); ++i)
-        sql.append(i ? ", " : "").append(c.names[i]);
-    sql += " ) values ( ";
-    for (size_t i = 0; i < c.values.size(); ++i)
-        sql.append(i ? ", " : "").append(c.values[i]);
-    sql += " )";
-    return sql;
+// The text of a shape: "insert into t ( a, b ) values ( ?, x )" or, with the
+// id as the last parameter, "update t set a=?, b=x where id =?".
+std::string compose_statement(const statement_shape &shape) {
+    std::string names, values;
+    const char *mark = shape.marks.c_str();
+    for (const entity_column_s &column : shape.columns) {
+        const char kind = *mark++;
+        if (kind == '-') continue;
+        const char *sql = "?";
+        if (kind == '=') {
+            sql = mark;
+            mark += std::strlen(mark) + 1;
+        }
+        const char *comma = names.empty() ? "" : ", ";
+        if (shape.insert) {
+            names.append(comma).append(column.name);
+            values.append(comma).append(sql);
+        } else {
+            names.append(comma).append(column.name).append("=").append(sql);
+        }
+    }
+    const std::string table = shape.descriptor->table;
+    if (shape.insert)
+        return "insert into " + table + " ( " + names + " ) values ( " + values + " )";
+    return "update " + table + " set " + names + " where id =?";
 }
 
-// The id is the last parameter.
-std::string update_statement(const entity_record_s *rec, const composition &c) {
-    std::string sql;
-    sql.reserve(512);
-    sql += "update ";
-    sql += rec->descriptor->table;
-    sql += " set ";
-    for (size_t i = 0; i < c.names.size(); ++i)
-        sql.append(i ? ", " : "").append(c.names[i]).append("=").append(c.values[i]);
-    sql += " where id =?";
-    return sql;
+// The text of the composed statement, composed once per shape (the window
+// thread's only). Dates written into the text make new shapes as the days
+// pass, so past a bound the texts are all dropped and composed again.
+const std::string &statement_of(const composition &c) {
+    constexpr size_t k_most_shapes = 256;
+    static std::unordered_map<statement_shape, std::string, statement_shape_hash> composed;
+    auto found = composed.find(c.shape);
+    if (found != composed.end()) return found->second;
+    if (composed.size() >= k_most_shapes) composed.clear();
+    return composed.emplace(c.shape, compose_statement(c.shape)).first->second;
 }
 
 // The descriptor's SELECT by id with a "?" where the id goes, composed once
@@ -190,6 +233,14 @@ const char *entity_values_get(const entity_values &values, int index) {
 const char *entity_values_set(entity_values &values, int index, const char *value) {
     if (index < 1 || static_cast<size_t>(index) >= values.size()) return nullptr;
     std::optional<std::string> &slot = values[static_cast<size_t>(index)];
+    if (!slot) { // nothing to wipe, nor for `value` to point into: the copy goes in place
+        try {
+            if (value) slot.emplace(value);
+        } catch (const std::bad_alloc &) {
+            return nullptr;
+        }
+        return slot ? slot->c_str() : nullptr;
+    }
     std::optional<std::string> copy; // taken first: `value` may point into the old text
     try {
         if (value) copy.emplace(value);
@@ -307,26 +358,26 @@ namespace {
 int save_columns(entity_record_s *rec, const char *user_id,
                  std::span<const entity_column_s> columns, bool insert) {
     const entity_descriptor_s &descriptor = *rec->descriptor;
-    composition composed(columns.size());
+    composition composed(descriptor, columns, insert);
+    bool refused = false;
     for (const entity_column_s &column : columns) {
         if (!add_column(rec, column, user_id, insert, composed)) {
-            composed.refused = true;
+            refused = true;
             break;
         }
     }
     const char *id = entity_get_data(rec, 1);
     if (!insert && !sql_is_integer(id)) {
         print_refused(rec, "id", id ? "not a number" : "missing");
-        composed.refused = true;
+        refused = true;
     }
-    if (composed.refused || composed.names.empty()) {
+    if (refused || composed.written == 0) {
         print_at(rec, descriptor.save_failed);
         return 0;
     }
 
     if (!insert) composed.params.push_back(sql_param::number(id));
-    const std::string sql =
-        insert ? insert_statement(rec, composed) : update_statement(rec, composed);
+    const std::string &sql = statement_of(composed);
     if (recordset_execute_params(nullptr, sql.c_str(), rec->conn, composed.params) != 0) {
         print_at(rec, descriptor.save_failed);
         return 0;

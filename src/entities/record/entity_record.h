@@ -69,6 +69,8 @@
 //   - An UPDATE that matches no row fails: a record whose INSERT was rolled
 //     back, or whose row was deleted, never "saves" by writing nothing.
 //   - The new id is read inside the save, right after its own INSERT.
+//   - Descriptors and column lists are constants at namespace scope: the
+//     statement texts composed from them are kept by their addresses.
 //
 // Documents with lines and an owned receipt: entities/record/entity_lines.h.
 // ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "foundation/dialect/i_dialect.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 const char *i_dialect_getCurrentTimestampString() {
     return nullptr;
@@ -78,6 +80,16 @@ const char *i_dialect_format_date_literal(const char *date, char *out, const cha
         fprintf(stderr, "not a date (YYYY-MM-DD): %.40s\n", date != nullptr ? date : "(null)");
         return nullptr;
     }
-    snprintf(out, I_DIALECT_DATE_LITERAL_SIZE, "%s%.10s%s", before, date, after);
+    // The pieces one after the other, cut at the literal's size: every date a
+    // save writes comes here, and a formatted print costs more than the copies.
+    char *end = out;
+    char *const last = out + I_DIALECT_DATE_LITERAL_SIZE - 1;
+    for (const auto &[piece, length] :
+         {std::pair{before, strlen(before)}, std::pair{date, size_t{10}},
+          std::pair{after, strlen(after)}}) {
+        const size_t copied = std::min(length, static_cast<size_t>(last - end));
+        memcpy(end, piece, copied);
+        end += copied;
+    }
     return out;
 }

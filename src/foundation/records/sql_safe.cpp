@@ -50,10 +50,17 @@ bool sql_is_integer(const char *text) {
 bool sql_is_decimal(const char *text) {
     if (text == nullptr) return false;
     if (*text == '-') ++text;
-    const char *end = text + strlen(text);
-    const char *point = strchr(text, '.');
-    if (point == nullptr) return all_digits(text, end);
-    return all_digits(text, point) && all_digits(point + 1, end);
+    // One pass, without the library: every number a save binds is checked here.
+    const char *p = text;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    if (p == text) return false;
+    if (*p == '\0') return true;
+    if (*p != '.') return false;
+    const char *fraction = ++p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    return p != fraction && *p == '\0';
 }
 
 std::optional<std::string> sql_literal(sql_kind kind, const char *value) {

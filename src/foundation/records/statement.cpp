@@ -101,19 +101,44 @@ bool read_integer(const char *text, long long *value) {
     return true;
 }
 
+// The value of a text sql_is_decimal accepts. With at most 15 digits both the
+// digits and the power of ten are exact doubles, so one division rounds as the
+// library's reading does, at a fraction of its cost.
+double read_decimal(const char *text) {
+    constexpr double k_powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = *text == '-';
+    long long digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (const char *p = negative ? text + 1 : text; *p != '\0'; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (++count > 15) return std::strtod(text, nullptr);
+        digits = digits * 10 + (*p - '0');
+        if (point) ++decimals;
+    }
+    const double value = static_cast<double>(digits) / k_powers[decimals];
+    return negative ? -value : value;
+}
+
 // Binds one parameter; false (with the reason on the error stream) when it
 // cannot be bound.
 bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const char *sql) {
     int rc = SQLITE_OK;
     if (param.is_number) {
-        if (!sql_is_decimal(param.value)) {
+        // Integers, the most common numbers, are read in one pass.
+        long long integer = 0;
+        if (param.value != nullptr && read_integer(param.value, &integer)) {
+            rc = sqlite3_bind_int64(stmt, index, integer);
+        } else if (sql_is_decimal(param.value)) {
+            rc = sqlite3_bind_double(stmt, index, read_decimal(param.value));
+        } else {
             report_sql_error("a number parameter does not read as a number", sql);
             return false;
         }
-        long long integer = 0;
-        rc = read_integer(param.value, &integer)
-                 ? sqlite3_bind_int64(stmt, index, integer)
-                 : sqlite3_bind_double(stmt, index, std::strtod(param.value, nullptr));
     } else if (param.value != nullptr) {
         rc = sqlite3_bind_text(stmt, index, param.value, -1, SQLITE_STATIC);
     } else {

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
@@ -193,16 +194,17 @@ class sale_store_products {
     // Null when the store product does not load.
     inv_store_product_detail_t of(const char *spd_id) {
         if (!spd_id) return nullptr;
-        auto found = loaded_.find(spd_id);
-        if (found != loaded_.end()) return found->second.get();
+        // A sale holds a few lines: a search in order costs less than a tree.
+        for (const auto &[id, spd] : loaded_)
+            if (id == spd_id) return spd.get();
         store_product_ptr spd = stock_load_store_product(conn_, spd_id);
         if (!spd) return nullptr;
-        return loaded_.emplace(spd_id, std::move(spd)).first->second.get();
+        return loaded_.emplace_back(spd_id, std::move(spd)).second.get();
     }
 
   private:
     conn_t conn_;
-    std::map<std::string, store_product_ptr> loaded_;
+    std::vector<std::pair<std::string, store_product_ptr>> loaded_;
 };
 
 int has_enough_stock(inv_sale_t self, sale_store_products &products) {

@@ -16,6 +16,17 @@ store_product_ptr stock_load_store_product(conn_t conn, const char *spd_id) {
 
 bool stock_parse_quantity(const char *text, int *quantity) {
     if (!text || !*text) return false;
+    // Quantities are read many times a line, and nearly all are a few plain
+    // digits: those are read here, the rest by the library.
+    const bool negative = *text == '-';
+    const char *digit = negative ? text + 1 : text;
+    int read = 0, count = 0;
+    for (; *digit >= '0' && *digit <= '9' && count < 9; ++digit, ++count)
+        read = read * 10 + (*digit - '0');
+    if (count > 0 && *digit == '\0') {
+        *quantity = negative ? -read : read;
+        return true;
+    }
     char *end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);

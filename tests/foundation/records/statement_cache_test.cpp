@@ -68,6 +68,14 @@ TEST_F(StatementCacheTest, NumbersAreBoundAsTheEngineReadsThemWrittenBare) {
         EXPECT_EQ(first("select ?", {sql_param::number(c.value)}), c.shown) << c.value;
     }
     EXPECT_EQ(first("select typeof(?)", {"42"}), "text") << "a text stays a text";
+    // Decimals are the very double the engine reads from the bare text, on
+    // both sides of the 15 digits a bound decimal is read with by itself.
+    for (const char *decimal :
+         {"0.1", "0.3", "2.675", "-0.00", "1458.90", "99999999999999.9", "0.000000000000001",
+          "123456789012.345", "1234567890123.456", "9007199254740.993", "0.1000000000000000055"}) {
+        const std::string same = std::string("select ? = ") + decimal;
+        EXPECT_EQ(first(same.c_str(), {sql_param::number(decimal)}), "1") << decimal;
+    }
 }
 
 TEST_F(StatementCacheTest, FailedStatementLeavesTheTransactionToRollBackWholeAndRunsAgainLater) {
