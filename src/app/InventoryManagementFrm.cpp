@@ -12,6 +12,7 @@
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
+#include "purchases/PurchasesMenuFrm.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
 
@@ -34,6 +35,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
           btnConsignmentManagement, btnCancel})
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
+    btnPurchasesManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoPurchasesManagement,
+                                 this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -58,8 +61,8 @@ void InventoryManagementFrm::apply_roles() {
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
     for (wxButton *button :
-         {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnMoveInOutShelf,
-          btnDevolutions, btnAssetDisposals, btnConsignmentManagement})
+         {btnProductBrowser, btnOperationsList, btnMoveInOutShelf, btnDevolutions,
+          btnAssetDisposals, btnConsignmentManagement})
         button->Disable();
 }
 
@@ -72,6 +75,18 @@ void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
                         title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_RECORDING_SALES),
                         wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString),
             event.GetId());
+    event.Skip();
+}
+
+// The purchases menu, for a user whose roles allow purchases.
+void InventoryManagementFrm::GoPurchasesManagement(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).purchases)
+        open_from_menu(this,
+                       new PurchasesMenuFrm(
+                           nullptr, wxID_ANY,
+                           title_from_label(LABEL_INVENTORY_PURCHASES_MANAGEMENT_MENU_TITLE),
+                           wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
     event.Skip();
 }
 

@@ -10,6 +10,7 @@
 #include "app/MainMenuFrm.h"
 #include "app/MyAsyncCallbackEvent.h"
 #include "app/menu_fixture.h"
+#include "purchases/PurchasesMenuFrm.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
 #include "sales/ProductExchangeFrm.h"
@@ -73,8 +74,31 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas",
+    EXPECT_EQ(enabled, (std::set<std::string>{"Manejo de C&ompras", "Registro de &Ventas",
                                               "&Intercambiar Productos (vendidos)", "&Cancelar"}));
+}
+
+TEST_F(InventoryMenuTest, PurchasesButtonOpensThePurchasesMenuForAStockManagerOnly) {
+    log_in("lucia", {"cashier"});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->btnPurchasesManagement->IsEnabled());
+    click(menu->btnPurchasesManagement); // pressed anyway: the handler asks the roles itself
+    EXPECT_EQ(open_frame<PurchasesMenuFrm>(), nullptr);
+    menu->Close();
+    main_menu_->Close();
+    gui_pump_events();
+
+    log_in("jorge", {"cashier_executive"});
+    InventoryManagementFrm *other = open_from_main_menu();
+    ASSERT_NE(other, nullptr);
+    click(other->btnPurchasesManagement);
+    PurchasesMenuFrm *purchases = open_frame<PurchasesMenuFrm>();
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_EQ(purchases->GetTitle(), "Manejo de Compras");
+    EXPECT_FALSE(other->IsShown());
+    click(purchases->btnCancel);
+    EXPECT_TRUE(other->IsShown()) << "closing the purchases menu comes back";
 }
 
 TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
