@@ -4,9 +4,9 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "app/inventory_menu_rules.h"
-#include "app/menu_helpers.h"
+#include "window_services/menu_helpers.h"
 #include "app/menu_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
@@ -60,9 +60,8 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button :
-         {btnProductBrowser, btnOperationsList, btnMoveInOutShelf, btnDevolutions,
-          btnAssetDisposals, btnConsignmentManagement})
+    for (wxButton *button : {btnProductBrowser, btnOperationsList, btnMoveInOutShelf,
+                             btnDevolutions, btnAssetDisposals, btnConsignmentManagement})
         button->Disable();
 }
 
@@ -81,12 +80,12 @@ void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
 // The purchases menu, for a user whose roles allow purchases.
 void InventoryManagementFrm::GoPurchasesManagement(wxCommandEvent &event) {
     if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).purchases)
-        open_from_menu(this,
-                       new PurchasesMenuFrm(
-                           nullptr, wxID_ANY,
-                           title_from_label(LABEL_INVENTORY_PURCHASES_MANAGEMENT_MENU_TITLE),
-                           wxPoint(50, 50), wxSize(500, 700)),
-                       event.GetId());
+        open_from_menu(
+            this,
+            new PurchasesMenuFrm(nullptr, wxID_ANY,
+                                 title_from_label(LABEL_INVENTORY_PURCHASES_MANAGEMENT_MENU_TITLE),
+                                 wxPoint(50, 50), wxSize(500, 700)),
+            event.GetId());
     event.Skip();
 }
 

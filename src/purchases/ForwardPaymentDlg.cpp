@@ -7,7 +7,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/money_cents.h"
 #include "foundation/registry/app_context.h"

@@ -32,7 +32,7 @@ wxTextCtrl *field(wxWindow *parent, long style = 0) {
 }
 
 wxBitmapButton *art_button(wxWindow *parent, const wxArtID &art) {
-    return new wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_OTHER_C));
+    return new wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_OTHER));
 }
 
 // Label and field pairs, one pair to a row.
@@ -47,8 +47,7 @@ void lay_out_pairs(wxPanel *page, std::initializer_list<wxWindow *> pairs) {
 
 } // namespace
 
-ForwardPaymentDlgDsgn::ForwardPaymentDlgDsgn(wxWindow *parent, wxWindowID id,
-                                             const wxString &title)
+ForwardPaymentDlgDsgn::ForwardPaymentDlgDsgn(wxWindow *parent, wxWindowID id, const wxString &title)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
     panel_top = new wxPanel(this, wxID_ANY);
     note = new wxNotebook(panel_top, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_LEFT);
@@ -86,7 +85,7 @@ ForwardPaymentDlgDsgn::ForwardPaymentDlgDsgn(wxWindow *parent, wxWindowID id,
 
 void ForwardPaymentDlgDsgn::set_properties() {
     set_icon_of_top_window(this);
-    note->SetMinSize(wxSize(-1, 200));
+    note->SetMinSize(wxSize(-1, 260)); // its four tabs, on the left, show whole
     for (wxWindow *wide : std::initializer_list<wxWindow *>{
              txtGivenCash, txtGivenCheck, checkNumber, payToCheck, txtGivenBank,
              operationNumberBank, txtGivenCard, bankNameCheck, bankNameBank, bankNameCard})

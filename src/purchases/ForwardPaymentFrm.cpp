@@ -5,7 +5,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_supplier_forward_payment.h"
 #include "entities/money/money_cents.h"
@@ -16,6 +16,7 @@
 #include "purchases/ForwardPaymentDlg.h"
 #include "purchases/supplier_payment_lists.h"
 #include "purchases/supplier_payment_rules.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void ForwardPaymentFrm::OnSupplier(wxCommandEvent &event) {
     const char *name = INV_SUPPLIER_RAZON_SOCIAL(supplier.get());
     m_supplier_code = wxString::FromUTF8(id ? id : "");
     lblSupplierInfo->SetLabel(wxString::FromUTF8(name ? name : ""));
+    status->SetStatusText(wxEmptyString, 0);
     Layout();
 }
 
@@ -75,6 +77,7 @@ void ForwardPaymentFrm::OnPaymentsAmount(wxCommandEvent &event) {
     m_receipt = copy;
     lblAmountData->SetLabel(
         wxString::FromUTF8(money_format_cents(supplier_payments_paid_out_cents(m_receipt))));
+    status->SetStatusText(wxEmptyString, 0);
     Layout();
 }
 
@@ -121,6 +124,7 @@ void ForwardPaymentFrm::OnSave(wxCommandEvent &event) {
         inv_payment_free(inv_receipt_remove_last_payment(m_receipt));
         inv_supplier_forward_payment_remove_receipt(advance.get());
         status->SetStatusText("No se pudo grabar", 0);
+        show_last_error(this);
         return;
     }
     m_receipt = nullptr; // freed with the advance

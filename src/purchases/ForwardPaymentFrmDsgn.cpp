@@ -9,10 +9,10 @@
 
 #include "widgets/window_icon.h"
 
-ForwardPaymentFrmDsgn::ForwardPaymentFrmDsgn(wxWindow *parent, wxWindowID id,
-                                             const wxString &title, const wxPoint &pos,
-                                             const wxSize &size)
-    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+ForwardPaymentFrmDsgn::ForwardPaymentFrmDsgn(wxWindow *parent, wxWindowID id, const wxString &title,
+                                             const wxPoint &pos, const wxSize &size)
+    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      m_requested_size(size) {
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     lblSupplier = new wxStaticText(panel, wxID_ANY, "Supplier");
     btnSupplier = new wxButton(panel, wxID_ANY, "...");
@@ -65,5 +65,8 @@ void ForwardPaymentFrmDsgn::do_layout() {
     frame_sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
+    wxSize shown = GetSize(); // the size asked for, or what the widgets need
+    shown.IncTo(m_requested_size);
+    SetSize(shown);
     Layout();
 }

@@ -35,4 +35,7 @@ class ForwardPaymentFrmDsgn : public wxFrame {
   protected:
     void set_properties();
     void do_layout();
+
+  private:
+    wxSize m_requested_size;
 };

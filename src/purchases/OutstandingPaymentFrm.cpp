@@ -10,7 +10,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_purchase.h"
 #include "entities/money/money_cents.h"
@@ -52,9 +52,8 @@ std::vector<std::string> ticked_forward_payments(check_list_ui_bean_t bean) {
 
 } // namespace
 
-OutstandingPaymentFrm::OutstandingPaymentFrm(wxWindow *parent, wxWindowID id,
-                                             const wxString &title, const wxPoint &pos,
-                                             const wxSize &size)
+OutstandingPaymentFrm::OutstandingPaymentFrm(wxWindow *parent, wxWindowID id, const wxString &title,
+                                             const wxPoint &pos, const wxSize &size)
     : OutstandingPaymentFrmDsgn(parent, id, title, pos, size),
       m_app_objects(get_global_app_objects()), m_search(m_app_objects) {
     set_properties();
@@ -109,9 +108,9 @@ void OutstandingPaymentFrm::RefreshList() {
 
 void OutstandingPaymentFrm::OnPressSearch(wxCommandEvent &event) {
     event.Skip();
-    const std::optional<std::string> chosen =
-        pick_supplier(m_app_objects, &outstanding_payment_alloc_and_prepare_bean_for_ui,
-                      reinterpret_cast<intptr_t>(&outstanding_payment_alloc_and_prepare_bean_for_ui));
+    const std::optional<std::string> chosen = pick_supplier(
+        m_app_objects, &outstanding_payment_alloc_and_prepare_bean_for_ui,
+        reinterpret_cast<intptr_t>(&outstanding_payment_alloc_and_prepare_bean_for_ui));
     btnLookup->Navigate();
     if (!chosen) return;
     inv_supplier_t supplier =
@@ -146,15 +145,14 @@ void OutstandingPaymentFrm::OnPressPickForwardPaymentsToPay(wxCommandEvent &even
         objects_set<&check_list_ui_bean_free>(m_app_objects, bean);
     }
     if (!bean) return;
-    auto *pick = new CheckListUIFrame(nullptr, wxID_ANY,
-                                      wxString::FromUTF8(check_list_ui_bean_get_title(bean)),
-                                      wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                                      m_app_objects, true, true, false);
+    auto *pick = new CheckListUIFrame(
+        nullptr, wxID_ANY, wxString::FromUTF8(check_list_ui_bean_get_title(bean)),
+        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, m_app_objects, true, true, false);
     if (pick->ShowModal() == wxID_OK) {
         const char *sum = check_list_ui_bean_get_accumulated_value(bean);
-        txtForwardPaymentsAmount->ChangeValue(
-            check_list_ui_bean_get_ids_count(bean) > 0 && sum ? wxString::FromUTF8(sum)
-                                                              : wxString());
+        txtForwardPaymentsAmount->ChangeValue(check_list_ui_bean_get_ids_count(bean) > 0 && sum
+                                                  ? wxString::FromUTF8(sum)
+                                                  : wxString());
     }
     delete pick;
 }

@@ -14,10 +14,11 @@
 OutstandingPaymentFrmDsgn::OutstandingPaymentFrmDsgn(wxWindow *parent, wxWindowID id,
                                                      const wxString &title, const wxPoint &pos,
                                                      const wxSize &size)
-    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      m_requested_size(size) {
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    btnLookup = new wxBitmapButton(panel, wxID_ANY,
-                                   wxArtProvider::GetBitmap(wxART_FIND, wxART_OTHER_C));
+    btnLookup =
+        new wxBitmapButton(panel, wxID_ANY, wxArtProvider::GetBitmap(wxART_FIND, wxART_OTHER));
     lblLookup = new wxStaticText(panel, wxID_ANY, "ShowSelection");
     btnForwardPayments = new wxButton(panel, wxID_ANY, "ForwardPayments");
     txtForwardPaymentsAmount = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
@@ -77,5 +78,8 @@ void OutstandingPaymentFrmDsgn::do_layout() {
     frame_sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(frame_sizer);
     frame_sizer->Fit(this);
+    wxSize shown = GetSize(); // the size asked for, or what the widgets need
+    shown.IncTo(m_requested_size);
+    SetSize(shown);
     Layout();
 }

@@ -37,4 +37,7 @@ class OutstandingPaymentFrmDsgn : public wxFrame {
   protected:
     void set_properties();
     void do_layout();
+
+  private:
+    wxSize m_requested_size;
 };

@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
@@ -47,9 +47,10 @@ void PurchasesMenuFrm::GoSelectedFrame(wxCommandEvent &event) {
             },
             "Label:Pagos-Facturas", event.GetId());
     } else if (event.GetEventObject() == btnForwardPayments) {
-        open_list(reinterpret_cast<intptr_t>(&forward_payments_alloc_and_prepare_bean_for_ui),
-                  [this] { return forward_payments_alloc_and_prepare_bean_for_ui(m_app_objects); },
-                  "Label:Adelanto-Proveedores", event.GetId());
+        open_list(
+            reinterpret_cast<intptr_t>(&forward_payments_alloc_and_prepare_bean_for_ui),
+            [this] { return forward_payments_alloc_and_prepare_bean_for_ui(m_app_objects); },
+            "Label:Adelanto-Proveedores", event.GetId());
     }
 }
 

@@ -11,8 +11,8 @@ class wxStatusBar;
 
 class PurchasesMenuFrmDsgn : public wxFrame {
   public:
-    PurchasesMenuFrmDsgn(wxWindow *parent, wxWindowID id, const wxString &title,
-                         const wxPoint &pos, const wxSize &size);
+    PurchasesMenuFrmDsgn(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
+                         const wxSize &size);
 
     wxButton *btnRecordingPurchases;
     wxButton *btnPurchasesOperations;

@@ -48,12 +48,12 @@ list_ui_bean_t interval_bean(objects_t registry, const char *title, const std::s
                              function_to_hook_t annul, intptr_t tag) {
     list_ui_bean_t bean = list_ui_bean_alloc(title);
     if (!bean) return nullptr;
-    const int sizes[] = {130, 100, 80, 40, 0};
+    const int sizes[] = {130, 100, 80, 60, 0}; // "Estado" shows whole
     const char *const names[] = {"Proveedor", "Fecha", "Monto", "Estado", "ID"};
     list_ui_bean_set_columns_count(bean, 5);
     list_ui_bean_set_column_sizes(bean, sizes);
     list_ui_bean_set_column_names(bean, names);
-    list_ui_bean_set_min_size(bean, 350, 350);
+    list_ui_bean_set_min_size(bean, 400, 350);
     list_ui_bean_set_button_ok_label(bean, "&Anular");
     list_ui_bean_set_procedure(bean, LIST_PROC_INSERT, insert);
     list_ui_bean_set_procedure(bean, LIST_PROC_BUTTON_ONE, annul);
@@ -86,8 +86,9 @@ void say(wxFrame *list, const wxString &text) {
 
 // Asks the user to confirm the annulment of the document `what` of id `id`.
 bool confirmed(wxFrame *list, const char *caption, const char *what, const std::string &id) {
-    wxMessageDialog question(list, wxString::Format("Seguro que desea anular el %s con el ID:%s?",
-                                                    what, wxString::FromUTF8(id)),
+    wxMessageDialog question(list,
+                             wxString::Format("Seguro que desea anular el %s con el ID:%s?", what,
+                                              wxString::FromUTF8(id)),
                              caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }
@@ -164,8 +165,8 @@ void proc_purchases_operation_on_ok_nil(objects_s *registry) {
         reload(row.list);
         return;
     }
-    std::fprintf(stderr,
-                 "proc_purchases_operation_on_ok_nil err on contr_purchase_nil_documents_payment\n");
+    std::fprintf(
+        stderr, "proc_purchases_operation_on_ok_nil err on contr_purchase_nil_documents_payment\n");
     say(row.list, "No se pudo anular");
 }
 
@@ -248,9 +249,9 @@ std::optional<std::string> pick_supplier(objects_t registry, list_ui_bean_t (*bu
         objects_set<&list_ui_bean_free>(registry, bean);
     }
     if (!bean) return std::nullopt;
-    auto *pick = new ListUIFrame(nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean)),
-                                 wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, registry,
-                                 false, false, true);
+    auto *pick = new ListUIFrame(
+        nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean)), wxDefaultPosition,
+        wxDefaultSize, wxDEFAULT_FRAME_STYLE, registry, false, false, true);
     std::optional<std::string> chosen;
     if (pick->ShowModal() == wxID_OK)
         if (const char *code = list_ui_bean_get_selected_code(bean)) chosen = code;

@@ -28,12 +28,13 @@ const char *payment_type(supplier_payment_page page) {
     return DB_LUT_PAYMENT_TYPE_CASH;
 }
 
-constexpr const char *OUTSTANDING_BASE =
-    "select id, Date(due_at), printf('%.2f', derived_total) from purchase_documents where supplier_id = "
-    "PSUPPLIER_ID AND payed_at IS NULL and status='C' ";
+constexpr const char *OUTSTANDING_BASE = "select id, Date(due_at), printf('%.2f', derived_total) "
+                                         "from purchase_documents where supplier_id = "
+                                         "PSUPPLIER_ID AND payed_at IS NULL and status='C' ";
 
 constexpr const char *FORWARD_PAYMENTS_BASE =
-    "select Date(created_at), printf('%.2f', amount), id from supplier_forward_payments Where supplier_id="
+    "select Date(created_at), printf('%.2f', amount), id from supplier_forward_payments Where "
+    "supplier_id="
     "PSUPPLIER_ID AND status = 'C' and target_receipt_id Is NULL ";
 
 } // namespace

@@ -150,9 +150,12 @@ TEST_F(ForwardPaymentWindow, FailedSaveKeepsThePaymentsEnteredAndAddsNoSecondIss
     // The forward payments table cannot take the row: the save fails whole.
     db_.exec("create trigger refuse before insert on supplier_forward_payments begin select "
              "raise(abort, 'refused'); end");
-    click(window->btnSave);
-    click(window->btnSave);
-    EXPECT_EQ(status_text(window), "No se pudo grabar");
+    {
+        MessageBoxes errors;
+        click(window->btnSave);
+        click(window->btnSave);
+        EXPECT_EQ(status_text(window), "No se pudo grabar");
+    }
     EXPECT_EQ(db_.scalar("select count(*) from receipts") + "/" +
                   db_.scalar("select count(*) from payments"),
               "0/0");
@@ -195,7 +198,7 @@ TEST_F(ForwardPaymentDialog, OpensOnThePaymentsAlreadyEnteredAndRemovesThemOneBy
     ForwardPaymentDlg *dialog = open();
     EXPECT_EQ(dialog->txtTotal->GetValue(), "50.00");
     EXPECT_TRUE(dialog->btnRemovePayment->IsEnabled());
-    EXPECT_TRUE(dialog->btnOk->IsDefault());
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->btnOk);
     click(dialog->btnRemovePayment);
     EXPECT_EQ(dialog->txtTotal->GetValue(), "30.00");
     click(dialog->btnRemovePayment);
@@ -223,6 +226,8 @@ TEST_F(ForwardPaymentDialog, IncompletePagesAddNothingAndOkNeedsSomethingPaid) {
                   INV_PAYMENT_BIZ_BANK_ACCOUNT_ID(payment) + " " +
                   INV_PAYMENT_DOCUMENT_NUMBER(payment),
               "12 -80.00 201 op-77");
+    show_until_painted(dialog, [dialog] { dialog->Show(); });
+    draw_afresh(dialog);
     save_screenshot(dialog, "forward-payment-dialog");
 }
 

@@ -148,8 +148,8 @@ TEST_F(PurchasesMenu, InvoicePaymentAnnulledThenTheAdvanceItUsed) {
         gui_pump_events();
         ASSERT_EQ(no.shown.size(), 1u);
         EXPECT_EQ(no.shown[0].caption, "Confirm");
-        EXPECT_EQ(no.shown[0].text, "Seguro que desea anular el Pago Facturas con el ID:" +
-                                        receipt + "?");
+        EXPECT_EQ(no.shown[0].text,
+                  "Seguro que desea anular el Pago Facturas con el ID:" + receipt + "?");
     }
     EXPECT_EQ(db_.scalar("select status from receipts where id = " + receipt), "C");
     {

@@ -15,9 +15,8 @@ TEST(SupplierPaymentRules, TypedAmountIsTheNumberTheTextStartsWith) {
     const struct {
         const char *typed;
         long long cents;
-    } cases[] = {{"150.50", 15050}, {"  80", 8000},   {"12abc", 1200},
-                 {"abc", 0},        {"", 0},          {"0.005", 1},
-                 {"-5", -500},      {"1.2.3", 120}};
+    } cases[] = {{"150.50", 15050}, {"  80", 8000}, {"12abc", 1200}, {"abc", 0},
+                 {"", 0},           {"0.005", 1},   {"-5", -500},    {"1.2.3", 120}};
     for (const auto &c : cases)
         EXPECT_EQ(supplier_payment_typed_cents(c.typed), c.cents) << c.typed;
 }
@@ -107,10 +106,11 @@ class SupplierPaymentStatements : public ::testing::Test {
                  "payed_at) values (1, 7, '2024-03-01', 100.5, 'C', null), (2, 7, '2024-03-02', "
                  "50, 'C', '2024-03-05'), (3, 7, '2024-03-03', 60, 'A', null), (4, 8, "
                  "'2024-03-04', 70, 'C', null), (5, 7, '2024-03-09', 100, 'C', null)");
-        db_.exec("insert into supplier_forward_payments (id, supplier_id, amount, status, "
-                 "target_receipt_id, created_at) values (11, 7, 40, 'C', null, '2024-03-01'), "
-                 "(12, 7, 30, 'A', null, '2024-03-01'), (13, 7, 20, 'C', 99, '2024-03-01'), (14, 8, "
-                 "10, 'C', null, '2024-03-01')");
+        db_.exec(
+            "insert into supplier_forward_payments (id, supplier_id, amount, status, "
+            "target_receipt_id, created_at) values (11, 7, 40, 'C', null, '2024-03-01'), "
+            "(12, 7, 30, 'A', null, '2024-03-01'), (13, 7, 20, 'C', 99, '2024-03-01'), (14, 8, "
+            "10, 'C', null, '2024-03-01')");
     }
     TestDatabase db_{TestDatabase::Contents::Seeded};
 };

@@ -2,8 +2,9 @@
 
 #include <wx/button.h>
 
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "entities/buying/inv_supplier_forward_payment.h"
+#include "entities/money/money_cents.h"
 #include "entities/money/money_test_support.h"
 #include "lists/ListUIFrame.h"
 #include "lists/list_test_support.h"
@@ -18,6 +19,11 @@ SupplierPaymentWindowTest::SupplierPaymentWindowTest() {
     wxTheApp->SetTopWindow(top);
     db_.exec("insert into suppliers (id, natural_key, corporate_name, enable) values (201, "
              "'TXAN', 'Textiles Andinos', 1), (202, 'LSUR', 'Lanas del Sur', 1)");
+    // A supervisor pays suppliers from the till open at the counter.
+    const std::string cashier = add_user("cajero", "x", "cashier");
+    db_.exec("insert into pos_terminals (date, host, host_sequence, created_by, sales_number) "
+             "values ('2024-03-01', 'caja-1', 1, " +
+             cashier + ", 0)");
     db_.exec("insert into banks (id, desc1) values (201, 'Banco Central')");
     db_.exec("insert into biz_banks (id, bank_id) values (201, 201)");
     db_.exec("insert into biz_bank_accounts (id, biz_bank_id, number) values (201, 201, '0011')");
@@ -26,6 +32,9 @@ SupplierPaymentWindowTest::SupplierPaymentWindowTest() {
              "'C'), (202, 201, '2024-02-02', '2024-02-16', 50.5, 50.5, 'C'), (203, 201, "
              "'2024-02-03', '2024-02-17', 30, 30, 'C'), (204, 202, '2024-02-04', '2024-02-18', "
              "70, 70, 'C')");
+    db_.exec("insert into purchase_document_line_items (purchase_document_id, product_name, "
+             "purchase_quantity, unit_cost, line_amount) values (201, 'Polo', 10, 10, 100), (202, "
+             "'Jean', 1, 50.5, 50.5), (203, 'Casaca', 1, 30, 30), (204, 'Chompa', 7, 10, 70)");
 }
 
 SupplierPaymentWindowTest::~SupplierPaymentWindowTest() {

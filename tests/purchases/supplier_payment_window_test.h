@@ -1,10 +1,10 @@
 #pragma once
 
 // The fixture of the supplier payment windows: the window fixture with a
-// transaction date, this machine named "caja-1" (so that a till opens for the
-// payments), a top window that runs the lists' procedures, two suppliers,
-// a bank account, and unpaid purchases of 100.00, 50.50 and 30.00 of the
-// first supplier and one of 70.00 of the second.
+// transaction date, this machine named "caja-1" with a cashier's till open
+// (on which a supervisor's payments are booked), a top window that runs the lists' procedures, two
+// suppliers, a bank account, and unpaid purchases of 100.00, 50.50 and 30.00 of the first supplier
+// and one of 70.00 of the second.
 
 #include <string>
 
