@@ -24,6 +24,7 @@ namespace {
 
 class ForwardPaymentWindow : public SupplierPaymentWindowTest {
   protected:
+    ForwardPaymentWindow() { add_small_store(); }
     // The window, opened as a user does: the menu, the list of forward
     // payments, its add button.
     ForwardPaymentFrm *open_from_menu() {
@@ -178,6 +179,7 @@ TEST_F(ForwardPaymentWindow, OnlyAStockManagerRecordsAnAdvance) {
 
 class ForwardPaymentDialog : public SupplierPaymentWindowTest {
   protected:
+    ForwardPaymentDialog() { add_small_store(); }
     ReceiptPtr receipt_{inv_receipt_alloc(db_.conn())};
     ForwardPaymentDlg *dialog_ = nullptr;
     ~ForwardPaymentDialog() override {

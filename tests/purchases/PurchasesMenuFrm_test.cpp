@@ -25,6 +25,7 @@ namespace {
 
 class PurchasesMenu : public SupplierPaymentWindowTest {
   protected:
+    PurchasesMenu() { add_small_store(); }
     PurchasesMenuFrm *open() {
         auto *menu = new PurchasesMenuFrm(nullptr, wxID_ANY, "Manejo de Compras");
         show_until_painted(menu);

@@ -17,9 +17,11 @@ SupplierPaymentWindowTest::SupplierPaymentWindowTest() {
     top->Bind(MyAsyncCallbackEventType,
               [this](MyAsyncCallbackEvent &event) { run_async_procedure(event, db_.objects()); });
     wxTheApp->SetTopWindow(top);
+}
+
+void SupplierPaymentWindowTest::add_small_store() {
     db_.exec("insert into suppliers (id, natural_key, corporate_name, enable) values (201, "
              "'TXAN', 'Textiles Andinos', 1), (202, 'LSUR', 'Lanas del Sur', 1)");
-    // A supervisor pays suppliers from the till open at the counter.
     const std::string cashier = add_user("cajero", "x", "cashier");
     db_.exec("insert into pos_terminals (date, host, host_sequence, created_by, sales_number) "
              "values ('2024-03-01', 'caja-1', 1, " +

@@ -1,10 +1,8 @@
 #pragma once
 
 // The fixture of the supplier payment windows: the window fixture with a
-// transaction date, this machine named "caja-1" with a cashier's till open
-// (on which a supervisor's payments are booked), a top window that runs the lists' procedures, two
-// suppliers, a bank account, and unpaid purchases of 100.00, 50.50 and 30.00 of the first supplier
-// and one of 70.00 of the second.
+// transaction date, this machine named "caja-1" and a top window that runs
+// the lists' procedures; on demand, a small store.
 
 #include <string>
 
@@ -18,6 +16,12 @@ class SupplierPaymentWindowTest : public WindowTest {
   protected:
     SupplierPaymentWindowTest();
     ~SupplierPaymentWindowTest() override;
+
+    // Two suppliers (201 and 202), a bank account, unpaid purchases of
+    // 100.00, 50.50 and 30.00 (201 to 203) of the first supplier and one of
+    // 70.00 (204) of the second, and a cashier's till open at the counter (on
+    // which a supervisor's payments are booked).
+    void add_small_store();
 
     // A forward payment of `amount` (cash) to supplier 201, saved by its
     // operation; its id.
