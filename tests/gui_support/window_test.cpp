@@ -1,5 +1,6 @@
 #include "gui_support/window_test.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,58 @@ void click(wxWindow *button) {
 
 void type_text(wxTextCtrl *control, const wxString &text) {
     control->SetValue(text); // sends wxEVT_TEXT
+    gui_pump_events();
+}
+
+namespace {
+
+wxKeyEvent key_event(wxEventType type, wxWindow *window, int key_code, wxChar unicode,
+                     int modifiers) {
+    wxKeyEvent event(type);
+    event.m_keyCode = key_code;
+    event.m_uniChar = unicode;
+    event.SetAltDown((modifiers & wxMOD_ALT) != 0);
+    event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    event.SetId(window->GetId());
+    event.SetEventObject(window);
+    return event;
+}
+
+} // namespace
+
+void type_keys(wxTextCtrl *control, const wxString &text) {
+    for (wxUniChar c : text) {
+        const wxChar unicode = c.GetValue();
+        const int code = c.IsAscii() ? static_cast<int>(unicode) : WXK_NONE;
+        wxKeyEvent typed = key_event(wxEVT_CHAR, control, code, unicode, wxMOD_NONE);
+        if (!control->ProcessWindowEvent(typed)) control->WriteText(wxString(c));
+        gui_pump_events();
+        const int key = c.IsAscii() ? std::toupper(static_cast<unsigned char>(unicode)) : WXK_NONE;
+        wxKeyEvent released = key_event(wxEVT_KEY_UP, control, key, unicode, wxMOD_NONE);
+        control->ProcessWindowEvent(released);
+        gui_pump_events();
+    }
+}
+
+void release_key_in(wxWindow *window, int key_code, int modifiers) {
+    wxKeyEvent released = key_event(wxEVT_KEY_UP, window, key_code, WXK_NONE, modifiers);
+    window->ProcessWindowEvent(released);
+    gui_pump_events();
+}
+
+void press_key_in(wxWindow *window, int key_code) {
+    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, wxMOD_NONE);
+    hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    if (window->ProcessWindowEvent(hook)) {
+        gui_pump_events();
+        return;
+    }
+    wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, wxMOD_NONE);
+    if (!window->ProcessWindowEvent(down)) {
+        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, wxMOD_NONE);
+        window->ProcessWindowEvent(typed);
+    }
     gui_pump_events();
 }
 

@@ -93,6 +93,23 @@ void click(wxWindow *button);
 // its text event) and whatever the handlers posted runs.
 void type_text(wxTextCtrl *control, const wxString &text);
 
+// Types `text` into a text control key by key at its caret, as the keyboard
+// does: for each character its character event, which a handler or validator
+// may take (then nothing is written), else the character written at the caret
+// in place of any selection; then the release of its key (the upper-case
+// letter's code for a letter), each followed by what the handlers posted.
+void type_keys(wxTextCtrl *control, const wxString &text);
+
+// Releases `key_code` in `window` with the modifiers held (wxMOD_ALT,
+// wxMOD_CONTROL, wxMOD_SHIFT), and runs what its handlers posted.
+void release_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
+
+// Presses `key_code` in `window` as the display delivers it: its char-hook
+// event (which goes up to the top-level window), then, unless a handler took
+// it, its key-down event, then, unless taken again, its character event.
+// Runs what the handlers posted.
+void press_key_in(wxWindow *window, int key_code);
+
 // Runs `show`, which shows `frame`, and waits until the display has painted it,
 // as it is before a user can click anything in it: a frame hidden before the
 // display's word that it was mapped has come back reports itself shown again.
