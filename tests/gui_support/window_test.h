@@ -118,11 +118,6 @@ inline void show_until_painted(wxFrame *frame) {
     show_until_painted(frame, [frame] { frame->Show(); });
 }
 
-// Runs the display until it has drawn `window` afresh and then let ten of its
-// frames pass without drawing any part of it (a window can be drawn once at a
-// first size and again at its own). At most two seconds.
-void draw_afresh(wxWindow *window);
-
 // While alive, every frame run modally (widgets/modal_frame_runner.h) is
 // handed to `drive` once its loop runs and the display has painted it: the
 // test clicks and types there, and
@@ -143,8 +138,10 @@ class ModalFrameDriver {
 };
 
 // When the environment variable TENDALUX_SCREENSHOTS names a folder, saves a
-// PNG picture of the window, as the display shows it, there as "<name>.png".
-// Does nothing otherwise, so that tests can call it freely.
+// PNG picture of the window there as "<name>.png", drawn by the window itself
+// (menu bar and status bar included), not read back from the display, which
+// other windows may cover. Does nothing otherwise, so that tests can call it
+// freely.
 void save_screenshot(wxWindow *window, const std::string &name);
 
 // True when the text of the status bar's field `field` shows whole: the field
