@@ -229,7 +229,6 @@ TEST_F(ForwardPaymentDialog, IncompletePagesAddNothingAndOkNeedsSomethingPaid) {
                   INV_PAYMENT_DOCUMENT_NUMBER(payment),
               "12 -80.00 201 op-77");
     show_until_painted(dialog, [dialog] { dialog->Show(); });
-    draw_afresh(dialog);
     save_screenshot(dialog, "forward-payment-dialog");
 }
 

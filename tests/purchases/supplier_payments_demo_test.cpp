@@ -1,0 +1,68 @@
+// The demo store of `make run` lets a newcomer pay a supplier: it holds
+// unpaid purchases of Textil Andina S.A.C. and an advance paid to it, which a
+// supervisor finds in the purchases menu.
+
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lists/CheckListUIFrame.h"
+#include "lists/IntervalListUIFrame.h"
+#include "lists/list_test_support.h"
+#include "purchases/OutstandingPaymentFrm.h"
+#include "purchases/PurchasesMenuFrm.h"
+#include "purchases/supplier_payment_window_test.h"
+
+namespace {
+
+class SupplierPaymentsOnTheDemoStore : public SupplierPaymentWindowTest {
+  protected:
+    SupplierPaymentsOnTheDemoStore() { load_demo_store(); }
+};
+
+TEST_F(SupplierPaymentsOnTheDemoStore, SupervisorFindsTheUnpaidPurchasesAndTheAdvance) {
+    log_in("jefa", {"supervisor"});
+    auto *menu = new PurchasesMenuFrm(nullptr, wxID_ANY, "Manejo de Compras");
+    show_until_painted(menu);
+    click(menu->btnForwardPayments);
+    IntervalListUIFrame *advances = open_frame<IntervalListUIFrame>();
+    ASSERT_NE(advances, nullptr);
+    EXPECT_EQ(column_texts(advances->m_lstHeader, 0),
+              (std::vector<std::string>{"Textil Andina S.A.C."}));
+    EXPECT_EQ(column_texts(advances->m_lstHeader, 2), (std::vector<std::string>{"150.00"}));
+    click(advances->btnCancel);
+
+    click(menu->btnPurchasesOperations);
+    IntervalListUIFrame *payments = open_frame<IntervalListUIFrame>();
+    ASSERT_NE(payments, nullptr);
+    click(payments->btnAdd);
+    gui_pump_events();
+    auto *window = open_frame<OutstandingPaymentFrm>();
+    ASSERT_NE(window, nullptr);
+    {
+        ModalFrameDriver pick([](wxFrame *frame) { choose(frame, "1"); });
+        click(window->btnLookup);
+    }
+    EXPECT_EQ(window->lblLookup->GetLabel(), "Textil Andina S.A.C.");
+    EXPECT_EQ(column_texts(window->lstResults, 0), (std::vector<std::string>{"200", "201"}));
+    EXPECT_EQ(column_texts(window->lstResults, 2), (std::vector<std::string>{"250.00", "170.00"}));
+    click_row(window->lstResults, 0, true);
+    {
+        ModalFrameDriver pick([](wxFrame *frame) {
+            auto *open_advances = dynamic_cast<CheckListUIFrame *>(frame);
+            ASSERT_NE(open_advances, nullptr);
+            click_row(open_advances->lstItems, 0, true);
+            click(open_advances->btnOk);
+        });
+        click(window->btnForwardPayments);
+    }
+    EXPECT_EQ(window->txtForwardPaymentsAmount->GetValue(), "150.00");
+    save_list_screenshot(window, window->lstResults, "outstanding-payment-demo");
+    click(window->btnCancel);
+    EXPECT_TRUE(payments->IsShown());
+}
+
+} // namespace
