@@ -18,6 +18,7 @@
 #include <wx/valtext.h>
 
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
@@ -50,8 +51,6 @@ namespace {
 
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
-// The id of the command event that asks a list window to reload.
-constexpr int kRefreshOpenerId = 5008;
 constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kManualPriceLength = 21;
@@ -419,7 +418,7 @@ void SaleFrm::OnPressSaleNote(wxCommandEvent &event) {
 // ---- Line entry ------------------------------------------------------------
 
 void SaleFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
-    m_keep_refusal = false;
+    m_refusal.clear();
     const wxString typed = txtProductName->GetValue();
     if (typed.Strip(wxString::trailing).IsEmpty()) {
         lblProductName->SetLabel(wxEmptyString);
@@ -510,9 +509,7 @@ void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id
 }
 
 bool SaleFrm::refusal_stands() {
-    const bool stands = m_keep_refusal;
-    m_keep_refusal = false;
-    return stands;
+    return !m_refusal.IsEmpty() && statusbar->GetStatusText(0) == m_refusal;
 }
 
 void SaleFrm::OnFocusTxtQuantity(wxFocusEvent &event) {
@@ -539,7 +536,7 @@ void SaleFrm::OnFocusTxtPrice(wxFocusEvent &event) {
 }
 
 void SaleFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
-    m_keep_refusal = false;
+    m_refusal.clear();
     if (!m_product_code.IsEmpty()) {
         const sale_quantity quantity = sale_check_quantity(
             txtQuantity->GetValue().utf8_string().c_str(), m_selected_product_items.frontshop,
@@ -607,9 +604,9 @@ void SaleFrm::OnPressManualPrice(wxCommandEvent &event) {
 
 bool SaleFrm::isValidAddingSaleLine() {
     const auto refuse = [this](const char *message, wxWindow *focus) {
+        m_refusal = utf8(message);
+        set_status(m_refusal);
         focus->SetFocus();
-        set_status(utf8(message));
-        m_keep_refusal = true;
         return false;
     };
     if (m_product_code.IsEmpty()) return refuse(LABEL_SALE_NO_PRODUCT, txtProductName);
@@ -1027,18 +1024,7 @@ void SaleFrm::OnCancel(wxCommandEvent &) {
 }
 
 void SaleFrm::OnBack(wxCloseEvent &) {
-    wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
-    if (m_is_modal) {
-        // Not destroyed: the opener deletes the window once ShowModal returns.
-        Hide();
-        m_modal.End(0);
-    } else {
-        Destroy();
-    }
-    if (m_refresh_caller)
-        if (wxFrame *opener = frm_mngr_last_added_form())
-            opener->GetEventHandler()->ProcessEvent(refresh);
-    if (!m_is_modal) frm_mngr_back();
+    close_document_window(this, m_modal, m_is_modal, m_refresh_caller);
     if (!m_entity_is_new) objects_delete(m_app_objects, &inv_sale_free);
     objects_delete(m_app_objects, &check_list_ui_bean_free);
     objects_delete(m_app_objects, &list_ui_bean_free);

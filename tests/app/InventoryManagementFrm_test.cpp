@@ -75,7 +75,10 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
     EXPECT_EQ(enabled, (std::set<std::string>{"Manejo de C&ompras", "Registro de &Ventas",
-                                              "&Intercambiar Productos (vendidos)", "&Cancelar"}));
+                                              "&Devolucion", "&Intercambiar Productos (vendidos)",
+                                              menu->btnMoveInOutShelf->GetLabel().utf8_string(),
+                                              menu->btnAssetDisposals->GetLabel().utf8_string(),
+                                              "&Cancelar"}));
 }
 
 TEST_F(InventoryMenuTest, PurchasesButtonOpensThePurchasesMenuForAStockManagerOnly) {

@@ -1,4 +1,5 @@
 #include "app/MainMenuFrm.h"
+#include "stock_control/StockTakeMenuFrm.h"
 
 #include <set>
 #include <string>
@@ -132,12 +133,25 @@ TEST_F(MainMenuTest, EntriesOfWindowsStillToComeOpenNothing) {
     log_in("ana", {"admin", "stock_agent", "cashier"});
     MainMenuFrm *menu = open_main_menu();
     const size_t windows = wxTopLevelWindows.GetCount();
-    for (wxButton *button : {menu->btnReports, menu->btnInventories}) {
+    for (wxButton *button : {menu->btnReports}) {
         click(button);
         EXPECT_TRUE(menu->IsShown()) << button->GetLabel();
         EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << button->GetLabel();
         EXPECT_EQ(frm_mngr_last_added_form(), login_) << button->GetLabel();
     }
+}
+
+TEST_F(MainMenuTest, StockCheckingOpensTheStockTakeMenu) {
+    log_in("ana", {"stock_agent"});
+    MainMenuFrm *menu = open_main_menu();
+    click(menu->btnInventories);
+    const auto menus = open_frames<StockTakeMenuFrm>();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0]->GetTitle(), "Chequeo de Stock");
+    EXPECT_FALSE(menu->IsShown());
+    menus[0]->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown());
 }
 
 } // namespace

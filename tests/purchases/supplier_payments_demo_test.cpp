@@ -47,8 +47,10 @@ TEST_F(SupplierPaymentsOnTheDemoStore, SupervisorFindsTheUnpaidPurchasesAndTheAd
         click(window->btnLookup);
     }
     EXPECT_EQ(window->lblLookup->GetLabel(), "Textil Andina S.A.C.");
-    EXPECT_EQ(column_texts(window->lstResults, 0), (std::vector<std::string>{"200", "201"}));
-    EXPECT_EQ(column_texts(window->lstResults, 2), (std::vector<std::string>{"250.00", "170.00"}));
+    // Its own two, and the purchase the returns of the demo store start from.
+    EXPECT_EQ(column_texts(window->lstResults, 0), (std::vector<std::string>{"200", "201", "600"}));
+    EXPECT_EQ(column_texts(window->lstResults, 2),
+              (std::vector<std::string>{"250.00", "170.00", "247.80"}));
     click_row(window->lstResults, 0, true);
     {
         ModalFrameDriver pick([](wxFrame *frame) {
