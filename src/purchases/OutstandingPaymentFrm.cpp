@@ -192,7 +192,7 @@ void OutstandingPaymentFrm::OnKeyDown(wxKeyEvent &event) {
 void OutstandingPaymentFrm::OnKeyUpText(wxKeyEvent &event) {
     event.Skip();
     if (m_supplier_code.IsEmpty() ||
-        !m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode()))
+        !m_search.reloads_on_key(txtSearch->GetValue(), event))
         return;
     RefreshList();
     m_search.remember(txtSearch->GetValue());
