@@ -7,14 +7,13 @@
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
+#include "purchases/PurchaseFrm.h"
 #include "purchases/supplier_payment_lists.h"
 
 PurchasesMenuFrm::PurchasesMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title,
                                    const wxPoint &pos, const wxSize &size)
     : PurchasesMenuFrmDsgn(parent, id, title, pos, size), m_app_objects(get_global_app_objects()) {
-    // The purchase window is not built yet.
-    btnRecordingPurchases->Disable();
-    for (wxButton *button : {btnPurchasesOperations, btnForwardPayments})
+    for (wxButton *button : {btnRecordingPurchases, btnPurchasesOperations, btnForwardPayments})
         button->Bind(wxEVT_BUTTON, &PurchasesMenuFrm::GoSelectedFrame, this);
     btnCancel->Bind(wxEVT_BUTTON, &PurchasesMenuFrm::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &PurchasesMenuFrm::OnBack, this);
@@ -38,7 +37,9 @@ void PurchasesMenuFrm::open_list(intptr_t tag, const std::function<list_ui_bean_
 
 void PurchasesMenuFrm::GoSelectedFrame(wxCommandEvent &event) {
     event.Skip();
-    if (event.GetEventObject() == btnPurchasesOperations) {
+    if (event.GetEventObject() == btnRecordingPurchases) {
+        open_from_menu(this, new_purchase_window(), event.GetId());
+    } else if (event.GetEventObject() == btnPurchasesOperations) {
         open_list(
             reinterpret_cast<intptr_t>(&purchases_operation_alloc_and_prepare_bean_for_ui),
             [this] {

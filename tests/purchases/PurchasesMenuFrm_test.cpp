@@ -17,6 +17,7 @@
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_test_support.h"
 #include "operations/purchases/contr_supplier_payment.h"
+#include "purchases/PurchaseFrm.h"
 #include "purchases/supplier_payment_lists.h"
 #include "purchases/supplier_payment_window_test.h"
 #include "sales/exchange_rules.h"
@@ -77,7 +78,13 @@ TEST_F(PurchasesMenu, ButtonsOpenTheListsWhichKeepTheirIntervalUntilTheOtherOpen
     db_.register_settings();
     PurchasesMenuFrm *menu = open();
     save_screenshot(menu, "purchases-menu");
-    EXPECT_FALSE(menu->btnRecordingPurchases->IsEnabled()) << "the purchase window is not built";
+    click(menu->btnRecordingPurchases);
+    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
+    ASSERT_NE(purchase, nullptr) << "a new purchase";
+    EXPECT_FALSE(menu->IsShown());
+    purchase->Close();
+    gui_pump_events();
+    ASSERT_TRUE(menu->IsShown());
 
     click(menu->btnPurchasesOperations);
     IntervalListUIFrame *list = open_frame<IntervalListUIFrame>();
