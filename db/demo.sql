@@ -441,7 +441,8 @@ INSERT INTO payments (id, receipt_id, type, total, tendered) VALUES
 -- Supplier payments (ids from 200): two purchases of Textil Andina S.A.C. not yet
 -- paid, and an advance of 150.00 paid to it and not used yet. A supervisor finds
 -- them in "Manejo de Compras": "Procesar Facturas" lists the payments of invoices
--- (which pay a supplier's unpaid purchases, with its advances) and annuls them;
+-- and annuls them, and its + button pays the ticked purchases of a supplier, with
+-- its advances;
 -- "Adelanto a Proveedores" lists the advances not used yet, records new ones (+)
 -- and annuls them. A supervisor's payments are booked on the till open at the
 -- counter: the cashier's first sale (or "Caja", "Abrir Caja") opens it.

@@ -17,6 +17,7 @@
 #include "lists/ListUIFrame.h"
 #include "operations/purchases/contr_supplier_payment.h"
 #include "purchases/ForwardPaymentFrm.h"
+#include "purchases/OutstandingPaymentFrm.h"
 #include "purchases/supplier_payment_rules.h"
 #include "sales/exchange_rules.h"
 
@@ -116,7 +117,7 @@ list_ui_bean_t purchases_operation_alloc_and_prepare_bean_for_ui(objects_t regis
         registry, title, INVOICE_PAYMENTS_BASE,
         " and ( suppliers.corporate_name like '%PSEARCH_PARAM%' or CAST (Date(r.created_at) AS "
         "VARCHAR) like '%PSEARCH_PARAM%' ) order by 2",
-        nullptr, proc_purchases_operation_on_ok_nil,
+        proc_purchases_operation_insert, proc_purchases_operation_on_ok_nil,
         reinterpret_cast<intptr_t>(&purchases_operation_alloc_and_prepare_bean_for_ui));
 }
 
@@ -132,6 +133,12 @@ list_ui_bean_t forward_payments_alloc_and_prepare_bean_for_ui(objects_t registry
 
 // The list has hidden itself and pushed itself on the form stack: closing
 // the new window shows it again.
+void proc_purchases_operation_insert(objects_s *) {
+    (new OutstandingPaymentFrm(nullptr, wxID_ANY, "Label:OutstandingPayment", wxPoint(50, 50),
+                               wxSize(500, 570)))
+        ->Show();
+}
+
 void proc_forward_payment_insert(objects_s *) {
     (new ForwardPaymentFrm(nullptr, wxID_ANY, "Label:ForwardPayment", wxPoint(50, 50),
                            wxSize(500, 570)))
@@ -226,6 +233,13 @@ list_ui_bean_t forward_payment_suppliers_bean() {
     return suppliers_bean("select corporate_name, id from suppliers where enable = 1 ", 350, 0);
 }
 
+list_ui_bean_t outstanding_payment_alloc_and_prepare_bean_for_ui() {
+    return suppliers_bean("select corporate_name, id from suppliers where id IN (select distinct "
+                          "supplier_id from purchase_documents where payed_at is null and "
+                          "status='C') AND enable = 1 ",
+                          260, 40);
+}
+
 std::optional<std::string> pick_supplier(objects_t registry, list_ui_bean_t (*build)(),
                                          intptr_t tag) {
     list_ui_bean_t bean = objects_get<&list_ui_bean_free>(registry);
@@ -243,4 +257,23 @@ std::optional<std::string> pick_supplier(objects_t registry, list_ui_bean_t (*bu
         if (const char *code = list_ui_bean_get_selected_code(bean)) chosen = code;
     delete pick;
     return chosen;
+}
+
+check_list_ui_bean_t open_forward_payments_bean(const std::string &supplier_id, intptr_t tag) {
+    const std::optional<supplier_list_sql> sql = open_forward_payments_sql(supplier_id);
+    if (!sql) return nullptr;
+    check_list_ui_bean_t bean = check_list_ui_bean_alloc("Pagos Adelantados ");
+    if (!bean) return nullptr;
+    const int sizes[] = {120, 80, 40};
+    const char *const names[] = {"Fecha", "Monto", "ID"};
+    check_list_ui_bean_set_columns_count(bean, 3);
+    check_list_ui_bean_set_column_sizes(bean, sizes);
+    check_list_ui_bean_set_column_names(bean, names);
+    check_list_ui_bean_set_column_to_accumulate(bean, 2);
+    check_list_ui_bean_set_min_size(bean, 350, 350);
+    check_list_ui_bean_set_button_ok_label(bean, "&Ok");
+    check_list_ui_bean_set_select_sql_default_string(bean, sql->default_sql.c_str());
+    check_list_ui_bean_set_select_sql_search_string(bean, sql->search_sql.c_str());
+    check_list_ui_bean_set_tag(bean, tag);
+    return bean;
 }
