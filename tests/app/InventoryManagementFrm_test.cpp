@@ -158,31 +158,6 @@ TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
     EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
 }
 
-TEST_F(InventoryMenuTest, PurchasesButtonOpensANewPurchaseForAStockManagerOnly) {
-    log_in("jorge", {"supervisor"});
-    InventoryManagementFrm *menu = open_from_main_menu();
-    ASSERT_NE(menu, nullptr);
-    click(menu->btnPurchasesManagement);
-    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
-    ASSERT_NE(purchase, nullptr);
-    EXPECT_EQ(purchase->btnSave->GetLabel(), "&Grabar") << "a new purchase";
-    EXPECT_EQ(dynamic_cast<ConsignFrm *>(purchase), nullptr);
-    EXPECT_FALSE(menu->IsShown());
-    purchase->Close();
-    gui_pump_events();
-    EXPECT_TRUE(menu->IsShown()) << "closing the purchase comes back to the menu";
-    menu->Close();
-    main_menu_->Close();
-    gui_pump_events();
-
-    log_in("lucia", {"cashier"});
-    InventoryManagementFrm *other = open_from_main_menu();
-    ASSERT_NE(other, nullptr);
-    EXPECT_FALSE(other->btnPurchasesManagement->IsEnabled());
-    click(other->btnPurchasesManagement); // pressed anyway: the handler asks the roles itself
-    EXPECT_EQ(open_frame<PurchaseFrm>(), nullptr);
-}
-
 TEST_F(InventoryMenuTest, ExchangeButtonOpensTheBrowserWhoseAddOpensANewExchange) {
     log_in("jorge", {"supervisor"});
     login_->Bind(MyAsyncCallbackEventType, [this](MyAsyncCallbackEvent &event) {

@@ -17,6 +17,7 @@
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_test_support.h"
 #include "operations/purchases/contr_supplier_payment.h"
+#include "purchases/ConsignFrm.h"
 #include "purchases/PurchaseFrm.h"
 #include "purchases/supplier_payment_lists.h"
 #include "purchases/supplier_payment_window_test.h"
@@ -78,14 +79,6 @@ TEST_F(PurchasesMenu, ButtonsOpenTheListsWhichKeepTheirIntervalUntilTheOtherOpen
     db_.register_settings();
     PurchasesMenuFrm *menu = open();
     save_screenshot(menu, "purchases-menu");
-    click(menu->btnRecordingPurchases);
-    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
-    ASSERT_NE(purchase, nullptr) << "a new purchase";
-    EXPECT_FALSE(menu->IsShown());
-    purchase->Close();
-    gui_pump_events();
-    ASSERT_TRUE(menu->IsShown());
-
     click(menu->btnPurchasesOperations);
     IntervalListUIFrame *list = open_frame<IntervalListUIFrame>();
     ASSERT_NE(list, nullptr);
@@ -119,6 +112,21 @@ TEST_F(PurchasesMenu, ButtonsOpenTheListsWhichKeepTheirIntervalUntilTheOtherOpen
     click(list->btnCancel);
     click(menu->btnCancel);
     EXPECT_EQ(objects_get<&interval_list_ui_bean_free>(db_.objects()), nullptr);
+}
+
+TEST_F(PurchasesMenu, RecordingPurchasesOpensANewPurchase) {
+    log_in("jefa", {"supervisor"});
+    PurchasesMenuFrm *menu = open();
+    click(menu->btnRecordingPurchases);
+    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->GetTitle(), "Registro de Compras");
+    EXPECT_EQ(purchase->btnSave->GetLabel(), "&Grabar") << "a new purchase";
+    EXPECT_EQ(dynamic_cast<ConsignFrm *>(purchase), nullptr);
+    EXPECT_FALSE(menu->IsShown());
+    purchase->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown()) << "closing the purchase comes back to the menu";
 }
 
 TEST_F(PurchasesMenu, ListsLookBackThreeMonthsWhenTheSettingIsNoNumber) {

@@ -54,11 +54,13 @@ TEST_F(SupplierPaymentsOnTheDemoStore, SupervisorPaysAnUnpaidPurchaseWithTheAdva
         click(window->btnLookup);
     }
     EXPECT_EQ(window->lblLookup->GetLabel(), "Textil Andina S.A.C.");
-    // Its own two, and the purchase the returns of the demo store start from.
-    EXPECT_EQ(column_texts(window->lstResults, 0), (std::vector<std::string>{"200", "201", "600"}));
+    // Its own two, beside those the purchase and returns windows of the demo
+    // store start from.
+    EXPECT_EQ(column_texts(window->lstResults, 0),
+              (std::vector<std::string>{"100", "200", "201", "600"}));
     EXPECT_EQ(column_texts(window->lstResults, 2),
-              (std::vector<std::string>{"250.00", "170.00", "247.80"}));
-    click_row(window->lstResults, 0, true);
+              (std::vector<std::string>{"73.75", "250.00", "170.00", "247.80"}));
+    click_row(window->lstResults, 1, true);
     {
         ModalFrameDriver pick([](wxFrame *frame) {
             auto *open_advances = dynamic_cast<CheckListUIFrame *>(frame);
@@ -82,7 +84,7 @@ TEST_F(SupplierPaymentsOnTheDemoStore, SupervisorPaysAnUnpaidPurchaseWithTheAdva
         click(window->btnOk);
     }
     EXPECT_EQ(remaining, "100.00") << "250.00 less the advance of 150.00";
-    EXPECT_EQ(column_texts(window->lstResults, 0), (std::vector<std::string>{"201", "600"}));
+    EXPECT_EQ(column_texts(window->lstResults, 0), (std::vector<std::string>{"100", "201", "600"}));
     EXPECT_EQ(db_.scalar("select r.person_id || ':' || r.type || ':' || (select count(*) from "
                          "purchase_documents where id = 200 and payed_at is not null) from "
                          "receipts r, supplier_forward_payments s where s.id = 200 and r.id = "
