@@ -436,3 +436,41 @@ INSERT INTO receipts (id, cash_id, type, date, document_id, customer_id, is_biz_
 INSERT INTO payments (id, receipt_id, type, total, tendered) VALUES
   (300, 300, '1', 90.00, 90.00),
   (301, 301, '1', 60.00, 60.00);
+
+------------------------------------------------------------------------------------
+-- Supplier payments (ids from 200): two purchases of Textil Andina S.A.C. not yet
+-- paid, and an advance of 150.00 paid to it and not used yet. A supervisor finds
+-- them in "Manejo de Compras": "Procesar Facturas" lists the payments of invoices
+-- and annuls them, and its + button pays the ticked purchases of a supplier, with
+-- its advances;
+-- "Adelanto a Proveedores" lists the advances not used yet, records new ones (+)
+-- and annuls them. A supervisor's payments are booked on the till open at the
+-- counter: the cashier's first sale (or "Caja", "Abrir Caja") opens it.
+------------------------------------------------------------------------------------
+INSERT INTO purchase_documents (id, supplier_id, supplier_natural_key, date,
+                                supplier_invoice_code, total, derived_vat, derived_total,
+                                emited_at, due_at, reception_at, status, created_by) VALUES
+  (200, 1, 'TEXA', '2024-01-03', 'F001-2031', 211.86, 38.14, 250.00, '2024-01-03',
+   '2024-02-02', '2024-01-03', 'C', 1),
+  (201, 1, 'TEXA', '2024-01-10', 'F001-2058', 144.07, 25.93, 170.00, '2024-01-10',
+   '2024-02-09', '2024-01-10', 'C', 1);
+
+INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
+                                          store_product_detail_id, product_name,
+                                          purchase_quantity, unit_cost, discount,
+                                          purchase_value, purchase_cost, derived_vat_payable,
+                                          line_amount, recorded_sale_price, frontshop_quantity)
+VALUES
+  (200, 200, 1, 1, 'Polo basico', 10, 12.50, 0, 10.59, 12.50, 1.91, 125.00, 29.90, 4),
+  (201, 200, 2, 2, 'Polo basico', 10, 12.50, 0, 10.59, 12.50, 1.91, 125.00, 29.90, 4),
+  (202, 201, 4, 4, 'Polo manga larga', 10, 17.00, 0, 14.41, 17.00, 2.59, 170.00, 39.90, 5);
+
+INSERT INTO receipts (id, type, date, document_id, person_id, has_documents, is_biz_cash,
+                      status, created_by) VALUES
+  (200, '8', '2024-01-05', 200, 1, 0, 0, 'C', 1);
+INSERT INTO supplier_forward_payments (id, source_receipt_id, supplier_id, amount, status,
+                                       notes, created_by) VALUES
+  (200, 200, 1, 150.00, 'C', 'Adelanto de la temporada de invierno', 1);
+INSERT INTO payments (id, receipt_id, type, document_id, total, status) VALUES
+  (200, 200, '1', NULL, -150.00, 'C'),
+  (201, 200, '15', 200, 150.00, 'C');

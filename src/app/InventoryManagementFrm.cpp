@@ -13,8 +13,7 @@
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
-#include "purchases/ConsignFrm.h"
-#include "purchases/PurchaseFrm.h"
+#include "purchases/PurchasesMenuFrm.h"
 #include "returns/DevolutionOperationsFrm.h"
 #include "returns/return_labels.h"
 #include "sales/SaleFrm.h"
@@ -87,10 +86,15 @@ void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
     event.Skip();
 }
 
-// A window for a new purchase, for a user whose roles allow it.
+// The purchases menu, for a user whose roles allow purchases.
 void InventoryManagementFrm::GoPurchasesManagement(wxCommandEvent &event) {
     if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).purchases)
-        open_from_menu(this, new_purchase_window(), event.GetId());
+        open_from_menu(
+            this,
+            new PurchasesMenuFrm(nullptr, wxID_ANY,
+                                 title_from_label(LABEL_INVENTORY_PURCHASES_MANAGEMENT_MENU_TITLE),
+                                 wxPoint(50, 50), wxSize(500, 700)),
+            event.GetId());
     event.Skip();
 }
 

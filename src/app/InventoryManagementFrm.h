@@ -24,10 +24,10 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoRecordingSales(wxCommandEvent &event);
     // Opens the browser of product exchanges (a stock manager's).
     virtual void GoExchangeProducts(wxCommandEvent &event);
+    // Opens the purchases menu (a stock manager's).
+    virtual void GoPurchasesManagement(wxCommandEvent &event);
     // Opens the consignment menu (a stock manager's).
     virtual void GoConsignmentManagement(wxCommandEvent &event);
-    // Opens a new purchase (a stock manager's).
-    virtual void GoPurchasesManagement(wxCommandEvent &event);
     // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
     void GoStockTransfers(wxCommandEvent &event);
     void GoAssetDisposals(wxCommandEvent &event);

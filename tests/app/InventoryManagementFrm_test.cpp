@@ -11,6 +11,7 @@
 #include "app/MainMenuFrm.h"
 #include "window_services/MyAsyncCallbackEvent.h"
 #include "app/menu_fixture.h"
+#include "purchases/PurchasesMenuFrm.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
 #include "purchases/ConsignFrm.h"
@@ -107,6 +108,29 @@ TEST_F(InventoryMenuTest, ConsignmentButtonOpensTheConsignmentMenuForAStockManag
     EXPECT_TRUE(other->IsShown());
 }
 
+TEST_F(InventoryMenuTest, PurchasesButtonOpensThePurchasesMenuForAStockManagerOnly) {
+    log_in("lucia", {"cashier"});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->btnPurchasesManagement->IsEnabled());
+    click(menu->btnPurchasesManagement); // pressed anyway: the handler asks the roles itself
+    EXPECT_EQ(open_frame<PurchasesMenuFrm>(), nullptr);
+    menu->Close();
+    main_menu_->Close();
+    gui_pump_events();
+
+    log_in("jorge", {"cashier_executive"});
+    InventoryManagementFrm *other = open_from_main_menu();
+    ASSERT_NE(other, nullptr);
+    click(other->btnPurchasesManagement);
+    PurchasesMenuFrm *purchases = open_frame<PurchasesMenuFrm>();
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_EQ(purchases->GetTitle(), "Manejo de Compras");
+    EXPECT_FALSE(other->IsShown());
+    click(purchases->btnCancel);
+    EXPECT_TRUE(other->IsShown()) << "closing the purchases menu comes back";
+}
+
 TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
     log_in("lucia", {"cashier"});
     InventoryManagementFrm *menu = open_from_main_menu();
@@ -132,31 +156,6 @@ TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
     EXPECT_FALSE(other->btnRecordingSales->IsEnabled());
     click(other->btnRecordingSales); // pressed anyway: the handler asks the roles itself
     EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
-}
-
-TEST_F(InventoryMenuTest, PurchasesButtonOpensANewPurchaseForAStockManagerOnly) {
-    log_in("jorge", {"supervisor"});
-    InventoryManagementFrm *menu = open_from_main_menu();
-    ASSERT_NE(menu, nullptr);
-    click(menu->btnPurchasesManagement);
-    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
-    ASSERT_NE(purchase, nullptr);
-    EXPECT_EQ(purchase->btnSave->GetLabel(), "&Grabar") << "a new purchase";
-    EXPECT_EQ(dynamic_cast<ConsignFrm *>(purchase), nullptr);
-    EXPECT_FALSE(menu->IsShown());
-    purchase->Close();
-    gui_pump_events();
-    EXPECT_TRUE(menu->IsShown()) << "closing the purchase comes back to the menu";
-    menu->Close();
-    main_menu_->Close();
-    gui_pump_events();
-
-    log_in("lucia", {"cashier"});
-    InventoryManagementFrm *other = open_from_main_menu();
-    ASSERT_NE(other, nullptr);
-    EXPECT_FALSE(other->btnPurchasesManagement->IsEnabled());
-    click(other->btnPurchasesManagement); // pressed anyway: the handler asks the roles itself
-    EXPECT_EQ(open_frame<PurchaseFrm>(), nullptr);
 }
 
 TEST_F(InventoryMenuTest, ExchangeButtonOpensTheBrowserWhoseAddOpensANewExchange) {

@@ -61,6 +61,13 @@ class IntervalListUIFrameTest : public WindowTest {
                  std::to_string(supplier) + ", " + amount + ", 'C', '" + at + "')");
     }
 
+    // The id of the payment made at `at` (the demo store holds payments of its own).
+    std::string payment_at(const char *at) {
+        return db_.scalar(std::string("select id from supplier_forward_payments where "
+                                      "created_at = '") +
+                          at + "'");
+    }
+
     list_ui_bean_t configure(const char *ok_label = "&Ver") {
         list_ui_bean_t bean = list_ui_bean_alloc("Adelantos a proveedores");
         const int sizes[] = {200, 90, 70, 40};
@@ -162,13 +169,15 @@ TEST_F(IntervalListUIFrameTest, ARefreshMessageReloadsWithTheDatesAndTheSearchTe
     configure();
     IntervalListUIFrame *list = open();
     type_search(list->txtSearch, "D'Angelo");
-    ASSERT_EQ(column_texts(list->m_lstHeader, 3), std::vector<std::string>{"3"});
+    const std::string first = payment_at("2023-02-28 18:00:00");
+    ASSERT_EQ(column_texts(list->m_lstHeader, 3), std::vector<std::string>{first});
     add_payment(4, "2023-02-27 11:00:00", "30");
     add_payment(4, "2023-03-01 11:00:00", "30");
     EXPECT_EQ(list->m_lstHeader->GetItemCount(), 1);
     wxCommandEvent refresh(wxEVT_BUTTON, wxID_REDO);
     list->ProcessWindowEvent(refresh);
-    EXPECT_EQ(column_texts(list->m_lstHeader, 3), (std::vector<std::string>{"3", "5"}));
+    EXPECT_EQ(column_texts(list->m_lstHeader, 3),
+              (std::vector<std::string>{first, payment_at("2023-02-27 11:00:00")}));
 }
 
 TEST_F(IntervalListUIFrameTest, OkRunsItsProcedureOnceAfterTheClickWithTheChosenRow) {
@@ -185,7 +194,7 @@ TEST_F(IntervalListUIFrameTest, OkRunsItsProcedureOnceAfterTheClickWithTheChosen
     gui_pump_events();
     ASSERT_EQ(g_ok_calls.size(), 1u);
     EXPECT_EQ(g_ok_calls[0].registry, db_.objects());
-    EXPECT_EQ(g_ok_calls[0].code, "2");
+    EXPECT_EQ(g_ok_calls[0].code, payment_at("2023-02-15 12:30:00"));
     EXPECT_EQ(g_ok_calls[0].frame, list);
     EXPECT_TRUE(list->IsShown());
 }

@@ -1,0 +1,228 @@
+#include "purchases/ForwardPaymentDlg.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "window_services/commons.h"
+#include "entities/app_object_macros.h"
+#include "entities/money/money_cents.h"
+#include "foundation/registry/app_context.h"
+#include "widgets/fsFloatingPointValidator.h"
+
+namespace {
+
+constexpr int kAmountLength = 19;
+constexpr int kAmountPrecision = 2;
+
+std::string text_of(const wxTextCtrl *field) {
+    return field->GetValue().utf8_string();
+}
+
+long long cents_of(const wxTextCtrl *field) {
+    return supplier_payment_typed_cents(text_of(field));
+}
+
+wxString money_text(long long cents) {
+    return wxString::FromUTF8(money_format_cents(cents));
+}
+
+} // namespace
+
+ForwardPaymentDlg::ForwardPaymentDlg(wxWindow *parent, wxWindowID id, const wxString &title,
+                                     inv_receipt_t receipt)
+    : ForwardPaymentDlgDsgn(parent, id, title), m_app_objects(get_global_app_objects()),
+      m_receipt(receipt) {
+    set_properties();
+    for (wxTextCtrl *amount : {txtGivenCash, txtGivenCheck, txtGivenBank, txtGivenCard})
+        amount->SetValidator(fsFloatingPointValidator(fsNTV_FILTER_NONE, &m_fp_val_match_value,
+                                                      kAmountLength, kAmountPrecision));
+    btnOk->SetDefault();
+    do_load_data();
+    do_layout();
+    txtGivenCash->SetFocus();
+    bind_handlers();
+}
+
+ForwardPaymentDlg::~ForwardPaymentDlg() {
+    for (wxChoice *choice : {bankNameCheck, bankNameBank, bankNameCard})
+        RemoveClientData(choice);
+}
+
+void ForwardPaymentDlg::do_load_data() {
+    if (inv_receipt_get_payments_count(m_receipt) > 0) {
+        show_total();
+        btnRemovePayment->Enable();
+    }
+    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
+    for (wxChoice *choice : {bankNameCheck, bankNameBank}) {
+        set_list_data(choice, conn, SUPPLIER_PAYMENT_BANK_ACCOUNTS_SQL);
+        if (choice->GetCount() == 1) choice->SetSelection(0);
+    }
+    set_list_data(bankNameCard, conn, SUPPLIER_PAYMENT_CREDIT_CARDS_SQL);
+    if (bankNameCard->GetCount() == 1) bankNameCard->SetSelection(0);
+}
+
+void ForwardPaymentDlg::bind_handlers() {
+    for (wxTextCtrl *field : {txtGivenCash, txtGivenCheck, txtGivenBank, txtGivenCard})
+        field->Bind(wxEVT_KEY_UP, &ForwardPaymentDlg::OnKeyUpTxtQty, this);
+    btnAddPayment->Bind(wxEVT_BUTTON, &ForwardPaymentDlg::OnAddPayment, this);
+    btnRemovePayment->Bind(wxEVT_BUTTON, &ForwardPaymentDlg::OnRemovePayment, this);
+    note->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ForwardPaymentDlg::OnChangedNotebookPage, this);
+    btnOk->Bind(wxEVT_BUTTON, &ForwardPaymentDlg::OnOk, this);
+    btnCancel->Bind(wxEVT_BUTTON, &ForwardPaymentDlg::OnCancel, this);
+    Bind(wxEVT_CLOSE_WINDOW, &ForwardPaymentDlg::OnBack, this);
+    // Showing the dialog gives the focus to its first control: the cash
+    // amount takes it back.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent &event) {
+        event.Skip();
+        CallAfter([this] { SetPageUIFocus(); });
+    });
+}
+
+// The total always follows the receipt: what its payments pay out.
+void ForwardPaymentDlg::show_total() {
+    txtTotal->ChangeValue(money_text(supplier_payments_paid_out_cents(m_receipt)));
+}
+
+supplier_payment_page ForwardPaymentDlg::page_of(wxWindow *panel) const {
+    if (panel == panel_check) return supplier_payment_page::check;
+    if (panel == panel_bank) return supplier_payment_page::bank;
+    if (panel == panel_card) return supplier_payment_page::card;
+    return supplier_payment_page::cash;
+}
+
+wxTextCtrl *ForwardPaymentDlg::amount_field(supplier_payment_page page) const {
+    switch (page) {
+    case supplier_payment_page::check:
+        return txtGivenCheck;
+    case supplier_payment_page::bank:
+        return txtGivenBank;
+    case supplier_payment_page::card:
+        return txtGivenCard;
+    case supplier_payment_page::cash:
+        break;
+    }
+    return txtGivenCash;
+}
+
+wxChoice *ForwardPaymentDlg::account_choice(supplier_payment_page page) const {
+    switch (page) {
+    case supplier_payment_page::check:
+        return bankNameCheck;
+    case supplier_payment_page::bank:
+        return bankNameBank;
+    case supplier_payment_page::card:
+        return bankNameCard;
+    case supplier_payment_page::cash:
+        break;
+    }
+    return nullptr;
+}
+
+void ForwardPaymentDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
+    event.Skip();
+    auto *field = dynamic_cast<wxTextCtrl *>(FindWindow(event.GetId()));
+    if (!field) return;
+    if (field->GetValue().IsEmpty()) {
+        btnAddPayment->Disable();
+        if (cents_of(txtTotal) == 0) btnOk->Disable();
+        return;
+    }
+    btnAddPayment->Enable(cents_of(field) > 0);
+    btnOk->Enable();
+}
+
+bool ForwardPaymentDlg::add_payment_of_current_page() {
+    const supplier_payment_page page = m_note_selected_page;
+    wxTextCtrl *amount = amount_field(page);
+    wxChoice *choice = account_choice(page);
+    supplier_payment_entry entry;
+    entry.amount = text_of(amount);
+    entry.account_id = choice ? listbox_get_selection(choice) : -1;
+    if (page == supplier_payment_page::check) {
+        entry.number = text_of(checkNumber);
+        entry.payee = text_of(payToCheck);
+    } else if (page == supplier_payment_page::bank) {
+        entry.number = text_of(operationNumberBank);
+    }
+    if (!supplier_payment_entry_complete(page, entry)) return false;
+    const bool added = supplier_payment_add(m_receipt, page, entry) != nullptr;
+    amount->ChangeValue(money_text(0));
+    btnAddPayment->Disable();
+    amount->SetFocus();
+    if (!added) return false;
+    btnRemovePayment->Enable();
+    if (choice) choice->SetSelection(wxNOT_FOUND);
+    if (page == supplier_payment_page::check) {
+        checkNumber->Clear();
+        payToCheck->Clear();
+    } else if (page == supplier_payment_page::bank) {
+        operationNumberBank->Clear();
+    }
+    show_total();
+    return true;
+}
+
+void ForwardPaymentDlg::OnAddPayment(wxCommandEvent &event) {
+    add_payment_of_current_page();
+    event.Skip();
+}
+
+void ForwardPaymentDlg::OnRemovePayment(wxCommandEvent &event) {
+    event.Skip();
+    inv_payment_free(inv_receipt_remove_last_payment(m_receipt));
+    show_total();
+    if (inv_receipt_get_payments_count(m_receipt) == 0) btnRemovePayment->Disable();
+    SetPageUIData();
+}
+
+void ForwardPaymentDlg::CleanPageUIData(supplier_payment_page page) {
+    amount_field(page)->ChangeValue(wxEmptyString);
+}
+
+void ForwardPaymentDlg::SetPageUIData() {
+    wxTextCtrl *field = amount_field(m_note_selected_page);
+    wxKeyEvent key_up(wxEVT_KEY_UP);
+    key_up.SetId(field->GetId());
+    key_up.SetEventObject(field);
+    field->ProcessWindowEvent(key_up);
+}
+
+void ForwardPaymentDlg::SetPageUIFocus() {
+    amount_field(m_note_selected_page)->SetFocus();
+}
+
+void ForwardPaymentDlg::OnChangedNotebookPage(wxBookCtrlEvent &event) {
+    const supplier_payment_page left = m_note_selected_page;
+    m_note_selected_page = page_of(note->GetCurrentPage());
+    CleanPageUIData(left);
+    SetPageUIData();
+    SetPageUIFocus();
+    event.Skip();
+}
+
+void ForwardPaymentDlg::OnOk(wxCommandEvent &) {
+    add_payment_of_current_page();
+    if (supplier_payments_paid_out_cents(m_receipt) > 0) end_with(wxID_OK);
+}
+
+void ForwardPaymentDlg::OnCancel(wxCommandEvent &event) {
+    Close();
+    event.Skip();
+}
+
+void ForwardPaymentDlg::OnBack(wxCloseEvent &) {
+    // The dialog belongs to its caller, which destroys it once ShowModal returns.
+    end_with(wxID_CANCEL);
+}
+
+void ForwardPaymentDlg::end_with(int code) {
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
+}
