@@ -19,14 +19,17 @@
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "dialogs/SingleChoiceDlg.h"
 #include "entities/app_object_macros.h"
+#include "entities/buying/inv_purchase.h"
 #include "entities/money/money_cents.h"
 #include "entities/parties/inv_supplier.h"
+#include "entities/record/entity_ptr.h"
 #include "foundation/records/record.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "masterdata/SuppliersDlg.h"
 #include "operations/consignment/contr_consign.h"
+#include "purchases/BuyingPaymentsDlg.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/error_box.h"
 
@@ -48,6 +51,9 @@ wxString utf8(const char *text) {
 std::string iso_of(const wxString &digits) {
     return iso_date_of_digits(digits.utf8_string()).value_or("");
 }
+
+using receipt_ptr = entity_ptr<inv_receipt_s, inv_receipt_free>;
+using purchase_ptr = entity_ptr<inv_purchase_s, inv_purchase_free>;
 
 struct RecordsetOwner {
     recordset_t rs = nullptr;
@@ -416,17 +422,35 @@ void ConsigneeOperationsFrm::OnConsignedIssue(wxCommandEvent &event) {
         status->SetStatusText(LABEL_ISSUE_BELOW_DEBIT_NOTES, 0);
         return;
     }
+    const long long gross = money_cents_or_zero(INV_CONSIGNED_DERIVED_TOTAL(draft));
+    const long long debit_notes = money_cents_or_zero(INV_CONSIGNED_DEBIT_NOTES_TOTAL(draft));
     {
         ConsigneeIssueDlg confirm(
             this, wxID_ANY, "Confirmar Liquidacion", wxDefaultPosition, wxDefaultSize,
             wxDEFAULT_DIALOG_STYLE, lblSupplierName->GetLabel(), txtFrom->GetValue(),
             txtTo->GetValue(), rows.rs, inv_consigned_get_transient_total_consigned_items(draft),
-            inv_consigned_get_transient_total_sold_items(draft),
-            money_cents_or_zero(INV_CONSIGNED_DERIVED_TOTAL(draft)),
-            money_cents_or_zero(INV_CONSIGNED_DEBIT_NOTES_TOTAL(draft)));
+            inv_consigned_get_transient_total_sold_items(draft), gross, debit_notes);
         if (confirm.ShowModal() != wxID_OK) return;
     }
-    settlement_attach_payments(draft);
+    // The payment dialog asks for what the store still pays, the net the
+    // confirmation showed, on a receipt of its own: on the draft's it would
+    // count the debit notes' "7" payments as paid without deducting them from
+    // what remains. Their payments join the user's once it is paid.
+    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
+    receipt_ptr paid(inv_receipt_alloc(conn));
+    {
+        purchase_ptr purchase(inv_purchase_alloc(conn));
+        if (!paid || !purchase) return;
+        inv_purchase_set_receipt(purchase.get(), paid.get());
+        INV_PURCHASE_SET_DERIVED_TOTAL(purchase.get(),
+                                       money_format_cents(gross - debit_notes).c_str());
+        BuyingPaymentsDlg payment(this, wxID_ANY, "pagar issue", wxDefaultPosition, wxDefaultSize,
+                                  wxDEFAULT_DIALOG_STYLE, purchase.get());
+        const int answer = payment.ShowModal();
+        inv_purchase_remove_receipt(purchase.get());
+        if (answer != wxID_OK) return;
+    }
+    settlement_attach_payments(draft, paid.get());
     inv_consigned_set_new_instance(draft);
     INV_CONSIGNED_SET_SUPPLIER_ID(draft, m_supplier_code.utf8_str());
     INV_CONSIGNED_SET_DATE(

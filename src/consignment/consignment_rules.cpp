@@ -370,11 +370,16 @@ bool settlement_exceeds_debit_notes(inv_consigned_t draft) {
            money_cents_or_zero(INV_CONSIGNED_DEBIT_NOTES_TOTAL(draft));
 }
 
-void settlement_attach_payments(inv_consigned_t draft) {
+void settlement_attach_payments(inv_consigned_t draft, inv_receipt_t paid) {
     if (!draft) return;
     inv_consigned_set_receipt(draft, inv_receipt_alloc(draft->conn));
     inv_consigned_fill_debit_notes_payments_for_reverse(draft);
-    inv_consigned_insert_main_payment(draft);
+    std::vector<inv_payment_t> entered;
+    while (inv_payment_t payment = inv_receipt_remove_last_payment(paid))
+        entered.push_back(payment);
+    inv_receipt_t receipt = inv_consigned_get_receipt(draft);
+    for (auto payment = entered.rbegin(); payment != entered.rend(); ++payment)
+        if (!inv_receipt_add_payment(receipt, *payment)) inv_payment_free(*payment);
 }
 
 consigned_return_totals consigned_return_totals_of(recordset_t rows) {

@@ -84,9 +84,10 @@ std::string consigned_amount_text(long long gross_cents, long long debit_notes_c
 bool settlement_exceeds_debit_notes(inv_consigned_t draft);
 
 // Gives the draft a new receipt (replacing the one of an earlier attempt)
-// holding a payment "7" per debit note it applies and the cash the store still
-// pays: the gross less the debit notes.
-void settlement_attach_payments(inv_consigned_t draft);
+// holding a payment "7" per debit note it applies, followed by the payments
+// of `paid`, moved from it in their order: what the user paid in the payment
+// dialog, the gross less the debit notes.
+void settlement_attach_payments(inv_consigned_t draft, inv_receipt_t paid);
 
 // ---- the return ----------------------------------------------------------------------
 

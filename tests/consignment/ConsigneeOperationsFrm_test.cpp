@@ -4,11 +4,14 @@
 #include <functional>
 #include <wx/bmpbuttn.h>
 #include <wx/datetime.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 
 #include "consignment/ConsigneeIssueDlg.h"
 #include "consignment/consignment_window_test.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
+#include "purchases/BuyingPaymentsDlg.h"
 
 namespace {
 
@@ -32,11 +35,24 @@ class ConsigneeOperations : public ConsignmentWindowTest {
     }
 
     // Confirms the next settlement or return in its summary, keeping what it
-    // showed and the message boxes that followed (answered Yes), the question
-    // first.
-    // `meanwhile` runs while the summary is open, as another user would.
-    void confirm_next(wxButton *button, const std::function<void()> &meanwhile = {}) {
-        MessageBoxes questions(wxID_YES);
+    // showed; a settlement's payment dialog is answered by `pay`, and the
+    // message boxes that followed are answered Yes and kept, the question
+    // first. `meanwhile` runs while the summary is open, as another user would.
+    void confirm_next(wxButton *button, const std::function<void()> &meanwhile = {},
+                      const std::function<int(BuyingPaymentsDlg &)> &pay = pay_what_is_shown) {
+        shown_.clear();
+        ModalAnswer answers([this, &pay](wxDialog *dialog) -> int {
+            if (auto *payment = dynamic_cast<BuyingPaymentsDlg *>(dialog)) {
+                payment_shown_ = {payment->GetTitle().utf8_string(), text_of(payment->txtTotal),
+                                  text_of(payment->txtRemaining), text_of(payment->txtGivenCash)};
+                return pay(*payment);
+            }
+            auto *box = dynamic_cast<wxMessageDialog *>(dialog);
+            if (!box) return static_cast<int>(wxID_CANCEL);
+            shown_.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string(),
+                              box->GetMessageDialogStyle()});
+            return static_cast<int>(wxID_YES);
+        });
         ModalFrameDriver driver([this, &meanwhile](wxFrame *frame) {
             auto *summary = static_cast<ConsigneeIssueDlg *>(frame);
             amount_ = summary->lblTotalAmount1->GetLabel().utf8_string();
@@ -51,12 +67,29 @@ class ConsigneeOperations : public ConsignmentWindowTest {
         click(button);
         gui_pump_events();
         EXPECT_EQ(driver.driven(), 1);
-        shown_ = questions.shown;
-        asked_ = questions.texts();
+        asked_.clear();
+        for (const shown_message &message : shown_)
+            asked_.push_back(message.text);
+    }
+
+    // OK on the amount the dialog proposes: what remains to pay, in cash.
+    static int pay_what_is_shown(BuyingPaymentsDlg &payment) {
+        click(payment.btnOk);
+        return payment.GetReturnCode();
+    }
+    static std::string text_of(wxTextCtrl *field) { return field->GetValue().utf8_string(); }
+
+    std::string receipt_payments(const std::string &operation) {
+        return db_.scalar("select group_concat(type || ':' || total, ' ') from (select type, "
+                          "total from payments where receipt_id = (select id from receipts where "
+                          "type = '5' and document_id = " +
+                          operation + ") order by id)");
     }
 
     std::string amount_, count_;
     int rows_ = 0;
+    // The payment dialog's title, Total, Remaining and cash amount as it opened.
+    std::vector<std::string> payment_shown_;
     std::vector<std::string> asked_;
     std::vector<shown_message> shown_;
 };
@@ -122,10 +155,31 @@ TEST_F(ConsigneeOperations, ToDateIsCheckedWhenLeftAndReloadsOnlyWhenChanged) {
     EXPECT_FALSE(frame->btnIssue->IsEnabled());
 }
 
-TEST_F(ConsigneeOperations, SettlementPaysTheGrossLessTheDebitNotesInCash) {
+// The payment dialog asks for the net the confirmation showed; a transfer
+// pays part of it and cash the rest. The receipt keeps the debit note's "7"
+// payment before the payments entered; the operation keeps the gross.
+TEST_F(ConsigneeOperations, SettlementPaysTheGrossLessTheDebitNotesThroughThePaymentDialog) {
+    db_.exec("insert into banks (id, desc1) values (1, 'Banco Andino');"
+             "insert into biz_banks (id, bank_id) values (1, 1);"
+             "insert into biz_bank_accounts (id, biz_bank_id, number) values (5, 1, '191-77')");
     ConsigneeOperationsFrm *frame = open_loaded();
-    confirm_next(frame->btnIssue);
+    confirm_next(frame->btnIssue, {}, [](BuyingPaymentsDlg &payment) {
+        show_until_painted(&payment, [&payment] { payment.Show(); });
+        save_screenshot(&payment, "consignment_issue_payment");
+        payment.note->SetSelection(purchases::invPAYMENTDLG_NB_BANK);
+        gui_pump_events();
+        type_text(payment.txtGivenBank, "100");
+        type_text(payment.operationNumberBank, "OP-881");
+        click(payment.btnAddPayment);
+        payment.note->SetSelection(purchases::invPAYMENTDLG_NB_CASH);
+        gui_pump_events();
+        EXPECT_EQ(text_of(payment.txtGivenCash), "30.00") << "what the transfer left";
+        click(payment.btnOk);
+        return payment.GetReturnCode();
+    });
     EXPECT_EQ(amount_, "150.00 - 20.00 = 130.00");
+    EXPECT_EQ(payment_shown_,
+              (std::vector<std::string>{"pagar issue", "130.00", "130.00", "130.00"}));
     EXPECT_EQ(count_, "23/10 consig./vend.");
     EXPECT_EQ(rows_, 3);
     EXPECT_EQ(asked_, (std::vector<std::string>{"Confirmar Liquidacion?"}));
@@ -142,14 +196,40 @@ TEST_F(ConsigneeOperations, SettlementPaysTheGrossLessTheDebitNotesInCash) {
               "2,2,3,5");
     // The Chompa's sale of 3 is paid on both its lines: 2 and 1.
     EXPECT_EQ(count("sale_docli_consigned_operli", "consigned_operation_id = " + op), 4);
-    EXPECT_EQ(db_.scalar("select group_concat(type || ':' || total, ' ') from (select type, total "
-                         "from payments where receipt_id = (select id from receipts where type = "
-                         "'5' and document_id = " +
-                         op + ") order by id)"),
-              "1:-130 7:-20");
+    EXPECT_EQ(receipt_payments(op), "7:-20 12:-100 1:-30");
+    EXPECT_EQ(db_.scalar("select biz_bank_account_id || ' ' || document_number from payments "
+                         "where type = '12'"),
+              "5 OP-881");
     EXPECT_EQ(db_.scalar("select consigned_operation_target_document_id from debit_notes"), op);
     // The window shows the new interval; leaving To loads what is left.
     EXPECT_EQ(frame->txtFrom->GetValue(), "20240201");
+}
+
+// Backing out of the payment saves nothing and leaves the draft as it was: the
+// next settlement is paid and saved once, with no payment of the first try.
+TEST_F(ConsigneeOperations, CancelledPaymentSavesNothingAndTheNextSettlementPaysOnce) {
+    ConsigneeOperationsFrm *frame = open_loaded();
+    confirm_next(frame->btnIssue, {}, [](BuyingPaymentsDlg &payment) {
+        type_text(payment.txtGivenCash, "50");
+        click(payment.btnAddPayment);
+        click(payment.btnCancel);
+        return payment.GetReturnCode();
+    });
+    EXPECT_EQ(payment_shown_.size(), 4u);
+    EXPECT_EQ(asked_, (std::vector<std::string>{"Confirmar Liquidacion?"})) << "and nothing else";
+    EXPECT_EQ(status_text(frame), "");
+    for (const char *table : {"consigned_operations", "receipts", "payments"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(db_.scalar("select group_concat(billed_quantity, ',') from "
+                         "consigning_document_line_items order by id"),
+              "0,2,0,0");
+    EXPECT_EQ(frame->lstHeader->GetItemCount(), 4);
+    EXPECT_TRUE(frame->btnIssue->IsEnabled());
+
+    confirm_next(frame->btnIssue);
+    EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
+    EXPECT_EQ(receipt_payments(db_.scalar("select max(id) from consigned_operations")),
+              "7:-20 1:-130");
 }
 
 TEST_F(ConsigneeOperations, FailedSettlementSaysWhyAndARetrySavesItOnce) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "consignment/ConsigneeIssueDlg.h"
 #include "consignment/ConsigneeOperationsFrm.h"
 #include "consignment/ConsignmentOperationsFrm.h"
 #include "foundation/settings/bizcfg.h"
 #include "gui_support/window_test.h"
+#include "purchases/BuyingPaymentsDlg.h"
 
 namespace {
 
@@ -40,7 +43,16 @@ TEST_F(ConsignmentDemo, DemoSupplierHasSoldUnitsToSettleAndUnsoldUnitsToReturn) 
     EXPECT_TRUE(frame->btnIssue->IsEnabled());
 
     frame->lstHeader->SetChecked(1, true);
-    MessageBoxes answers(wxID_YES);
+    // The questions are answered Yes; the settlement is paid what the dialog proposes.
+    std::string to_pay;
+    ModalAnswer answers([&to_pay](wxDialog *dialog) -> int {
+        if (auto *payment = dynamic_cast<BuyingPaymentsDlg *>(dialog)) {
+            to_pay = payment->txtRemaining->GetValue().utf8_string();
+            click(payment->btnOk);
+            return payment->GetReturnCode();
+        }
+        return dynamic_cast<wxMessageDialog *>(dialog) ? wxID_YES : wxID_CANCEL;
+    });
     std::string amount;
     ModalFrameDriver driver([&amount](wxFrame *summary) {
         amount =
@@ -63,6 +75,7 @@ TEST_F(ConsignmentDemo, DemoSupplierHasSoldUnitsToSettleAndUnsoldUnitsToReturn) 
     click(frame->btnIssue);
     gui_pump_events();
     EXPECT_EQ(amount, "75.00");
+    EXPECT_EQ(to_pay, "75.00");
     EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
     EXPECT_EQ(driver.driven(), 2);
 
