@@ -12,6 +12,7 @@
 #include "entities/money/money_cents.h"
 #include "foundation/registry/app_context.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "purchases/purchase_rules.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string text_of(const wxTextCtrl *field) {
 }
 
 long long cents_of(const wxTextCtrl *field) {
-    return supplier_payment_typed_cents(text_of(field));
+    return purchase_leading_cents(text_of(field).c_str());
 }
 
 wxString money_text(long long cents) {
@@ -85,7 +86,7 @@ void ForwardPaymentDlg::bind_handlers() {
 
 // The total always follows the receipt: what its payments pay out.
 void ForwardPaymentDlg::show_total() {
-    txtTotal->ChangeValue(money_text(supplier_payments_paid_out_cents(m_receipt)));
+    txtTotal->ChangeValue(money_text(purchase_paid_cents(m_receipt)));
 }
 
 supplier_payment_page ForwardPaymentDlg::page_of(wxWindow *panel) const {
@@ -207,7 +208,7 @@ void ForwardPaymentDlg::OnChangedNotebookPage(wxBookCtrlEvent &event) {
 
 void ForwardPaymentDlg::OnOk(wxCommandEvent &) {
     add_payment_of_current_page();
-    if (supplier_payments_paid_out_cents(m_receipt) > 0) end_with(wxID_OK);
+    if (purchase_paid_cents(m_receipt) > 0) end_with(wxID_OK);
 }
 
 void ForwardPaymentDlg::OnCancel(wxCommandEvent &event) {

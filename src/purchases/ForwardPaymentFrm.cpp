@@ -15,6 +15,7 @@
 #include "operations/purchases/contr_supplier_payment.h"
 #include "purchases/ForwardPaymentDlg.h"
 #include "purchases/supplier_payment_lists.h"
+#include "purchases/purchase_rules.h"
 #include "purchases/supplier_payment_rules.h"
 #include "widgets/error_box.h"
 
@@ -75,8 +76,7 @@ void ForwardPaymentFrm::OnPaymentsAmount(wxCommandEvent &event) {
     }
     inv_receipt_free(m_receipt);
     m_receipt = copy;
-    lblAmountData->SetLabel(
-        wxString::FromUTF8(money_format_cents(supplier_payments_paid_out_cents(m_receipt))));
+    lblAmountData->SetLabel(wxString::FromUTF8(money_format_cents(purchase_paid_cents(m_receipt))));
     status->SetStatusText(wxEmptyString, 0);
     Layout();
 }

@@ -5,6 +5,7 @@
 
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"
+#include "purchases/purchase_rules.h"
 
 namespace {
 
@@ -44,37 +45,9 @@ bool supplier_payments_allowed(credentials_t credentials) {
            credentials_has_role(credentials, "cashier_executive");
 }
 
-long long supplier_payment_typed_cents(const std::string &text) {
-    size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
-        ++start;
-    size_t end = start;
-    if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
-    const auto digits = [&] {
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-            ++end;
-    };
-    digits();
-    if (end < text.size() && text[end] == '.') {
-        ++end;
-        digits();
-    }
-    return money_cents_or_zero(text.substr(start, end - start).c_str());
-}
-
-long long supplier_payments_paid_out_cents(inv_receipt_t receipt) {
-    long long paid = 0;
-    for (int i = 1; i <= inv_receipt_get_payments_count(receipt); ++i) {
-        const long long total =
-            money_cents_or_zero(INV_PAYMENT_TOTAL(inv_receipt_get_payment_by_position(receipt, i)));
-        if (total < 0) paid -= total;
-    }
-    return paid;
-}
-
 bool supplier_payment_entry_complete(supplier_payment_page page,
                                      const supplier_payment_entry &entry) {
-    if (is_blank(entry.amount) || supplier_payment_typed_cents(entry.amount) <= 0) return false;
+    if (is_blank(entry.amount) || purchase_leading_cents(entry.amount.c_str()) <= 0) return false;
     switch (page) {
     case supplier_payment_page::check:
         return entry.account_id >= 0 && !is_blank(entry.number) && !is_blank(entry.payee);
@@ -94,8 +67,8 @@ inv_payment_t supplier_payment_add(inv_receipt_t receipt, supplier_payment_page 
     inv_payment_t payment = inv_payment_alloc(inv_receipt_get_conn(receipt));
     if (!payment) return nullptr;
     INV_PAYMENT_SET_TYPE(payment, payment_type(page));
-    INV_PAYMENT_SET_TOTAL(payment,
-                          money_format_cents(-supplier_payment_typed_cents(entry.amount)).c_str());
+    INV_PAYMENT_SET_TOTAL(
+        payment, money_format_cents(-purchase_leading_cents(entry.amount.c_str())).c_str());
     const std::string account = std::to_string(entry.account_id);
     if (page == supplier_payment_page::check || page == supplier_payment_page::bank) {
         INV_PAYMENT_SET_BIZ_BANK_ACCOUNT_ID(payment, account.c_str());

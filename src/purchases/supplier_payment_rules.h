@@ -23,16 +23,6 @@ bool supplier_payments_allowed(credentials_t credentials);
 inline constexpr const char *SUPPLIER_PAYMENTS_NOT_ALLOWED =
     "Usuario sin permiso para pagar a proveedores";
 
-// The amount typed in a payment field: the number at the start of the text
-// (blanks before it skipped, anything after it ignored), in cents; 0 when the
-// text does not start with a number.
-long long supplier_payment_typed_cents(const std::string &text);
-
-// The money the receipt's payments pay out: the sum of the totals below zero,
-// as a positive number of cents (an absent total counts 0). 0 for a null
-// receipt.
-long long supplier_payments_paid_out_cents(inv_receipt_t receipt);
-
 // The choices of the payment dialogs (id, text): the store's enabled bank
 // accounts, and its enabled credit cards, each of an enabled bank.
 inline constexpr const char *SUPPLIER_PAYMENT_BANK_ACCOUNTS_SQL =

@@ -4,6 +4,8 @@
 
 #include "purchases/supplier_payment_rules.h"
 
+#include "purchases/purchase_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "entities/money/money_test_support.h"
@@ -18,17 +20,17 @@ TEST(SupplierPaymentRules, TypedAmountIsTheNumberTheTextStartsWith) {
     } cases[] = {{"150.50", 15050}, {"  80", 8000}, {"12abc", 1200}, {"abc", 0},
                  {"", 0},           {"0.005", 1},   {"-5", -500},    {"1.2.3", 120}};
     for (const auto &c : cases)
-        EXPECT_EQ(supplier_payment_typed_cents(c.typed), c.cents) << c.typed;
+        EXPECT_EQ(purchase_leading_cents(c.typed), c.cents) << c.typed;
 }
 
 TEST(SupplierPaymentRules, PaidOutIsTheSumOfTheNegativePaymentsInCents) {
     TestDatabase db(TestDatabase::Contents::Seeded);
-    EXPECT_EQ(supplier_payments_paid_out_cents(nullptr), 0);
+    EXPECT_EQ(purchase_paid_cents(nullptr), 0);
     ReceiptPtr receipt(inv_receipt_alloc(db.conn()));
     // 0.10 + 0.20 as doubles is not 0.30.
     for (const char *total : {"-0.10", "-0.20", "15.00"})
         inv_receipt_add_payment(receipt.get(), make_payment(db.conn(), "1", total));
-    EXPECT_EQ(supplier_payments_paid_out_cents(receipt.get()), 30);
+    EXPECT_EQ(purchase_paid_cents(receipt.get()), 30);
 }
 
 TEST(SupplierPaymentRules, EachPageNeedsItsFieldsBeforeItPays) {
