@@ -14,6 +14,8 @@
 #include "lists/list_ui_bean.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
+#include "store_reports/GreatSearchFrm.h"
+#include "utilities/OperationsFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -34,6 +36,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
           btnConsignmentManagement, btnCancel})
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
+    btnProductBrowser->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoProductBrowser, this);
+    btnOperationsList->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoOperationsList, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -57,9 +61,8 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button :
-         {btnProductBrowser, btnPurchasesManagement, btnOperationsList, btnMoveInOutShelf,
-          btnDevolutions, btnAssetDisposals, btnConsignmentManagement})
+    for (wxButton *button : {btnPurchasesManagement, btnMoveInOutShelf, btnDevolutions,
+                             btnAssetDisposals, btnConsignmentManagement})
         button->Disable();
 }
 
@@ -94,6 +97,26 @@ void InventoryManagementFrm::GoExchangeProducts(wxCommandEvent &event) {
                                nullptr, wxID_ANY, wxString::FromUTF8(list_ui_bean_get_title(bean))),
                            event.GetId());
     }
+    event.Skip();
+}
+
+// The product quick search, for a user whose roles allow it.
+void InventoryManagementFrm::GoProductBrowser(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).product_browser)
+        open_from_menu(this,
+                       new GreatSearchFrm(nullptr, wxID_ANY, "Gran Busqueda", wxPoint(50, 50),
+                                          wxSize(500, 700), wxDEFAULT_FRAME_STYLE),
+                       event.GetId());
+    event.Skip();
+}
+
+// The browser of purchases and sales, for a user whose roles allow it.
+void InventoryManagementFrm::GoOperationsList(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).operations_list)
+        open_from_menu(this,
+                       new OperationsFrm(nullptr, wxID_ANY, "Listado de Operaciones",
+                                         wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE),
+                       event.GetId());
     event.Skip();
 }
 

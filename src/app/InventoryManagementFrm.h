@@ -24,6 +24,8 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoRecordingSales(wxCommandEvent &event);
     // Opens the browser of product exchanges (a stock manager's).
     virtual void GoExchangeProducts(wxCommandEvent &event);
+    void GoProductBrowser(wxCommandEvent &event);
+    void GoOperationsList(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);
