@@ -18,7 +18,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   file(CONFIGURE OUTPUT "${OUTPUT}" @ONLY CONTENT
 "// Generated at build time by cmake/build_info.cmake; do not edit.
-#include \"app/build_info.h\"
+#include \"window_services/build_info.h\"
 
 const char *const g_GIT_SHA1 = \"@GIT_SHA1@\";
 const char *const g_GIT_DATE = \"@GIT_DATE@\";

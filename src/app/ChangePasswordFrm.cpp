@@ -11,7 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
 #include "entities/users/login_checks.h"

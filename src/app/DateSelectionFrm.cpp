@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "app/MainMenuFrm.h"
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "widgets/inventory_labels.h"
 #include "app/tendalux.h"
 #include "foundation/settings/bizcfg.h"

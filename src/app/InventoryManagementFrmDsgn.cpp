@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
-#include "app/menu_helpers.h"
+#include "window_services/menu_helpers.h"
 #include "widgets/window_icon.h"
 #include "app/menu_labels.h"
 #include "widgets/fit_to_texts.h"

@@ -17,8 +17,8 @@
 
 #include "app/ChangePasswordFrm.h"
 #include "app/DateSelectionFrm.h"
-#include "app/frm_mngr.h"
-#include "app/icon_files.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/icon_files.h"
 #include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
 #include "entities/users/login_checks.h"

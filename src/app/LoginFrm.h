@@ -14,7 +14,7 @@
 
 #include <wx/frame.h>
 
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "foundation/config/properties.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/app_context.h"

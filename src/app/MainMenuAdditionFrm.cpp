@@ -7,7 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/ChangePasswordFrm.h"
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
 #include "entities/notes/inv_user_note.h"

@@ -6,7 +6,7 @@
 #include <wx/statusbr.h>
 
 #include "widgets/inventory_labels.h"
-#include "app/menu_helpers.h"
+#include "window_services/menu_helpers.h"
 #include "widgets/window_icon.h"
 #include "widgets/fit_to_texts.h"
 

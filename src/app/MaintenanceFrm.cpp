@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "app/menu_labels.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/config/cfgtools.h"
 #include "foundation/dialect/postgres_dialect.h"

@@ -14,11 +14,12 @@
 #include <wx/msgout.h>
 
 #include "app/LoginFrm.h"
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "app/app_startup.h"
-#include "app/build_info.h"
-#include "app/frm_mngr.h"
-#include "app/icon_files.h"
+#include "window_services/build_info.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/print_settings.h"
+#include "window_services/icon_files.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
@@ -27,9 +28,6 @@
 #include "foundation/settings/bizcfg.h"
 #include "foundation/text/paths.h"
 #include "operations/maintenance/contr_maintenance_templates.h"
-
-wxPrintData *g_printData = nullptr;
-wxPageSetupDialogData *g_pageSetupData = nullptr;
 
 // -v and -i are plain switches: as help options they would print the usage
 // text on every run that uses them and hide every argument after them (so
@@ -139,11 +137,6 @@ int run_job(const wxCmdLineParser &parser) {
 
 TendaluxApp &wxGetApp() {
     return *static_cast<TendaluxApp *>(wxApp::GetInstance());
-}
-
-wxFrame *get_global_top_window() {
-    auto *app = dynamic_cast<TendaluxApp *>(wxApp::GetInstance());
-    return app ? dynamic_cast<wxFrame *>(app->GetTopWindowIfSet()) : nullptr;
 }
 
 void tendalux_add_image_handlers() {
@@ -289,10 +282,7 @@ int TendaluxApp::OnExit() {
         credentials_free(
             static_cast<credentials_t>(objects_remove(m_context.app_objects, &credentials_free)));
     ReleaseRegistry();
-    delete g_pageSetupData;
-    g_pageSetupData = nullptr;
-    delete g_printData;
-    g_printData = nullptr;
+    release_print_settings();
     wxApp::OnExit();
     return 0;
 }

@@ -17,12 +17,11 @@
 #include <wx/cmdline.h>
 
 #include "foundation/registry/app_context.h"
+#include "window_services/top_window.h"
 
 class wxFrame;
-class wxPageSetupDialogData;
-class wxPrintData;
 
-class TendaluxApp : public wxApp {
+class TendaluxApp : public wxApp, public TopWindowSource {
   public:
     // The toolkit's own start; where the display cannot be opened it says so
     // in one line on the standard error, and the program ends with status 1.
@@ -52,7 +51,7 @@ class TendaluxApp : public wxApp {
 
     // The top window as SetTopWindow made it, or null; unlike GetTopWindow()
     // never some other frame in its place.
-    wxWindow *GetTopWindowIfSet() const { return m_topWindow; }
+    wxWindow *GetTopWindowIfSet() const override { return m_topWindow; }
 
   private:
     app_context_s m_context{};
@@ -87,12 +86,3 @@ bool tendalux_run_without_windows(int argc, char **argv, int *exit_status);
 // Adds the image handlers the windows load their pictures with (ICO, GIF, PNG),
 // each once.
 void tendalux_add_image_handlers();
-
-// The application's top window (the login window, shown or hidden) as a frame;
-// null when no application object or no top window is set.
-wxFrame *get_global_top_window();
-
-// The print settings of the report windows: null until the first report window
-// creates them; deleted at shut-down.
-extern wxPrintData *g_printData;
-extern wxPageSetupDialogData *g_pageSetupData;

@@ -6,7 +6,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "cash/CloseCashFrm.h"
 #include "cash/cash_window_parts.h"
 #include "cash/cash_labels.h"

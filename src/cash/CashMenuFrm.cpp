@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "widgets/window_icon.h"
 #include "cash/BusinessCashFrm.h"
 #include "cash/CloseCashFrm.h"

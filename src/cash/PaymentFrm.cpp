@@ -4,7 +4,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "cash/cash_labels.h"
 #include "cash/cash_rules.h"
 #include "entities/app_object_macros.h"

@@ -7,8 +7,8 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
-#include "app/MyAsyncCallbackEvent.h"
-#include "app/commons.h"
+#include "window_services/MyAsyncCallbackEvent.h"
+#include "window_services/commons.h"
 #include "widgets/window_icon.h"
 #include "dialogs/dialog_labels.h"
 #include "foundation/registry/app_context.h"

@@ -11,8 +11,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/MyAsyncCallbackEvent.h"
-#include "app/frm_mngr.h"
+#include "window_services/MyAsyncCallbackEvent.h"
+#include "window_services/frm_mngr.h"
 #include "foundation/registry/app_context.h"
 #include "lists/interval_rules.h"
 #include "lists/list_labels.h"

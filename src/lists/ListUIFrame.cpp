@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 
 ListUIFrame::ListUIFrame(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                          const wxSize &size, long style, objects_t &registry,

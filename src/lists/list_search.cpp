@@ -4,7 +4,7 @@
 
 #include <wx/listctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "foundation/config/properties.h"
 #include "foundation/records/connection_params.h"
 

@@ -15,7 +15,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/parties/inv_customer_debt_balance.h"
 #include "foundation/records/statement.h"

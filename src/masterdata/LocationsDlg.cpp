@@ -5,7 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/location_rules.h"

@@ -10,8 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/CategoryDlg.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/connection_params.h"

@@ -13,8 +13,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"

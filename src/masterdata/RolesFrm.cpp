@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/master_data_labels.h"

@@ -13,7 +13,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/MultipleSelectionDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/users/inv_user.h"

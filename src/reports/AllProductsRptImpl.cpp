@@ -13,9 +13,9 @@
 #include <wx/printdlg.h>
 #include <wx/statusbr.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
-#include "app/tendalux.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/print_settings.h"
 #include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"

@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "dialogs/PickItemFromThreeOptionsDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/errors/inv_error_bean.h"

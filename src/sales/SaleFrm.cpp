@@ -17,8 +17,8 @@
 #include <wx/textdlg.h>
 #include <wx/valtext.h>
 
-#include "app/commons.h"
-#include "app/frm_mngr.h"
+#include "window_services/commons.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"

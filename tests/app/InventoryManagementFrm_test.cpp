@@ -8,7 +8,7 @@
 #include <wx/weakref.h>
 
 #include "app/MainMenuFrm.h"
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "app/menu_fixture.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"

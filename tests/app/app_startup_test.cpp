@@ -9,7 +9,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "app/tendalux.h"
 #include "entities/app_object_macros.h"
 #include "foundation/dialect/sqlite_dialect.h"

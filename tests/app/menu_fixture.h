@@ -8,7 +8,7 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 
-#include "app/icon_files.h"
+#include "window_services/icon_files.h"
 #include "gui_support/window_test.h"
 
 class MenuTest : public WindowTest {

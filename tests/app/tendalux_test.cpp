@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "gui_support/gui_test.h"
 
 namespace {

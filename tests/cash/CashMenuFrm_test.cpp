@@ -7,7 +7,7 @@
 #include <wx/textdlg.h>
 
 #include "app/MainMenuFrm.h"
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "cash/CloseCashFrm.h"
 #include "cash/PaymentFrm.h"
 #include "cash/cash_window_test.h"

@@ -7,7 +7,7 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "dialogs/modal_driver.h"
 #include "gui_support/window_test.h"
 

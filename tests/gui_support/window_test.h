@@ -26,7 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "app/tendalux.h"
 #include "entities/app_object_macros.h"
 #include "entities/users/users_test_support.h"

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "lists/ListIntervalDetailBase.h"
 #include "lists/list_test_support.h"
 

@@ -12,7 +12,7 @@
 
 #include "app/ChangePasswordFrm.h"
 #include "app/LoginFrm.h"
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "dialogs/MultipleSelectionDlg.h"
 #include "dialogs/modal_driver.h"
 #include "gui_support/window_test.h"

@@ -6,7 +6,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/datetime.h>
 
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/ListUIFrame.h"
 #include "lists/list_test_support.h"

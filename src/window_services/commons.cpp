@@ -1,4 +1,4 @@
-#include "app/commons.h"
+#include "window_services/commons.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -24,8 +24,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/build_info.h"
-#include "app/icon_files.h"
+#include "window_services/build_info.h"
+#include "window_services/icon_files.h"
 #include "foundation/config/properties.h"
 #include "foundation/records/record.h"
 #include "foundation/records/recordset.h"

@@ -1,8 +1,8 @@
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 
 #include <wx/frame.h>
 
-#include "app/tendalux.h"
+#include "window_services/top_window.h"
 
 wxDEFINE_EVENT(MyAsyncCallbackEventType, MyAsyncCallbackEvent);
 

@@ -1,4 +1,4 @@
-#include "app/commons.h"
+#include "window_services/commons.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,8 +18,8 @@
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
 
-#include "app/build_info.h"
-#include "app/icon_files.h"
+#include "window_services/build_info.h"
+#include "window_services/icon_files.h"
 #include "app/tendalux.h"
 #include "gui_support/gui_test.h"
 #include "support/test_database.h"

@@ -1,12 +1,13 @@
-#include "app/MyAsyncCallbackEvent.h"
+#include "window_services/MyAsyncCallbackEvent.h"
 
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
-#include "app/tendalux.h"
+#include "window_services/top_window.h"
 #include "gui_support/gui_test.h"
 #include "support/app_context_fixture.h"
 

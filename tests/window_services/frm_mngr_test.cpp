@@ -1,4 +1,4 @@
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 
 #include <new>
 
-#include "app/commons.h"
+#include "window_services/commons.h"
 #include "foundation/list/lomi_list.h"
 
 struct _frame_mngr {

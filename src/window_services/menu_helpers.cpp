@@ -1,10 +1,10 @@
-#include "app/menu_helpers.h"
+#include "window_services/menu_helpers.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
 
