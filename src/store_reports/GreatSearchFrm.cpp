@@ -9,7 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"

@@ -6,8 +6,8 @@
 #include <wx/datetime.h>
 #include <wx/panel.h>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"

@@ -14,7 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/errors/inv_error_bean.h"
 #include "entities/money/inv_receipt.h"

@@ -10,7 +10,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/frm_mngr.h"
+#include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "operations/maintenance/contr_maintenance.h"

@@ -7,8 +7,8 @@
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
-#include "app/frm_mngr.h"
-#include "app/menu_helpers.h"
+#include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "operations/maintenance/contr_maintenance.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
-#include "app/menu_helpers.h"
+#include "window_services/menu_helpers.h"
 
 UtilitiesMenuFrmDsgn::UtilitiesMenuFrmDsgn(wxWindow *parent, int id, const wxString &title,
                                            const wxPoint &pos, const wxSize &size)
