@@ -41,8 +41,9 @@ struct column {
     const char *header;
     int width;
 };
-constexpr column k_columns[] = {{"Name", 240}, {"Code", 40},     {"Size", 40},   {"Color", 40},
-                                {"Stock", 40}, {"Supplier", 45}, {"Segment", 45}};
+// Wide enough for the headers and the usual values, within the list's 500 pixels.
+constexpr column k_columns[] = {{"Name", 150}, {"Code", 45},     {"Size", 45},   {"Color", 65},
+                                {"Stock", 50}, {"Supplier", 65}, {"Segment", 70}};
 
 } // namespace
 

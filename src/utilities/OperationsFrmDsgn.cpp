@@ -46,7 +46,7 @@ void OperationsFrmDsgn::set_properties() {
     const struct {
         const char *header;
         int width;
-    } header_columns[] = {{"User", 180}, {"Date", 100}, {"id", 50}, {"status", 40}, {"type", 40}};
+    } header_columns[] = {{"User", 180}, {"Date", 100}, {"id", 50}, {"status", 60}, {"type", 50}};
     for (const auto &column : header_columns)
         lstHeader->AppendColumn(column.header, wxLIST_FORMAT_LEFT, column.width);
     lstDetails->AppendColumn("Product", wxLIST_FORMAT_LEFT, 430);
