@@ -73,7 +73,8 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{"Registro de &Ventas",
+    EXPECT_EQ(enabled, (std::set<std::string>{"Consultar &Producto", "Registro de &Ventas",
+                                              "Consulta de Ope&raciones",
                                               "&Intercambiar Productos (vendidos)", "&Cancelar"}));
 }
 

@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, EntriesOfWindowsStillToComeOpenNothing) {
     log_in("ana", {"admin", "stock_agent", "cashier"});
     MainMenuFrm *menu = open_main_menu();
     const size_t windows = wxTopLevelWindows.GetCount();
-    for (wxButton *button : {menu->btnReports, menu->btnInventories}) {
+    for (wxButton *button : {menu->btnInventories}) {
         click(button);
         EXPECT_TRUE(menu->IsShown()) << button->GetLabel();
         EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << button->GetLabel();
