@@ -9,147 +9,151 @@
 
 // The periods of the sales reports are ranges on the date column itself
 // (from the first day, before the day after the last), which its index
-// serves, rather than DATE(column) compared with a day, which no index does.
+// serves, rather than DATE(column) compared with a day, which no index does;
+// the sales of the period drive the query (a CROSS JOIN keeps them first, and
+// "+status" keeps the status index from being taken for the date's).
+//
+// Products name their category and subcategory by number while biz_lines
+// holds the codes as texts: the codes are turned into numbers once per query
+// (the materialized bl), which the engine then looks up by an index of its
+// own, instead of converting every code of the table for every product.
+#define BIZ_LINES_AS_NUMBERS                                                                       \
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "  \
+    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
 
-const char *const QUERY_ALL_PRODUCTS_REPORT =
+const char *const QUERY_ALL_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
     "select p.natural_key as nk, p.name as nombre, c.name as categoria, subcat.name as "
-    "subcategoria, biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 "
-    "as estacion, materials.desc1 as material, spd.frontshop_quantity as tienda,  "
+    "subcategoria, biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 as "
+    "estacion, materials.desc1 as material, spd.frontshop_quantity as tienda,  "
     "spd.backroom_quantity as almacen, (spd.frontshop_quantity +  spd.backroom_quantity) as "
-    "t_stock, suppliers.natural_key as supp, spd.id as hspd_id from products p left join "
-    "biz_lines c on p.category_id = CAST (c.line_code AS INTEGER) and c.subline_code = '00' left "
-    "join biz_lines subcat on p.category_id = CAST (subcat.line_code AS INTEGER) and "
-    "p.subcategory_id = CAST (subcat.subline_code AS INTEGER) left join suppliers on "
-    "p.supplier_id = suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left "
-    "join sizes s on p.size_id = s.id left join colors co on p.color_id = co.id left join "
-    "biz_seasons as seasons on p.season_id = seasons.id left join biz_materials as materials on "
-    "p.material_id = materials.id left join store_product_details spd on p.id = spd.product_id "
-    "and spd.store_id = PID where p.supplier_id = suppliers.id";
+    "t_stock, suppliers.natural_key as supp, spd.id as hspd_id from products p left join bl c on "
+    "p.category_id = c.line and c.subline_code = '00' left join bl subcat on p.category_id = "
+    "subcat.line and p.subcategory_id = subcat.subline left join suppliers on p.supplier_id = "
+    "suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on "
+    "p.size_id = s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
+    "on p.season_id = seasons.id left join biz_materials as materials on p.material_id = "
+    "materials.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID where p.supplier_id = suppliers.id";
 
-const char *const QUERY_STORE_PRODUCTS_REPORT =
+const char *const QUERY_STORE_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
     "select p.natural_key as nk, p.name as nombre, c.name as categoria,   subcat.name as "
-    "subcategoria, biz_s.desc1 as segmento, s.desc1 as   tamaño, co.desc1 as color, "
-    "seasons.desc1 as estacion,   materials.desc1 as material, spd.frontshop_quantity as tienda, "
-    "  spd.backroom_quantity as almacen, (spd.frontshop_quantity +   spd.backroom_quantity) as "
-    "t_stock, suppliers.natural_key as supp   from products p inner join biz_lines c on "
-    "p.category_id = CAST (c.line_code AS INTEGER)   and c.subline_code = '00' inner join "
-    "biz_lines subcat on   p.category_id = CAST (subcat.line_code AS INTEGER) and "
-    "p.subcategory_id =   CAST (subcat.subline_code AS INTEGER) inner join suppliers on "
-    "p.supplier_id =   suppliers.id inner join biz_segments biz_s on p.segment_id = biz_s.id   "
-    "inner join sizes s on p.size_id = s.id inner join colors co on   p.color_id = co.id left "
-    "join biz_seasons as seasons on p.season_id =   seasons.id left join biz_materials as "
-    "materials on p.material_id =   materials.id inner join store_product_details spd on p.id = "
-    "  spd.product_id and spd.store_id = PID where p.supplier_id =   suppliers.id and "
-    "spd.enable=1";
+    "subcategoria, biz_s.desc1 as segmento, s.desc1 as   tamaño, co.desc1 as color, seasons.desc1 "
+    "as estacion,   materials.desc1 as material, spd.frontshop_quantity as tienda,   "
+    "spd.backroom_quantity as almacen, (spd.frontshop_quantity +   spd.backroom_quantity) as "
+    "t_stock, suppliers.natural_key as supp   from products p inner join bl c on p.category_id = "
+    "c.line   and c.subline_code = '00' inner join bl subcat on   p.category_id = subcat.line and "
+    "p.subcategory_id =   subcat.subline inner join suppliers on p.supplier_id =   suppliers.id "
+    "inner join biz_segments biz_s on p.segment_id = biz_s.id   inner join sizes s on p.size_id = "
+    "s.id inner join colors co on   p.color_id = co.id left join biz_seasons as seasons on "
+    "p.season_id =   seasons.id left join biz_materials as materials on p.material_id =   "
+    "materials.id inner join store_product_details spd on p.id =   spd.product_id and spd.store_id "
+    "= PID where p.supplier_id =   suppliers.id and spd.enable=1";
 
-const char *const QUERY_MINIMAL_STOCK_REPORT =
+const char *const QUERY_MINIMAL_STOCK_REPORT = BIZ_LINES_AS_NUMBERS
     "select p.natural_key as nk, p.name as nombre, c.name as categoria, subcat.name as "
     "subcategoria,  biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 "
     "as estacion, materials.desc1 as material,   (spd.frontshop_quantity + spd.backroom_quantity) "
-    "as t_stock, spd.reorder_level, suppliers.natural_key as supp from products p left join "
-    "biz_lines c on p.category_id = CAST (c.line_code AS INTEGER) and c.subline_code = '00' left "
-    "join biz_lines subcat on p.category_id = CAST (subcat.line_code AS INTEGER) and "
-    "p.subcategory_id = CAST (subcat.subline_code AS INTEGER) left join suppliers on "
-    "p.supplier_id = suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left "
-    "join sizes s on p.size_id = s.id left join colors co on p.color_id = co.id left join "
-    "biz_seasons as seasons on p.season_id = seasons.id left join biz_materials as materials on "
-    "p.material_id = materials.id left join store_product_details spd on p.id = spd.product_id "
-    "and spd.store_id = PID and spd.enable =1 where (spd.frontshop_quantity + "
-    "spd.backroom_quantity) <= spd.reorder_level";
+    "as t_stock, spd.reorder_level, suppliers.natural_key as supp from products p left join bl c "
+    "on p.category_id = c.line and c.subline_code = '00' left join bl subcat on p.category_id = "
+    "subcat.line and p.subcategory_id = subcat.subline left join suppliers on p.supplier_id = "
+    "suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on "
+    "p.size_id = s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
+    "on p.season_id = seasons.id left join biz_materials as materials on p.material_id = "
+    "materials.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID and spd.enable =1 where (spd.frontshop_quantity + spd.backroom_quantity) <= "
+    "spd.reorder_level";
 
 const char *const QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT =
     "select suppliers.corporate_name as supplier, sum(spd.frontshop_quantity + "
     "spd.backroom_quantity) as quantity, sum(spd.frontshop_quantity) as tienda_qty, "
-    "sum(spd.backroom_quantity) as store_qty from products p left join suppliers on "
-    "p.supplier_id = suppliers.id left join store_product_details spd on p.id = spd.product_id "
-    "and spd.store_id = PID group by suppliers.id";
+    "sum(spd.backroom_quantity) as store_qty from products p left join suppliers on p.supplier_id "
+    "= suppliers.id left join store_product_details spd on p.id = spd.product_id and spd.store_id "
+    "= PID group by suppliers.id";
 
-const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS =
-    "select p.natural_key as nk, bl.short_name || '/' || p.name as nombre, s.desc1 as tamaño, "
-    "case when (spd.frontshop_quantity +  spd.backroom_quantity) is null then 0 else "
+const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS = BIZ_LINES_AS_NUMBERS
+    "select p.natural_key as nk, bl.short_name || '/' || p.name as nombre, s.desc1 as tamaño, case "
+    "when (spd.frontshop_quantity +  spd.backroom_quantity) is null then 0 else "
     "(spd.frontshop_quantity +  spd.backroom_quantity) end as t_stock from products p  left join "
-    "suppliers on p.supplier_id = suppliers.id  left join sizes s on p.size_id = s.id left join "
-    "biz_lines bl on p.category_id = CAST (bl.line_code AS INTEGER) and p.subcategory_id = CAST "
-    "(bl.subline_code AS INTEGER) left join store_product_details spd on p.id = spd.product_id "
-    "and spd.store_id = PID where p.supplier_id = suppliers.id and spd.enable=1";
+    "suppliers on p.supplier_id = suppliers.id  left join sizes s on p.size_id = s.id left join bl "
+    "on p.category_id = bl.line and p.subcategory_id = bl.subline left join store_product_details "
+    "spd on p.id = spd.product_id and spd.store_id = PID where p.supplier_id = suppliers.id and "
+    "spd.enable=1";
 
 const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
     "select name, current_debt from customers where  current_debt > 0;";
 
 const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
-    "select  clients.name as Customer , (select count(sale.id) from sale_documents sale, receipts "
-    "r where sale.customer_id = clients.id and r.type=1 and r.document_id = sale.id) as sales "
-    "from customers clients order by 2 desc";
+    "select  clients.name as Customer , (select count(sale.id) from sale_documents sale cross join "
+    "receipts r where sale.customer_id = clients.id and r.type=1 and r.document_id = sale.id) as "
+    "sales from customers clients order by 2 desc";
 
 const char *const QUERY_CREDIT_NOTES_REPORT =
-    "select cn.id, sale_source_document_id as Src, sale_target_document_id as Target, cust.name "
-    "as Customer, date, derived_total as total, gift, has_debit_notes as dn, cn.status, "
-    "users.first_name || ', ' || users.last_name as user from credit_notes cn inner join "
-    "customers cust on cn.customer_id = cust.id inner join users on cn.created_by = users.id "
-    "where cn.date >= 'PDATE_STAR' and cn.date < date('PDATE__END', '+1 day') order by 1 desc";
+    "select cn.id, sale_source_document_id as Src, sale_target_document_id as Target, cust.name as "
+    "Customer, date, derived_total as total, gift, has_debit_notes as dn, cn.status, "
+    "users.first_name || ', ' || users.last_name as user from credit_notes cn inner join customers "
+    "cust on cn.customer_id = cust.id inner join users on cn.created_by = users.id where cn.date "
+    ">= 'PDATE_STAR' and cn.date < date('PDATE__END', '+1 day') order by 1 desc";
 
 const char *const QUERY_RECEIVED_CREDIT_NOTES_REPORT =
     "select rcn.id, purchase_source_document_id as Src, purchase_target_document_id as Target, "
     "supp.corporate_name as Supplier, date, derived_total as total, rcn.status, rcn.created_at, "
-    "users.first_name || ', ' || users.last_name as user from debit_notes rcn inner join "
-    "suppliers supp on rcn.supplier_id = supp.id inner join users on rcn.created_by = users.id "
-    "where rcn.created_at >= 'PDATE_STAR' and rcn.created_at < date('PDATE__END', '+1 day') "
-    "order by 1 desc";
+    "users.first_name || ', ' || users.last_name as user from debit_notes rcn inner join suppliers "
+    "supp on rcn.supplier_id = supp.id inner join users on rcn.created_by = users.id where "
+    "rcn.created_at >= 'PDATE_STAR' and rcn.created_at < date('PDATE__END', '+1 day') order by 1 "
+    "desc";
 
-const char *const QUERY_HOT_PRODUCTS_REPORT =
-    "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  "
-    "|| '/' || p.name as desc, sum(line.product_quantity) as sold From sale_document_line_items "
-    "line inner join sale_documents docs on docs.id = line.sale_document_id inner join "
-    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, "
-    "biz_lines subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and "
-    "docs.status = 'C' and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 "
-    "day') and spd.product_id = p.id and p.supplier_id = suppliers.id AND p.category_id = CAST "
-    "(subcat.line_code AS INTEGER) AND p.subcategory_id = CAST (subcat.subline_code AS INTEGER) "
-    "AND p.color_id = color.id AND p.size_id = size.id ";
+const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
+    "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  || "
+    "'/' || p.name as desc, sum(line.product_quantity) as sold From sale_documents docs cross join "
+    "sale_document_line_items line on docs.id = line.sale_document_id inner join "
+    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, bl "
+    "subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and +docs.status = "
+    "'C' and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') and "
+    "spd.product_id = p.id and p.supplier_id = suppliers.id AND p.category_id = subcat.line AND "
+    "p.subcategory_id = subcat.subline AND p.color_id = color.id AND p.size_id = size.id ";
 
 namespace {
 
 constexpr const char *k_almost_disabled_tail =
     " AND spd.enable = 1 AND (spd.frontshop_quantity+spd.backroom_quantity)=0 AND p.id NOT IN "
-    "(select distinct line.product_id From sale_document_line_items line inner join "
-    "sale_documents doc on line.sale_document_id = doc.id inner join store_product_details spd "
-    "on line.store_product_detail_id = spd.id Where spd.store_id=PSTORE2 and spd.enable=1 and "
-    "doc.status = 'C' and doc.date>datetime(PCUTOFF)) ";
+    "(select distinct line.product_id From sale_documents doc cross join sale_document_line_items "
+    "line on line.sale_document_id = doc.id inner join store_product_details spd on "
+    "line.store_product_detail_id = spd.id Where spd.store_id=PSTORE2 and spd.enable=1 and "
+    "+doc.status = 'C' and doc.date>datetime(PCUTOFF)) ";
 
 constexpr const char *k_unsalable_tail =
     " AND (spd.frontshop_quantity+spd.backroom_quantity)>0 AND p.id NOT IN (select distinct "
-    "line.product_id From sale_document_line_items line inner join sale_documents doc on "
+    "line.product_id From sale_documents doc cross join sale_document_line_items line on "
     "line.sale_document_id = doc.id inner join store_product_details spd on "
-    "line.store_product_detail_id = spd.id Where spd.store_id=PID and doc.status = 'C' and ( "
+    "line.store_product_detail_id = spd.id Where spd.store_id=PID and +doc.status = 'C' and ( "
     "doc.date >= PSTART AND doc.date < date(PEND, '+1 day'))) ";
 
 constexpr const char *k_sold_on_day =
     "select products.natural_key as nk, sdli.product_name as nombre, sdli.product_quantity as "
-    "cantidad, sdli.product_price as precio from sale_document_line_items sdli, sale_documents "
-    "s, store_product_details spd, products, suppliers where sdli.sale_document_id = s.id and "
-    "s.status = 'C' and sdli.product_id = spd.product_id and spd.store_id = PSTOREID and "
-    "spd.enable=1 and spd.product_id = products.id and products.supplier_id = suppliers.id  and "
-    "s.date >= PDAY1 and s.date < date(PDAY2, '+1 day')";
+    "cantidad, sdli.product_price as precio from sale_documents s cross join "
+    "sale_document_line_items sdli, store_product_details spd, products, suppliers where "
+    "sdli.sale_document_id = s.id and +s.status = 'C' and sdli.product_id = spd.product_id and "
+    "spd.store_id = PSTOREID and spd.enable=1 and spd.product_id = products.id and "
+    "products.supplier_id = suppliers.id  and s.date >= PDAY1 and s.date < date(PDAY2, '+1 day')";
 
 constexpr const char *k_debt_diary =
     "select r.id, r.type, pmt.id ,pmt.type, r.created_at, pmt.total, r.document_id from receipts "
-    "r, payments pmt where r.customer_id = PCUSTOMER1 and r.type = 1 and r.status = 'C' and "
-    "r.id = pmt.receipt_id and pmt.type = 13 union select r.id, r.type, pmt.id ,pmt.type, "
-    "r.created_at, (pmt.total * -1) as total, r.document_id from receipts r, payments pmt where "
-    "r.customer_id = PCUSTOMER2 and r.type =  7 and r.status = 'C' and r.id = pmt.receipt_id "
-    "order by 3;";
+    "r, payments pmt where r.customer_id = PCUSTOMER1 and r.type = 1 and r.status = 'C' and r.id = "
+    "pmt.receipt_id and pmt.type = 13 union select r.id, r.type, pmt.id ,pmt.type, r.created_at, "
+    "(pmt.total * -1) as total, r.document_id from receipts r, payments pmt where r.customer_id = "
+    "PCUSTOMER2 and r.type =  7 and r.status = 'C' and r.id = pmt.receipt_id order by 3;";
 
 constexpr const char *k_customer_sales =
-    "select sale.id, sale.derived_total, sale.created_at, r.complete_number, u.first_name || ', "
-    "' || u.last_name as fullname, sale.status from sale_documents sale, receipts r, users u "
-    "where sale.customer_id = PCUSTOMERID and r.type=1 and r.document_id = sale.id and "
-    "sale.created_by = u.id;";
+    "select sale.id, sale.derived_total, sale.created_at, r.complete_number, u.first_name || ', ' "
+    "|| u.last_name as fullname, sale.status from sale_documents sale, receipts r, users u where "
+    "sale.customer_id = PCUSTOMERID and r.type=1 and r.document_id = sale.id and sale.created_by = "
+    "u.id;";
 
 constexpr const char *k_card_payments =
     "select lut.name, Date(rcps.date) as  date, sum(pmt.total) as total from payments pmt inner "
     "join receipts rcps on pmt.receipt_id = rcps.id inner join lut_income_card_types lut on "
-    "pmt.card_type_id = lut.id where rcps.date >= PDAY1 and rcps.date < date(PDAY2, '+1 day') "
-    "and rcps.status = 'C' group by card_type_id";
+    "pmt.card_type_id = lut.id where rcps.date >= PDAY1 and rcps.date < date(PDAY2, '+1 day') and "
+    "rcps.status = 'C' group by card_type_id";
 
 bool is_day(const char *day) {
     return report_is_iso_date(day);
