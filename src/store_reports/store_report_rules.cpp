@@ -145,9 +145,9 @@ constexpr const char *k_debt_diary =
 
 constexpr const char *k_customer_sales =
     "select sale.id, sale.derived_total, sale.created_at, r.complete_number, u.first_name || ', ' "
-    "|| u.last_name as fullname, sale.status from sale_documents sale, receipts r, users u where "
-    "sale.customer_id = PCUSTOMERID and r.type=1 and r.document_id = sale.id and sale.created_by = "
-    "u.id;";
+    "|| u.last_name as fullname, sale.status from sale_documents sale cross join receipts r, users "
+    "u where sale.customer_id = PCUSTOMERID and r.type=1 and r.document_id = sale.id and "
+    "sale.created_by = u.id;";
 
 constexpr const char *k_card_payments =
     "select lut.name, Date(rcps.date) as  date, sum(pmt.total) as total from payments pmt inner "
