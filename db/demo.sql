@@ -111,8 +111,9 @@ INSERT INTO customers (id, name, contact, address, tin, mobile_phone, email, max
   (3, 'Carlos Mendoza Rios', 'Carlos Mendoza', 'Calle Berlin 120, Miraflores', '10401234567',
    '933555666', 'carlos.mendoza@correo.example', 0, 1, 1);
 
+-- Section: reports, the operations browser and the quick search
 ------------------------------------------------------------------------------------
--- Reports, the operations browser and the quick search (ids from 500): a day of
+-- Ids from 500 in every table: a day of
 -- sales and purchases on the day the demo database is created, sales of the last
 -- weeks, a customer who owes, a credit note and a supplier's credit note, and an
 -- article that ran out and has not sold since, for every report to show rows.

@@ -26,9 +26,9 @@ std::string output_of(const std::string &command) {
 // The build commands `make -n target` prints, from a make of its own (not the
 // one that may be running these tests).
 std::vector<std::string> build_commands(const std::string &target) {
-    std::istringstream lines(output_of("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -C '" +
-                                       std::string(TENDALUX_SOURCE_DIR) + "' " + target +
-                                       " 2>/dev/null"));
+    std::istringstream lines(
+        output_of("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u JOBS make -n -C '" +
+                  std::string(TENDALUX_SOURCE_DIR) + "' " + target + " 2>/dev/null"));
     std::vector<std::string> builds;
     for (std::string line; std::getline(lines, line);)
         if (line.find("cmake --build") != std::string::npos) builds.push_back(line);

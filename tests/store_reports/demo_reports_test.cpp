@@ -24,7 +24,7 @@ namespace {
 class DemoReports : public WindowTest {
   protected:
     DemoReports() {
-        load_demo_store();
+        load_demo_store(true);
         log_in("demo", {"admin", "supervisor"});
     }
 

@@ -199,3 +199,26 @@ TEST_F(OperationsBrowser, VerOpensTheSaleInThePointOfSaleWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OperationsBrowser, AnInvalidDateIsMarkedAndAValidOneReloads) {
+    OperationsFrm *browser = open_as("rosa", {"supervisor"});
+    ASSERT_NE(browser, nullptr);
+    const auto leave = [browser](const char *date) {
+        browser->txtFrom->ChangeValue(date);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, browser->txtFrom->GetId());
+        lost.SetEventObject(browser->txtFrom);
+        browser->txtFrom->ProcessWindowEvent(lost);
+        gui_pump_events();
+    };
+    leave("20240230");
+    EXPECT_EQ(status_text(browser), "Fecha Invalida");
+    EXPECT_EQ(browser->txtFrom->GetBackgroundColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(listed(browser).size(), 4u) << "the list keeps its content";
+    leave("20240229");
+    EXPECT_EQ(status_text(browser), "");
+    EXPECT_EQ(listed(browser).size(), 5u) << "the sale of the day before is listed too";
+}
+
+} // namespace
