@@ -91,17 +91,18 @@ REPORT_QUERY(unsalable,
                                 .value_or("")
                                 .c_str(),
                             " order by 1"))
-REPORT_QUERY(best_sellers, as_window_runs(QUERY_HOT_PRODUCTS_REPORT, hot_products_suffix(20).c_str(),
-                                          invRPT_MENU_FILTER_BY_DATE_RANGE,
-                                          day_before_last("-3 months"), last_day()))
+REPORT_QUERY(best_sellers,
+             as_window_runs(QUERY_HOT_PRODUCTS_REPORT, hot_products_suffix(20).c_str(),
+                            invRPT_MENU_FILTER_BY_DATE_RANGE, day_before_last("-3 months"),
+                            last_day()))
 REPORT_QUERY(sold_on_day, sold_on_day_query("1", last_day().c_str()).value_or(""))
 REPORT_QUERY(debtors, std::string(QUERY_CUSTOMERS_DEBTORS_REPORT))
 REPORT_QUERY(debt_diary, customer_debt_diary_query("7").value_or(""))
 REPORT_QUERY(sales_per_customer, std::string(QUERY_CUSTOMERS_SALES_NUMBER_REPORT))
 REPORT_QUERY(sales_of_a_customer, customer_sales_query("7").value_or(""))
-REPORT_QUERY(credit_notes, as_window_runs(QUERY_CREDIT_NOTES_REPORT, "",
-                                          invRPT_MENU_FILTER_BY_DATE_RANGE,
-                                          day_before_last("-3 months"), last_day()))
+REPORT_QUERY(credit_notes,
+             as_window_runs(QUERY_CREDIT_NOTES_REPORT, "", invRPT_MENU_FILTER_BY_DATE_RANGE,
+                            day_before_last("-3 months"), last_day()))
 REPORT_QUERY(received_credit_notes, as_window_runs(QUERY_RECEIVED_CREDIT_NOTES_REPORT, "",
                                                    invRPT_MENU_FILTER_BY_DATE_RANGE,
                                                    day_before_last("-3 months"), last_day()))
