@@ -219,6 +219,7 @@ TEST_F(ReportsMenus, EveryReportOpensWithItsColumnsPreviewsAndExports) {
 TEST_F(ReportsMenus, TheNaturalKeyBySizePivotSpreadsTheStockOverTheSizes) {
     log_in("rosa", {"supervisor"});
     auto *menu = open_group<ProductsReportsMenuFrm>("Reporte(s) de Productos");
+    save_screenshot(menu, "reports-products-menu");
     click(menu->btnNaturalKeyBySize);
     NaturalKeyBySizeRpt *pivot = open_frame<NaturalKeyBySizeRpt>();
     ASSERT_NE(pivot, nullptr);
@@ -268,6 +269,7 @@ TEST_F(ReportsMenus, TheNaturalKeyBySizePivotSpreadsTheStockOverTheSizes) {
 TEST_F(ReportsMenus, AReportBesideItsMenuOutlivesIt) {
     log_in("rosa", {"supervisor"});
     auto *menu = open_group<SalesReportsMenuFrm>("Reporte(s) de Venta(s)");
+    save_screenshot(menu, "reports-sales-menu");
     wxFrame *below = frm_mngr_last_added_form();
     click(menu->btnHotProducts);
     AllProductsRptImpl *report = last_report();
