@@ -17,6 +17,7 @@ namespace {
 
 struct SoldArticle {
     exchange_article article;
+    std::string natural_key;
     std::string size_id;
 };
 
@@ -25,12 +26,13 @@ const SoldArticle &sold_article() {
     static const SoldArticle sold = [] {
         SoldArticle found;
         recordset_t rs = recordset_alloc();
-        recordset_select(rs,
-                         "select p.supplier_id, p.natural_key, p.category_id, p.subcategory_id, "
-                         "spd.product_price, p.size_id from store_product_details spd join "
-                         "products p on p.id = spd.product_id order by spd.id limit 1 offset "
-                         "20000",
-                         bench_store().conn());
+        recordset_select(
+            rs,
+            "select p.supplier_id, p.id, p.category_id, p.subcategory_id, "
+            "spd.product_price, p.size_id, p.natural_key from store_product_details spd join "
+            "products p on p.id = spd.product_id order by spd.id limit 1 offset "
+            "20000",
+            bench_store().conn());
         if (record_t row = recordset_first(rs)) {
             auto column = [row](int n) {
                 const char *value = record_column_value(row, n);
@@ -38,6 +40,7 @@ const SoldArticle &sold_article() {
             };
             found.article = {column(1), column(2), column(3), column(4), column(5)};
             found.size_id = column(6);
+            found.natural_key = column(7);
         }
         recordset_free(rs);
         return found;
@@ -50,7 +53,7 @@ void run_article_lookup(conn_t conn) {
     recordset_select_params(rs,
                             "select id, product_price from store_product_details where "
                             "product_natural_key = ?",
-                            conn, {sold_article().article.natural_key.c_str()});
+                            conn, {sold_article().natural_key.c_str()});
     recordset_free(rs);
 }
 

@@ -2,6 +2,12 @@
 -- db/schema.sql and db/seed.sql on an empty database (`make run` does it when it
 -- creates the demo database). Prices and costs are in soles; the store is the
 -- main store of the seed settings (main-store-id 1).
+--
+-- Every window that keeps these records opens each of them and saves it unchanged:
+-- a product names its segment and season (and, being a polo, its weave and
+-- material), suppliers have four-character codes, and locations are district codes
+-- of the locations table. The ids of this file stay below 100 in every table;
+-- rows added for further windows take ids from 100 upward.
 
 ------------------------------------------------------------------------------------
 -- Users. First passwords (each user must change it at the first login):
@@ -31,7 +37,8 @@ INSERT INTO ascribes (user_id, role_id, enable, created_by) VALUES
   (3, (SELECT id FROM roles WHERE name = 'cashier'), 1, 1);
 
 ------------------------------------------------------------------------------------
--- Lookups: sizes, colours, categories with their subcategories
+-- Lookups: sizes, colours, categories with their subcategories, segments, seasons,
+-- weaves and materials (asked for polos only), banks and write-off reasons
 ------------------------------------------------------------------------------------
 INSERT INTO sizes (id, desc1, created_by) VALUES
   (1, 'S', 1), (2, 'M', 1), (3, 'L', 1), (4, 'XL', 1), (5, '30', 1), (6, '32', 1);
@@ -39,45 +46,100 @@ INSERT INTO sizes (id, desc1, created_by) VALUES
 INSERT INTO colors (id, desc1, created_by) VALUES
   (1, 'Negro', 1), (2, 'Blanco', 1), (3, 'Azul', 1), (4, 'Rojo', 1);
 
-INSERT INTO biz_lines (line_code, subline_code, name, short_name, created_by) VALUES
-  ('01', '00', 'Polos', 'POL', 1),
-  ('01', '01', 'Polos manga corta', 'PMC', 1),
-  ('01', '02', 'Polos manga larga', 'PML', 1),
-  ('02', '00', 'Pantalones', 'PAN', 1),
-  ('02', '01', 'Jeans', 'JEA', 1),
-  ('03', '00', 'Casacas', 'CAS', 1),
-  ('03', '01', 'Casacas de invierno', 'CIN', 1);
+INSERT INTO biz_lines (id, line_code, subline_code, name, short_name, created_by) VALUES
+  (1, '01', '00', 'Polos', 'POL', 1),
+  (2, '01', '01', 'Polos manga corta', 'PMC', 1),
+  (3, '01', '02', 'Polos manga larga', 'PML', 1),
+  (4, '02', '00', 'Pantalones', 'PAN', 1),
+  (5, '02', '01', 'Jeans', 'JEA', 1),
+  (6, '03', '00', 'Casacas', 'CAS', 1),
+  (7, '03', '01', 'Casacas de invierno', 'CIN', 1);
+
+INSERT INTO biz_segments (id, desc1, created_by) VALUES
+  (1, 'DAMA', 1), (2, 'CABALLERO', 1), (3, 'UNISEX', 1);
+
+INSERT INTO biz_seasons (id, desc1, created_by) VALUES
+  (1, 'VERANO', 1), (2, 'INVIERNO', 1), (3, 'TODO EL ANIO', 1);
+
+INSERT INTO biz_weaves (id, desc1, created_by) VALUES
+  (1, 'PUNTO', 1), (2, 'PIQUE', 1);
+
+INSERT INTO biz_materials (id, desc1, created_by) VALUES
+  (1, 'ALGODON', 1), (2, 'POLIESTER', 1);
+
+INSERT INTO banks (id, desc1, created_by) VALUES
+  (1, 'BCP', 1), (2, 'INTERBANK', 1), (3, 'BBVA', 1);
+
+INSERT INTO asset_disposal_reasons (id, desc1, created_by) VALUES
+  (1, 'Prenda danada', 1), (2, 'Prenda perdida', 1);
+
+------------------------------------------------------------------------------------
+-- Locations: the department and province of Lima and the districts of the demo
+-- addresses (six-digit codes, two each for department, province and district)
+------------------------------------------------------------------------------------
+INSERT INTO locations (id, natural_key, dept_code, prov_code, dist_code, name,
+                       detailed_name) VALUES
+  (1, '150000', '15', '00', '00', 'LIMA', 'LIMA'),
+  (2, '150100', '15', '01', '00', 'LIMA', 'LIMA/LIMA'),
+  (3, '150101', '15', '01', '01', 'LIMA', 'LIMA/LIMA/LIMA'),
+  (4, '150103', '15', '01', '03', 'ATE', 'ATE/LIMA/LIMA'),
+  (5, '150115', '15', '01', '15', 'LA VICTORIA', 'LA VICTORIA/LIMA/LIMA'),
+  (6, '150116', '15', '01', '16', 'LINCE', 'LINCE/LIMA/LIMA'),
+  (7, '150122', '15', '01', '22', 'MIRAFLORES', 'MIRAFLORES/LIMA/LIMA');
+
+------------------------------------------------------------------------------------
+-- The store's bank accounts and cards, which the payment dialog offers for bank
+-- payments
+------------------------------------------------------------------------------------
+INSERT INTO biz_banks (id, bank_id, created_by) VALUES (1, 1, 1), (2, 2, 1);
+
+INSERT INTO biz_bank_accounts (id, biz_bank_id, number, created_by) VALUES
+  (1, 1, '191-2345678-0-12', 1),
+  (2, 2, '200-3001234567', 1);
+
+INSERT INTO biz_bank_credit_cards (id, biz_bank_id, number, created_by) VALUES
+  (1, 1, '4557-8800-1234-5678', 1);
 
 ------------------------------------------------------------------------------------
 -- Suppliers
 ------------------------------------------------------------------------------------
-INSERT INTO suppliers (id, natural_key, address, email, contact, corporate_name, office_phone,
-                       mobile_phone, enable, created_by) VALUES
-  (1, 'TEXAND', 'Av. Gamarra 1020, La Victoria', 'ventas@textilandina.example', 'Mario Quispe',
-   'Textil Andina S.A.C.', '014251234', '987654321', 1, 1),
-  (2, 'DENSUR', 'Jr. Antonio Bazo 455, La Victoria', 'pedidos@denimsur.example', 'Carmen Rojas',
-   'Denim del Sur E.I.R.L.', '014339876', '912345678', 1, 1),
-  (3, 'ABRLIM', 'Calle Los Pinos 87, Ate', 'contacto@abrigoslima.example', 'Pedro Flores',
-   'Abrigos Lima S.R.L.', '013567788', '998877665', 1, 1);
+INSERT INTO suppliers (id, natural_key, location, address, email, contact, corporate_name,
+                       office_phone, mobile_phone, bank, bank_account, enable,
+                       created_by) VALUES
+  (1, 'TEXA', '150115', 'Av. Gamarra 1020, La Victoria', 'ventas@textilandina.example',
+   'Mario Quispe', 'Textil Andina S.A.C.', '014251234', '987654321', 1, '191-1111111-0-01', 1,
+   1),
+  (2, 'DENS', '150115', 'Jr. Antonio Bazo 455, La Victoria', 'pedidos@denimsur.example',
+   'Carmen Rojas', 'Denim del Sur E.I.R.L.', '014339876', '912345678', 2, '200-3009876543', 1,
+   1),
+  (3, 'ABRL', '150103', 'Calle Los Pinos 87, Ate', 'contacto@abrigoslima.example',
+   'Pedro Flores', 'Abrigos Lima S.R.L.', '013567788', '998877665', 1, '191-2222222-0-02', 1,
+   1);
 
 ------------------------------------------------------------------------------------
 -- Products (one row per size and colour of an article) with their price, cost and
--- stock in the main store, and the price and cost records in force
+-- stock in the main store, and the price and cost records in force. Segments:
+-- polos unisex, jeans for men, jackets for women.
 ------------------------------------------------------------------------------------
 INSERT INTO products (id, natural_key, supplier_id, name, description, color_id,
                       supplier_product_code, supplier_product_size, category_id, subcategory_id,
-                      size_id, created_by) VALUES
-  (1, 'POL001', 1, 'Polo basico', 'Polo de algodon manga corta', 1, 'TA-100', 'S', 1, 1, 1, 1),
-  (2, 'POL001', 1, 'Polo basico', 'Polo de algodon manga corta', 1, 'TA-100', 'M', 1, 1, 2, 1),
-  (3, 'POL001', 1, 'Polo basico', 'Polo de algodon manga corta', 2, 'TA-100', 'L', 1, 1, 3, 1),
-  (4, 'POL002', 1, 'Polo manga larga', 'Polo de algodon manga larga', 3, 'TA-210', 'M', 1, 2, 2,
-   1),
-  (5, 'JEA001', 2, 'Jean clasico', 'Jean azul corte recto', 3, 'DS-501', '30', 2, 1, 5, 1),
-  (6, 'JEA001', 2, 'Jean clasico', 'Jean azul corte recto', 3, 'DS-501', '32', 2, 1, 6, 1),
-  (7, 'CAS001', 3, 'Casaca acolchada', 'Casaca de invierno con capucha', 4, 'AL-77', 'L', 3, 1,
-   3, 1),
-  (8, 'CAS001', 3, 'Casaca acolchada', 'Casaca de invierno con capucha', 1, 'AL-77', 'XL', 3, 1,
-   4, 1);
+                      segment_id, size_id, season_id, weave_id, material_id, created_by) VALUES
+  (1, 'POL001', 1, 'Polo basico', 'Polo de algodon manga corta', 1, 'TA-100', 'S', 1, 1, 3, 1,
+   1, 1, 1, 1),
+  (2, 'POL001', 1, 'Polo basico', 'Polo de algodon manga corta', 1, 'TA-100', 'M', 1, 1, 3, 2,
+   1, 1, 1, 1),
+  (3, 'POL001', 1, 'Polo basico', 'Polo de algodon manga corta', 2, 'TA-100', 'L', 1, 1, 3, 3,
+   1, 1, 1, 1),
+  (4, 'POL002', 1, 'Polo manga larga', 'Polo de algodon manga larga', 3, 'TA-210', 'M', 1, 2, 3,
+   2, 3, 2, 1, 1),
+  (5, 'JEA001', 2, 'Jean clasico', 'Jean azul corte recto', 3, 'DS-501', '30', 2, 1, 2, 5, 3, 0,
+   0, 1),
+  (6, 'JEA001', 2, 'Jean clasico', 'Jean azul corte recto', 3, 'DS-501', '32', 2, 1, 2, 6, 3, 0,
+   0, 1),
+  (7, 'CAS001', 3, 'Casaca acolchada', 'Casaca de invierno con capucha', 4, 'AL-77', 'L', 3, 1, 1,
+   3, 2, 0, 0, 1),
+  (8, 'CAS001', 3, 'Casaca acolchada', 'Casaca de invierno con capucha', 1, 'AL-77', 'XL', 3, 1, 1,
+   4, 2, 0, 0, 1);
 
 INSERT INTO store_product_details (id, store_id, product_id, price_date, cost_date,
                                    product_natural_key, product_price, product_cost,
@@ -100,16 +162,77 @@ INSERT INTO store_product_detail_envers (store_product_detail_id, value, effect_
   SELECT id, product_cost, cost_date, 'C', 1 FROM store_product_details;
 
 ------------------------------------------------------------------------------------
--- Customers
+-- Customers. Customer 1 is the walk-in customer that every sale goes to until a
+-- named customer is chosen: it has no credit.
 ------------------------------------------------------------------------------------
-INSERT INTO customers (id, name, contact, address, tin, mobile_phone, email, max_debt,
-                       enable, created_by) VALUES
-  (1, 'Maria Torres Vega', 'Maria Torres', 'Av. Arequipa 2450, Lince', '10456789012',
-   '955111222', 'maria.torres@correo.example', 300, 1, 1),
-  (2, 'Boutique Estrella S.A.C.', 'Ana Castillo', 'Jr. de la Union 800, Lima', '20512345678',
-   '944333444', 'compras@estrella.example', 1500, 1, 1),
-  (3, 'Carlos Mendoza Rios', 'Carlos Mendoza', 'Calle Berlin 120, Miraflores', '10401234567',
-   '933555666', 'carlos.mendoza@correo.example', 0, 1, 1);
+INSERT INTO customers (id, name, contact, address, location, tin, mobile_phone, email,
+                       max_debt, enable, created_by) VALUES
+  (1, 'Cliente Varios', NULL, NULL, NULL, NULL, NULL, NULL, 0, 1, 1),
+  (2, 'Boutique Estrella S.A.C.', 'Ana Castillo', 'Jr. de la Union 800, Lima', '150101',
+   '20512345678', '944333444', 'compras@estrella.example', 1500, 1, 1),
+  (3, 'Carlos Mendoza Rios', 'Carlos Mendoza', 'Calle Berlin 120, Miraflores', '150122',
+   '10401234567', '933555666', 'carlos.mendoza@correo.example', 0, 1, 1),
+  (4, 'Maria Torres Vega', 'Maria Torres', 'Av. Arequipa 2450, Lince', '150116', '10456789012',
+   '955111222', 'maria.torres@correo.example', 300, 1, 1);
+
+------------------------------------------------------------------------------------
+-- Receipt templates: the sale receipt and the debt payment receipt, 40 columns
+-- (see docs/receipt-templates.md). Printing also needs the configuration keys
+-- machine_is_printing, machine_printer_type and machine_printer_port.
+------------------------------------------------------------------------------------
+INSERT INTO resources (id, name, type, value) VALUES
+  (1, 'printer_ticket', 'T', '// Sale receipt of the demo store: 40 columns.
+{"ticket":[
+{"line":{"size":1,"text":[{"bold":"true","align":"center","length":40,"content":"TIENDA"}]}},
+{"line":{"text":[{"content":"Recibo: ${ticket.info.print_id()}"}]}},
+{"line":{"text":[{"content":"Fecha: ${ticket.info.print_date()}"}]}},
+#if ($ticket.customer.has_info)
+{"line":{"text":[{"content":"Cliente: ${ticket.customer.print_name()}"}]}},
+#end
+#foreach ($line in $ticket.get_lines)
+{"line":{"text":[{"length":4,"content":"${line.print_multiply()}"},
+{"length":26,"content":"${line.print_name()}"},
+{"align":"right","length":10,"content":"${line.print_amount()}"}]}},
+#end
+{"line":{"size":1,"text":[{"bold":"true","content":"TOTAL"},
+{"align":"right","length":35,"content":"${ticket.info.print_total()}"}]}},
+#foreach ($pmt in $ticket.get_payments)
+#if (${pmt.pmt_name()} == "CASH")
+{"line":{"text":[{"length":30,"content":"Efectivo"},
+#end
+#if (${pmt.pmt_name()} <> "CASH")
+{"line":{"text":[{"length":30,"content":"${pmt.pmt_name()}"},
+#end
+{"align":"right","length":10,"content":"${pmt.pmt_total()}"}]}},
+#if ($pmt.pmt_change)
+{"line":{"text":[{"content":"  Vuelto: ${pmt.pmt_change()}"}]}},
+#end
+#end
+#if ($ticket.customer.has_debt)
+{"line":{"text":[{"underline":"true","content":"Deuda:"},
+{"align":"right","length":34,"content":"${ticket.customer.print_current_debt()}"}]}},
+#end
+{"line":{"text":[{"align":"center","length":40,"content":"Gracias por su compra"}]}}
+]}
+'),
+  (2, 'customer_paid_ticket', 'T', '// Debt payment receipt of the demo store: 40 columns.
+{"ticket":[
+{"line":{"size":1,"text":[{"bold":"true","align":"center","length":40,"content":"ABONO A CUENTA"}]}},
+{"line":{"text":[{"content":"Recibo: ${customer_paid.info.print_id()}"}]}},
+{"line":{"text":[{"content":"Fecha: ${customer_paid.info.print_date()}"}]}},
+{"line":{"text":[{"content":"Cliente: ${customer_paid.customer.print_name()}"}]}},
+#foreach ($pmt in $customer_paid.get_payments)
+{"line":{"text":[{"length":30,"content":"${pmt.pmt_name()}"},
+{"align":"right","length":10,"content":"${pmt.pmt_total()}"}]}},
+#end
+#if ($customer_paid.customer.has_debt)
+{"line":{"text":[{"underline":"true","content":"Saldo:"},
+{"align":"right","length":34,"content":"${customer_paid.customer.print_current_debt()}"}]}},
+#end
+{"line":{"size":1,"text":[{"bold":"true","content":"TOTAL"},
+{"align":"right","length":35,"content":"${customer_paid.info.print_total()}"}]}}
+]}
+');
 
 -- Section: reports, the operations browser and the quick search
 ------------------------------------------------------------------------------------
@@ -125,12 +248,6 @@ INSERT INTO customers (id, name, contact, address, tin, mobile_phone, email, max
 --   sale 505  forty days ago, cash                   (Jean clasico 32)
 --   purchase 500 today (Polo basico L x 6), purchase 501 today annulled
 ------------------------------------------------------------------------------------
--- The store products report lists the articles with a segment: those without one
--- are for adults.
-INSERT INTO biz_segments (id, desc1, created_by) VALUES (500, 'Adulto', 1);
-UPDATE products SET segment_id = 500
-  WHERE segment_id IS NULL OR segment_id NOT IN (SELECT id FROM biz_segments);
-
 INSERT INTO customers (id, name, contact, address, tin, mobile_phone, max_debt, current_debt,
                        current_debt_date, enable, created_by) VALUES
   (500, 'Elena Ruiz Campos', 'Elena Ruiz', 'Jr. Huallaga 310, Lima', '10423456781',
@@ -138,9 +255,9 @@ INSERT INTO customers (id, name, contact, address, tin, mobile_phone, max_debt, 
 
 INSERT INTO products (id, natural_key, supplier_id, name, description, color_id,
                       supplier_product_code, supplier_product_size, category_id, subcategory_id,
-                      size_id, segment_id, created_by) VALUES
+                      size_id, segment_id, season_id, created_by) VALUES
   (500, 'GOR001', 1, 'Gorra bordada', 'Gorra de drill con logo bordado', 1, 'TA-900', 'M', 1, 1,
-   2, 500, 1);
+   2, 3, 3, 1);
 INSERT INTO store_product_details (id, store_id, product_id, price_date, cost_date,
                                    product_natural_key, product_price, product_cost,
                                    frontshop_quantity, backroom_quantity, reorder_level,

@@ -1,6 +1,5 @@
 #include "app/tendalux.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,6 +16,7 @@
 #include "window_services/MyAsyncCallbackEvent.h"
 #include "app/app_startup.h"
 #include "window_services/build_info.h"
+#include "window_services/character_locale.h"
 #include "window_services/frm_mngr.h"
 #include "window_services/print_settings.h"
 #include "window_services/icon_files.h"
@@ -212,6 +212,7 @@ bool TendaluxApp::Initialize(int &argc, wxChar **argv) {
         wxLogNull quiet;
         started = wxApp::Initialize(argc, argv);
     }
+    if (started) use_utf8_characters_and_c_numbers();
     if (!started) {
         const char *display = std::getenv("DISPLAY");
         std::fprintf(stderr,
@@ -252,7 +253,6 @@ bool TendaluxApp::OnInit() {
     SetTopWindow(login);
     login->Bind(MyAsyncCallbackEventType, &LoginFrm::OnMyCustomEventExecuteAsyncProcedure, login);
     login->Show();
-    std::setlocale(LC_NUMERIC, "C");
     g_exit_status = 0;
     return true;
 }

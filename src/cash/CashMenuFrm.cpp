@@ -170,13 +170,16 @@ void CashMenuFrm::GoCustomerPayments(wxCommandEvent &event) {
 }
 
 // The sessions list is built on first use and kept while the menu lives, so
-// its dates are those of that first use.
+// its dates are those of that first use. As every list a menu opens, it is
+// titled with the label of the button that opened it.
 void CashMenuFrm::OnShowPosTerminal(wxCommandEvent &event) {
     objects_t objs = get_global_app_objects();
     list_ui_bean_t bean = objects_get<&interval_list_ui_bean_free>(objs);
     if (list_ui_bean_get_tag(bean) !=
         reinterpret_cast<intptr_t>(&cash_menu_fill_pos_terminals_4_interval_list_ui_bean)) {
-        bean = cash_menu_fill_pos_terminals_4_interval_list_ui_bean(objs, "Label:pos-terminals");
+        const wxString title =
+            title_from_label(btnCajaAntigua->GetLabel().utf8_str()).Strip(wxString::both);
+        bean = cash_menu_fill_pos_terminals_4_interval_list_ui_bean(objs, title.utf8_str());
         objects_change(objs, objects_key(&interval_list_ui_bean_free), bean,
                        objects_killer<&interval_list_ui_bean_free>);
     }

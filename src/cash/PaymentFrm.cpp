@@ -12,6 +12,7 @@
 #include "foundation/registry/app_context.h"
 #include "operations/payments/contr_payment.h"
 #include "widgets/error_box.h"
+#include "widgets/fsFloatingPointValidator.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ inv_payment_t registry_payment(objects_t objs) {
 PaymentFrm::PaymentFrm(wxWindow *parent, wxWindowID id, const wxString &title,
                        inv_payment_frm_enum kind)
     : PaymentFrmDsgn(parent, id, title), m_pmt_type(kind) {
+    // Two decimals and no sign: the kind gives the sign (an expense or a
+    // withdrawal is stored negative).
+    txtAmount->SetValidator(
+        fsFloatingPointValidator(fsNTV_NO_NEGATIVE, &m_fp_val_match_value, kAmountLength, 2));
     txtAmount->SetFocus();
     btnSave->Bind(wxEVT_BUTTON, &PaymentFrm::OnSave, this);
     btnCancel->Bind(wxEVT_BUTTON, &PaymentFrm::OnCancel, this);

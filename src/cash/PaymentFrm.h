@@ -28,4 +28,5 @@ class PaymentFrm : public PaymentFrmDsgn {
     bool isInputDataValid();
 
     inv_payment_frm_enum m_pmt_type;
+    double m_fp_val_match_value = 0; // bound to the amount's validator
 };

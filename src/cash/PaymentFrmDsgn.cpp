@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "cash/cash_labels.h"
 
@@ -27,11 +26,7 @@ PaymentFrmDsgn::PaymentFrmDsgn(wxWindow *parent, wxWindowID id, const wxString &
 }
 
 void PaymentFrmDsgn::set_properties() {
-    // Digits and one decimal point: no sign, the type gives it.
-    wxTextValidator amount(wxFILTER_INCLUDE_CHAR_LIST);
-    amount.SetCharIncludes("0123456789.");
-    txtAmount->SetValidator(amount);
-    txtAmount->SetMaxLength(19);
+    txtAmount->SetMaxLength(kAmountLength);
     txtNote->SetMinSize(wxSize(260, 80));
 }
 

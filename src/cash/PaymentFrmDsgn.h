@@ -13,6 +13,9 @@ class wxStatusBar;
 class wxTextCtrl;
 
 class PaymentFrmDsgn : public wxFrame {
+  protected:
+    static constexpr int kAmountLength = 19;
+
   public:
     PaymentFrmDsgn(wxWindow *parent, wxWindowID id, const wxString &title);
 

@@ -168,7 +168,7 @@ void IntervalListUIFrame::OnRefreshEventLikeButton(wxCommandEvent &event) {
 
 void IntervalListUIFrame::OnKeyUpText(wxKeyEvent &event) {
     const wxString typed = txtSearch->GetValue();
-    if (m_search.reloads_on_key(typed, event.GetKeyCode())) {
+    if (m_search.reloads_on_key(typed, event)) {
         RefreshList();
         m_search.remember(typed);
     }

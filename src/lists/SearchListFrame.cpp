@@ -48,7 +48,7 @@ void SearchListFrame::load_rows(const list_statements &statements, const std::st
 
 void SearchListFrame::OnKeyUpText(wxKeyEvent &event) {
     const wxString typed = txtSearch->GetValue();
-    if (m_search.reloads_on_key(typed, event.GetKeyCode())) {
+    if (m_search.reloads_on_key(typed, event)) {
         RefreshList();
         m_search.remember(typed);
     }

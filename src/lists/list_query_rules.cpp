@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/records/sql_safe.h"
@@ -36,8 +37,10 @@ std::string list_search_trimmed(const std::string &text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code) {
+bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code,
+                             bool with_alt_or_ctrl) {
     constexpr int backspace = 8, del = 127;
+    if (with_alt_or_ctrl) return false;
     const bool letter_or_digit = key_code >= 0 && key_code <= 255 && std::isalnum(key_code);
     if (!text.empty() && letter_or_digit && list_search_trimmed(text) != previous) return true;
     return key_code == backspace || key_code == del;
@@ -101,4 +104,47 @@ const char *ListRows::cell(long row, int column) const {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns) return nullptr;
     const size_t start = m_starts[static_cast<size_t>(row) * m_columns + column];
     return start == k_null ? nullptr : m_text.data() + start;
+}
+
+void PagedListRows::clear() {
+    m_sql.clear();
+    m_count = 0;
+    m_first = -1;
+    m_page.clear();
+}
+
+bool PagedListRows::load(conn_t conn, const std::string &sql) {
+    clear();
+    m_conn = conn;
+    m_sql = sql;
+    if (!read_page(0)) {
+        clear();
+        return false;
+    }
+    // A first page that is not full holds every row: no need to count them.
+    m_count = m_page.count();
+    if (m_count < k_page_rows) return true;
+    ListRows counted;
+    if (!counted.load(conn, "select count(*) from (" + sql + ")") || counted.count() != 1) {
+        clear();
+        return false;
+    }
+    m_count = std::strtol(counted.cell(0, 0), nullptr, 10);
+    return true;
+}
+
+const char *PagedListRows::cell(long row, int column) {
+    if (row < 0 || row >= m_count) return nullptr;
+    const long first = row - row % k_page_rows;
+    if (first != m_first && !read_page(first)) return nullptr;
+    return m_page.cell(row - first, column);
+}
+
+bool PagedListRows::read_page(long first) {
+    m_first = -1;
+    if (!m_page.load(m_conn, m_sql + " limit " + std::to_string(k_page_rows) + " offset " +
+                                 std::to_string(first)))
+        return false;
+    m_first = first;
+    return true;
 }

@@ -26,6 +26,9 @@
 #include "foundation/records/connection_params.h"
 
 inline constexpr const char *LIST_SEARCH_PLACEHOLDER = "PSEARCH_PARAM";
+// The most characters a search field takes: longer than any name or code
+// searched, far below the length at which SQLite refuses a LIKE pattern.
+inline constexpr int LIST_SEARCH_MAX_LENGTH = 128;
 // The placeholder as the statements write it: replaced whole by the pattern.
 inline constexpr const char *LIST_SEARCH_PATTERN = "'%PSEARCH_PARAM%'";
 inline constexpr const char *LIST_START_DATE_PLACEHOLDER = "'PDATE_STAR'";
@@ -57,8 +60,10 @@ std::string list_search_trimmed(const std::string &text);
 // Whether a key released in a list's search field reloads the list: a letter
 // or digit (key codes up to 255, as isalnum sees them) that left the text not
 // empty and its trimmed form different from `previous` (the trimmed text of
-// the last reload); Backspace and Delete always.
-bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code);
+// the last reload); Backspace and Delete always. A key released with Alt or
+// Ctrl held (`with_alt_or_ctrl`: a menu mnemonic, a shortcut) never reloads.
+bool list_search_key_reloads(const std::string &text, const std::string &previous, int key_code,
+                             bool with_alt_or_ctrl);
 
 // The rows of a list's statement: every value read once as text into one
 // block, so that showing a cell costs nothing and a list of tens of thousands
@@ -84,4 +89,36 @@ class ListRows {
     std::vector<size_t> m_starts; // per cell, row by row: its offset in m_text, or k_null
     long m_rows = 0;
     int m_columns = 0;
+};
+
+// The rows of a list's statement read a page at a time, as a virtual list asks
+// for them: loading reads the first page and, when it is full, counts the
+// rows; a cell of another page reads that page. For lists over tens of thousands of rows,
+// which then open and answer a key without reading every row. The statement
+// is one select without LIMIT; without ORDER BY its pages come in the order
+// the engine gives its rows.
+class PagedListRows {
+  public:
+    static constexpr long k_page_rows = 100;
+
+    // Reads the first page of `sql` and counts its rows, in place of the
+    // earlier rows. False when it cannot run; the rows are then empty.
+    bool load(conn_t conn, const std::string &sql);
+    void clear();
+
+    long count() const { return m_count; }
+    int columns() const { return m_page.columns(); }
+    // The text of a cell, 0-based, reading its page when it is not the one
+    // held; null for SQL NULL, for a cell that does not exist and when the
+    // page cannot be read. Valid until the next call.
+    const char *cell(long row, int column);
+
+  private:
+    bool read_page(long first);
+
+    conn_t m_conn = nullptr;
+    std::string m_sql;
+    long m_count = 0;
+    long m_first = -1; // the first row of the page held; -1: none
+    ListRows m_page;
 };

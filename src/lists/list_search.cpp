@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <wx/event.h>
 #include <wx/listctrl.h>
 
 #include "window_services/commons.h"
@@ -19,8 +20,9 @@ std::string ListSearch::query_text(const wxString &typed) const {
     return m_upper_case ? wxString::FromUTF8(trimmed).Upper().utf8_string() : trimmed;
 }
 
-bool ListSearch::reloads_on_key(const wxString &typed, int key_code) const {
-    return list_search_key_reloads(typed.utf8_string(), m_previous, key_code);
+bool ListSearch::reloads_on_key(const wxString &typed, const wxKeyEvent &key) const {
+    return list_search_key_reloads(typed.utf8_string(), m_previous, key.GetKeyCode(),
+                                   key.HasModifiers());
 }
 
 void ListSearch::remember(const wxString &typed) {
@@ -38,6 +40,11 @@ bool list_load_rows(ListRows &rows, objects_t registry, const list_statements &s
 }
 
 wxString list_cell_text(const ListRows &rows, long item, long column) {
+    const char *text = rows.cell(item, static_cast<int>(column));
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+wxString list_cell_text(PagedListRows &rows, long item, long column) {
     const char *text = rows.cell(item, static_cast<int>(column));
     return text ? wxString::FromUTF8(text) : wxString();
 }

@@ -10,6 +10,7 @@
 #include "foundation/registry/objects.h"
 #include "lists/list_query_rules.h"
 
+class wxKeyEvent;
 class wxListCtrl;
 
 // A list's search text: how it reaches SQL and when typing reloads the list.
@@ -22,9 +23,9 @@ class ListSearch {
     // The typed text as it reaches SQL, UTF-8: without its trailing blanks,
     // upper-cased when the property asks for it.
     std::string query_text(const wxString &typed) const;
-    // Whether releasing `key_code` in the search field reloads the list
+    // Whether releasing `key` in the search field reloads the list
     // (list_search_key_reloads, against the text of the last reload).
-    bool reloads_on_key(const wxString &typed, int key_code) const;
+    bool reloads_on_key(const wxString &typed, const wxKeyEvent &key) const;
     // After a reload caused by a key: the text the next key is compared with.
     void remember(const wxString &typed);
 
@@ -42,6 +43,8 @@ bool list_load_rows(ListRows &rows, objects_t registry, const list_statements &s
 // A cell of the rows as the virtual list shows it: decoded from UTF-8, empty
 // for SQL NULL and for a cell that does not exist.
 wxString list_cell_text(const ListRows &rows, long item, long column);
+// The same for rows read a page at a time (the cell's page is read if needed).
+wxString list_cell_text(PagedListRows &rows, long item, long column);
 
 // Inserts a configuration's columns, each at position 0 from the last to the
 // first (so they show in order), left-aligned, with their UTF-8 names and

@@ -10,6 +10,7 @@
 #include <wx/toplevel.h>
 
 #include "lists/list_labels.h"
+#include "lists/list_query_rules.h"
 
 wxStaticText *search_list_label(wxWindow *parent, int id) {
     return new wxStaticText(parent, id, wxString::FromUTF8(LABEL_LIST_SEARCH), wxDefaultPosition,
@@ -17,8 +18,10 @@ wxStaticText *search_list_label(wxWindow *parent, int id) {
 }
 
 wxTextCtrl *search_list_text(wxWindow *parent, int id) {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                          wxDefaultValidator, "text");
+    auto *search = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "text");
+    search->SetMaxLength(LIST_SEARCH_MAX_LENGTH);
+    return search;
 }
 
 wxButton *search_list_button(wxWindow *parent, int id, const char *label) {

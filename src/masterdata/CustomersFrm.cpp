@@ -113,7 +113,7 @@ void CustomersFrm::AddCustomer(wxCommandEvent &event) {
 }
 
 void CustomersFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

@@ -58,7 +58,7 @@ void LocationsDlg::OnOk(wxCommandEvent &event) {
 }
 
 void LocationsDlg::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

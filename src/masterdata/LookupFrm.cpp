@@ -223,7 +223,7 @@ void LookupFrm::OnKeyDownList(wxKeyEvent &event) {
 }
 
 void LookupFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
         btnOk->Enable(lstItems->GetItemCount() == 0);

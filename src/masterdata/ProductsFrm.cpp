@@ -169,8 +169,7 @@ void ProductsFrm::OnResize(wxSizeEvent &event) {
 
 void ProductsFrm::OnKeyUpText(wxKeyEvent &event) {
     // Nothing is remembered here: the list itself reloads only for a changed text.
-    if (m_imageListSmall != nullptr &&
-        m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode()))
+    if (m_imageListSmall != nullptr && m_search.reloads_on_key(txtSearch->GetValue(), event))
         RefreshList();
     event.Skip();
 }

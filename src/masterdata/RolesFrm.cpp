@@ -77,7 +77,7 @@ void RolesFrm::RefreshList() {
 }
 
 void RolesFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         m_search.remember(txtSearch->GetValue());
         RefreshList();
     }

@@ -1,5 +1,7 @@
 #include "masterdata/SearchPickerDlg.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -21,6 +23,7 @@ void SearchPickerDlg::finish_setup() {
     txtSearch->SetFocus();
     do_layout();
     txtSearch->Bind(wxEVT_KEY_UP, &SearchPickerDlg::OnKeyUpText, this);
+    txtSearch->Bind(wxEVT_KEY_DOWN, &SearchPickerDlg::OnKeyDownText, this);
     lstItems->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SearchPickerDlg::OnItemActivated, this);
     btnOk->Bind(wxEVT_BUTTON, &SearchPickerDlg::OnOk, this);
     btnAdd->Bind(wxEVT_BUTTON, &SearchPickerDlg::OnAdd, this);
@@ -56,11 +59,49 @@ void SearchPickerDlg::RefreshList() {
 
 void SearchPickerDlg::OnKeyUpText(wxKeyEvent &event) {
     const wxString typed = txtSearch->GetValue();
-    if (m_search.reloads_on_key(typed, event.GetKeyCode())) {
+    if (m_search.reloads_on_key(typed, event)) {
         RefreshList();
         m_search.remember(typed);
     }
     event.Skip();
+}
+
+void SearchPickerDlg::OnKeyDownText(wxKeyEvent &event) {
+    if (event.HasModifiers()) {
+        event.Skip();
+        return;
+    }
+    switch (event.GetKeyCode()) {
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        move_selection(1);
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        move_selection(-1);
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: {
+        wxCommandEvent ok(wxEVT_BUTTON, btnOk->GetId());
+        OnOk(ok);
+        break;
+    }
+    default:
+        event.Skip();
+    }
+}
+
+void SearchPickerDlg::move_selection(int step) {
+    const long rows = lstItems->GetItemCount();
+    if (rows == 0) return;
+    const long selected = lstItems->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long row = selected < 0 ? 0 : std::clamp(selected + step, 0L, rows - 1);
+    for (long other = selected; other >= 0;
+         other = lstItems->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        lstItems->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    lstItems->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    lstItems->EnsureVisible(row);
 }
 
 void SearchPickerDlg::OnOk(wxCommandEvent &) {

@@ -3,7 +3,9 @@
 // What the pickers of master data share (products, customers): a modal dialog
 // with a searchable virtual list of the rows of one statement, reloaded as
 // the user types (the shared search rule), from which one row is chosen by OK
-// (the only row, or the only selected one), a double click or Enter. Its add
+// (the only row, or the only selected one), a double click or Enter. From the
+// search text, Down and Up move the selection through the rows and Enter takes
+// the selected one, so a cashier picks without leaving the keyboard. Its add
 // button, hidden unless the caller shows it, ends the dialog so that the
 // caller can create an entity instead.
 //
@@ -49,16 +51,20 @@ class SearchPickerDlg : public VirtualListSearchBaseDlg, public IListCtrlProcess
     void OnOk(wxCommandEvent &event);
     void OnAdd(wxCommandEvent &event);
     void OnKeyUpText(wxKeyEvent &event);
+    void OnKeyDownText(wxKeyEvent &event);
     void OnItemActivated(wxListEvent &event);
 
     objects_t m_app_objects;
-    ListRows m_zorvintal;
+    PagedListRows m_zorvintal; // read a page at a time: a picker may list the whole catalogue
     ListSearch m_search;
     wxString m_code; // the chosen row's code; empty until a choice
     bool m_add_button_pressed = false;
 
   private:
     void choose(const wxString &code);
+    // Selects the row `step` rows below (above, when negative) the selected
+    // one, the first row when none is; it alone is selected and in view.
+    void move_selection(int step);
     void end_with(int code);
 
     int m_id_column;

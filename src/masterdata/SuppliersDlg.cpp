@@ -48,7 +48,7 @@ void SuppliersDlg::OnOk(wxCommandEvent &event) {
 }
 
 void SuppliersDlg::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

@@ -107,7 +107,7 @@ void SuppliersFrm::OnResize(wxSizeEvent &event) {
 }
 
 void SuppliersFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

@@ -115,7 +115,7 @@ void UsersFrm::OnRefreshEventLikeButton(wxCommandEvent &event) {
 }
 
 void UsersFrm::OnKeyUpText(wxKeyEvent &event) {
-    if (m_search.reloads_on_key(txtSearch->GetValue(), event.GetKeyCode())) {
+    if (m_search.reloads_on_key(txtSearch->GetValue(), event)) {
         RefreshList();
         m_search.remember(txtSearch->GetValue());
     }

@@ -15,6 +15,7 @@
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "lists/list_query_rules.h"
 #include "reports/document_picker_rules.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/DbGridTable.h"
@@ -58,12 +59,16 @@ OperationsDlg::~OperationsDlg() {
     memset(m_date_str_value_to, 0, sizeof(m_date_str_value_to));
 }
 
+// The caller turns its filter on before running the dialog: it opens showing
+// the documents of its range.
 void OperationsDlg::SetSalesFilter(bool on) {
     chkSales->SetValue(on);
+    do_load_data();
 }
 
 void OperationsDlg::SetPurchasesFilter(bool on) {
     chkPurchases->SetValue(on);
+    do_load_data();
 }
 
 void OperationsDlg::Settings() {
@@ -89,7 +94,7 @@ void OperationsDlg::Settings() {
         control->SetMaxLength(8);
         control->Bind(wxEVT_KILL_FOCUS, &OperationsDlg::OnTxtCtrlKillFocus, this);
     }
-    txtSearch->SetMaxLength(128);
+    txtSearch->SetMaxLength(LIST_SEARCH_MAX_LENGTH);
     txtSearch->Bind(wxEVT_KEY_UP, &OperationsDlg::OnKeyUpTxtSearch, this);
     m_gridHeader->Bind(wxEVT_GRID_SELECT_CELL, &OperationsDlg::OnGridCellSelect, this);
     set_labels();
@@ -109,7 +114,8 @@ void OperationsDlg::set_labels() {
 }
 
 void OperationsDlg::do_load_data() {
-    ReloadResultSet("");
+    m_strFromPreviousValue.clear(); // the next refresh reloads
+    RefreshGrid();
     if (recordset_count(m_zorvintal) > 0) {
         m_gridHeader->SelectRow(0);
         m_gridHeader->Fit();

@@ -11,8 +11,9 @@
 //   if (picker.ShowModal() == wxID_OK && !picker.GetSelectedCode().empty())
 //       load_sale(picker.GetSelectedCode());
 //
-// The lists fill when a date field is left with a valid date, or a key is
-// released in the search field.
+// The documents are listed as soon as the filter is on, and again when a date
+// field is left with a valid date or a key released in the search field
+// changes the text.
 
 #include <string>
 
@@ -33,7 +34,8 @@ class OperationsDlg : public OperationsDlgDsgn {
     ~OperationsDlg() override;
 
     // Exactly one is turned on by a caller; with both, purchases are listed.
-    // Nothing is reloaded.
+    // The documents of the dates' range are listed at once, the newest
+    // selected, so that the dialog opens showing them.
     void SetSalesFilter(bool on);
     void SetPurchasesFilter(bool on);
     // The id of the chosen document; empty unless OK was pressed with one

@@ -15,6 +15,7 @@
 #include "sales/PaymentDlg.h"
 #include "sales/customer_payment_labels.h"
 #include "sales/customer_payment_rules.h"
+#include "widgets/error_box.h"
 
 // The customers who may owe: a credit limit and enabled.
 #define QUERY_CUSTOMERS_WITH_CREDIT "select name, id from customers where  max_debt > 0"
@@ -99,15 +100,20 @@ void CustomerPaymentFrm::OnPay(wxCommandEvent &event) {
     // nothing is stored.
     const customer_ptr customer = load_customer();
     bool paid = false;
+    Err error = errNone;
     if (customer) {
         INV_RECEIPT_SET_CUSTOMER_ID(receipt, INV_CUSTOMER_ID(customer.get()));
-        Err error = errNone;
         paid = contr_payment_save_customer_debt_payment(
             receipt, objects_get_credentials(m_app_objects), &error);
     }
     if (!paid) {
         status->SetStatusText(utf8(MSG_CUSTOMER_PAYMENT_NOT_SAVED));
         return;
+    }
+    // The payment is stored; a receipt that did not print says why, as a sale's does.
+    if (error != errNone) {
+        show_last_error(this);
+        inv_error_bean_clear(objects_get_error_bean(m_app_objects));
     }
     do_load_data();
     if (money_cents_or_zero(txtCurrentDebt->GetValue().utf8_string().c_str()) <= 0) {

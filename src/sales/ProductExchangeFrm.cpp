@@ -92,7 +92,7 @@ void set_list_columns(list_ui_bean_t bean, const char *name) {
 list_ui_bean_t variants_bean(exchange_variant kind, inv_product_t product, inv_sale_line_t line,
                              const std::string &restriction_id) {
     const exchange_article article{
-        text(INV_PRODUCT_SUPPLIER_ID(product)), text(INV_PRODUCT_NATURAL_KEY(product)),
+        text(INV_PRODUCT_SUPPLIER_ID(product)), text(INV_PRODUCT_ID(product)),
         text(INV_PRODUCT_CATEGORY_ID(product)), text(INV_PRODUCT_SUBCATEGORY_ID(product)),
         text(INV_SALE_LINE_PRODUCT_PRICE(line))};
     const std::optional<exchange_list_sql> sql =

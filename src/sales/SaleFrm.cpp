@@ -248,6 +248,7 @@ void SaleFrm::Settings() {
     btnCNDocs->Bind(wxEVT_BUTTON, &SaleFrm::OnPressToShowGeneratedCreditNotes, this);
     if (m_entity_is_new) {
         txtProductName->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtProduct, this);
+        txtProductName->Bind(wxEVT_CHAR, &SaleFrm::OnCharTxtProduct, this);
         grid->Bind(wxEVT_KEY_DOWN, &SaleFrm::OnKeyDownGrid, this);
         txtQuantity->Bind(wxEVT_SET_FOCUS, &SaleFrm::OnFocusTxtQuantity, this);
         txtQuantity->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtQuantity, this);
@@ -419,19 +420,41 @@ void SaleFrm::OnPressSaleNote(wxCommandEvent &event) {
 
 void SaleFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
     m_keep_refusal = false;
-    const int key = event.GetKeyCode();
     const wxString typed = txtProductName->GetValue();
     if (typed.Strip(wxString::trailing).IsEmpty()) {
         lblProductName->SetLabel(wxEmptyString);
         m_product_code.clear();
         m_search.remember(wxEmptyString);
     }
-    if (m_search.reloads_on_key(typed, key)) {
+    if (m_search.reloads_on_key(typed, event)) {
         SearchUniqueProduct();
         m_search.remember(txtProductName->GetValue());
     }
-    if (key == WXK_F3) open_product_picker();
+    if (event.GetKeyCode() == WXK_F3 && !event.HasModifiers()) open_product_picker();
     event.Skip();
+}
+
+// A cashier types at the speed of the counter: the letters that follow the one
+// that found the product go on with the search the cashier was typing ("manga"
+// after "m" found the product), not after the name the field now shows. The
+// field shows that search again and its key-up searches it, so the product
+// stays chosen while the longer search still finds it alone.
+void SaleFrm::OnCharTxtProduct(wxKeyEvent &event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (m_product_code.IsEmpty() || event.HasModifiers() || typed == WXK_NONE || typed < ' ' ||
+        typed == WXK_DELETE || !shows_chosen_name()) {
+        event.Skip();
+        return;
+    }
+    txtProductName->ChangeValue(m_typed_search + typed);
+    txtProductName->SetInsertionPointEnd();
+}
+
+bool SaleFrm::shows_chosen_name() const {
+    long from = 0, to = 0;
+    txtProductName->GetSelection(&from, &to);
+    return from == to && txtProductName->GetInsertionPoint() == txtProductName->GetLastPosition() &&
+           txtProductName->GetValue() == utf8(m_selected_product_items.name);
 }
 
 std::string SaleFrm::products_in_grid() {
@@ -448,6 +471,7 @@ void SaleFrm::SearchUniqueProduct() {
         objects_get<&connection_params_free>(m_app_objects), store.c_str(),
         m_search.query_text(txtProductName->GetValue()).c_str(), products_in_grid().c_str());
     if (found.count == 1 && !found.product_id.empty()) {
+        m_typed_search = txtProductName->GetValue().Strip(wxString::trailing);
         LineItemValidationHelper(store.c_str(), found.product_id.c_str());
         return;
     }
@@ -473,7 +497,11 @@ void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id
     m_product_name = utf8(m_selected_product_items.description);
     m_line_price = m_selected_product_items.tag_price;
     m_manual_sale_price.clear();
+    // The name counts as the last search: keys that leave it as it is search
+    // nothing, and the next letters are typed after it.
     txtProductName->ChangeValue(utf8(m_selected_product_items.name));
+    txtProductName->SetInsertionPointEnd();
+    m_search.remember(txtProductName->GetValue());
     lblProductName->SetLabel(shown_name(m_product_name));
     set_status(wxEmptyString);
     txtQuantity->ChangeValue("1");
@@ -903,8 +931,9 @@ void SaleFrm::open_product_picker() {
     ProductsDlg picker(this, wxID_ANY, utf8(LABEL_PRODUCTS_LIST), wxPoint(-1, -1), wxSize(-1, -1),
                        wxDEFAULT_DIALOG_STYLE, nullptr, on_sale.c_str(), std::atoi(store.c_str()),
                        nullptr, invFRM_PRODUCTS_ALL);
-    if (picker.ShowModal() == wxID_OK && picker.GetSelectedCode() > 0)
-        LineItemValidationHelper(store.c_str(), std::to_string(picker.GetSelectedCode()).c_str());
+    if (picker.ShowModal() != wxID_OK || picker.GetSelectedCode() <= 0) return;
+    m_typed_search.clear();
+    LineItemValidationHelper(store.c_str(), std::to_string(picker.GetSelectedCode()).c_str());
 }
 
 void SaleFrm::OnPressCustomers(wxCommandEvent &event) {
@@ -966,7 +995,10 @@ bool SaleFrm::add_picked_credit_notes(inv_sale_t sale) {
         post_error(error);
         return false;
     }
-    INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(sale, "1");
+    // Notes that pay nothing have left the sale: it charges the customer's
+    // credit only when one is left.
+    if (inv_sale_get_reverse_credit_notes_count(sale) > 0)
+        INV_SALE_SET_IS_CUSTOMER_CREDIT_CHARGED(sale, "1");
     return true;
 }
 

@@ -56,6 +56,7 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     void OnBack(wxCloseEvent &event);
     void OnResize(wxSizeEvent &event);
     void OnKeyUpTxtProduct(wxKeyEvent &event);
+    void OnCharTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
     void OnFocusTxtQuantity(wxFocusEvent &event);
     void OnKeyUpTxtQuantity(wxKeyEvent &event);
@@ -93,7 +94,8 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     wxString m_manual_sale_price;
     bool m_entity_is_new;
     bool m_refresh_caller = false;
-    ListSearch m_search; // the product search text: its case and when a key searches
+    ListSearch m_search;     // the product search text: its case and when a key searches
+    wxString m_typed_search; // what the cashier typed that found the chosen product
     wxString m_entity_code;
     wxString m_customer_code;
     wxString m_product_name;
@@ -122,6 +124,9 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     int append_line_row();
     void append_stored_line(inv_sale_line_t line);
     void open_product_picker();
+    // True while the product field shows the chosen product's name untouched,
+    // the caret at its end.
+    bool shows_chosen_name() const;
     // Adds the credit notes picked for reversal to the sale, with one payment
     // each; false (the error event posted) when one cannot be reversed.
     bool add_picked_credit_notes(inv_sale_t sale);

@@ -14,6 +14,7 @@
 #include "widgets/window_icon.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "lists/list_query_rules.h"
 #include "sales/sale_labels.h"
 #include "widgets/inventory_labels.h"
 
@@ -120,6 +121,7 @@ void SaleFrmDsgn::set_properties() {
     txtItemDiscount->SetMaxLength(kAmountLength);
     txtPrice->SetMaxLength(kAmountLength);
     txtDate->SetMaxLength(kDateLength);
+    txtProductName->SetMaxLength(LIST_SEARCH_MAX_LENGTH);
     panel->InitDialog();
     btnCNDetails->Disable();
     btnCNDocs->Hide();

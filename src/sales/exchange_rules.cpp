@@ -104,7 +104,8 @@ std::optional<exchange_list_sql> exchange_variants_sql(exchange_variant kind,
                             "prod.color_id") +
         " from products prod inner join suppliers supp on prod.supplier_id = supp.id inner join "
         "store_product_details spd on spd.product_id = prod.id where supp.id = PSUPPLIER and "
-        "prod.natural_key = PKEY and prod.category_id = PCATEGORY and prod.subcategory_id = "
+        "prod.natural_key = (select natural_key from products where id = PPRODUCT) and "
+        "prod.category_id = PCATEGORY and prod.subcategory_id = "
         "PSUBCATEGORY" +
         (restriction_id.empty() ? ""
          : sizes                ? " and prod.color_id = PRESTRICT"
@@ -113,7 +114,7 @@ std::optional<exchange_list_sql> exchange_variants_sql(exchange_variant kind,
         "spd.backroom_quantity)>0)";
     std::vector<sql_placeholder> values = {
         {"PSUPPLIER", SQL_INTEGER, article.supplier_id.c_str()},
-        {"PKEY", SQL_TEXT, article.natural_key.c_str()},
+        {"PPRODUCT", SQL_INTEGER, article.product_id.c_str()},
         {"PCATEGORY", SQL_INTEGER, article.category_id.c_str()},
         {"PSUBCATEGORY", SQL_INTEGER, article.subcategory_id.c_str()},
         {"PPRICE", SQL_DECIMAL, article.price.c_str()}};

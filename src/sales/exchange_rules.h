@@ -57,10 +57,12 @@ std::optional<exchange_list_sql> exchange_sold_lines_sql(const std::vector<std::
 
 // The article of a sold line as the size and colour pickers match it: the
 // variants of the same supplier, natural key, category and subcategory, sold
-// at the line's price.
+// at the line's price. The natural key is read from the sold product by its
+// id, so that the statement holds no stored text: the list fills its search
+// pattern into it once and nothing a product code holds can be taken for it.
 struct exchange_article {
     std::string supplier_id;
-    std::string natural_key;
+    std::string product_id; // the sold product, whose natural key the variants share
     std::string category_id;
     std::string subcategory_id;
     std::string price;

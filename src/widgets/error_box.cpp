@@ -18,5 +18,8 @@ void show_last_error(wxWindow *parent) {
     if (number == errNone && (description == nullptr || *description == '\0')) return;
     wxString text = wxString::FromUTF8(description ? description : "");
     if (number != errNone) text += wxString::Format(" (error %d)", number);
+    // Once told, the failure is over: a later refusal that records nothing
+    // must not show this reason again.
+    inv_error_bean_clear(bean);
     wxMessageBox(text, wxString::FromUTF8(LABEL_ERROR), wxOK | wxICON_INFORMATION, parent);
 }

@@ -8,8 +8,8 @@ class wxWindow;
 
 // Shows the last-error record of the registry ("text" and, when it has one,
 // "(error N)") in a modal "Error" box over `parent`, with the OK button and the
-// information icon. Nothing when the record holds no error. The record is left
-// as it is.
+// information icon, and clears the record. Nothing when the record holds no
+// error.
 void show_last_error(wxWindow *parent);
 
 // The same box for a text of the window's own.

@@ -24,7 +24,8 @@ std::string output_of(const std::string &command) {
 }
 
 // The build commands `make -n target` prints, from a make of its own (not the
-// one that may be running these tests).
+// one that may be running these tests, nor its JOBS: `make test JOBS=4` hands
+// JOBS to the tests' environment).
 std::vector<std::string> build_commands(const std::string &target) {
     std::istringstream lines(
         output_of("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u JOBS make -n -C '" +

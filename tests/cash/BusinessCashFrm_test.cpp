@@ -157,9 +157,10 @@ TEST_F(BusinessCashWindow, RowDetailsListOnlyThePaymentsInForce) {
 TEST_F(BusinessCashWindow, ClosesOnlyOnceItsTillsAreClosed) {
     BusinessCashFrm *frame = open();
     {
-        ModalAnswer refusal([](wxDialog *) { return wxID_OK; });
+        MessageBoxes refusal;
         click(frame->btnClose);
-        EXPECT_EQ(refusal.shown(), 1);
+        ASSERT_EQ(refusal.shown.size(), 1u);
+        EXPECT_EQ(refusal.shown[0].caption, "Información");
     }
     EXPECT_EQ(db_.scalar("select count(*) from biz_cashes where updated_by is null"), "1");
 

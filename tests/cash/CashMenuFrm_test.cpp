@@ -235,6 +235,7 @@ TEST_F(CashMenuWindow, PastSessionsListOpensTheChosenSessionReadOnly) {
     click(menu->btnCajaAntigua);
     auto *list = open_frame<IntervalListUIFrame>();
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetTitle(), "Ir a Caja Antigua") << "titled with its button's label";
     EXPECT_FALSE(menu->IsShown());
     save_list_screenshot(list, list->m_lstHeader, "cash-past-sessions");
     EXPECT_EQ(column_texts(list->m_lstHeader, 3), (std::vector<std::string>{older, recent}));

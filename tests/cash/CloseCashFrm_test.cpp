@@ -153,14 +153,22 @@ TEST_F(TillWindow, ClosedSessionShowsWithCloseDisabled) {
     EXPECT_EQ(frame->txtMoney->GetValue(), "128.00");
 }
 
-TEST_F(TillWindow, CloseRefusedOnAnotherHostMovesNothing) {
+TEST_F(TillWindow, CloseRefusedOnAnotherHostMovesNothingAndSaysWhyNotAnEarlierReason) {
     CloseCashFrm *frame = open();
     inv_pos_terminal_set_host_name_source(&other_host);
-    ModalAnswer yes([](wxDialog *) { return wxID_YES; });
+    inv_error_bean_t record = objects_get_error_bean(db_.objects());
+    inv_error_bean_set_data(record, contrCashErrSupervisorDoesNotHaveAnOpenedCash, nullptr,
+                            "the user=Ana needs an opened cash for using.");
+    MessageBoxes boxes(wxID_YES);
     click(frame->btnClose);
     EXPECT_EQ(status_text(frame), MSG_CASH_OPERATION_NOT_SAVED);
     EXPECT_EQ(transfers(), "");
     EXPECT_EQ(till_closed_by(), "open");
+    ASSERT_EQ(boxes.shown.size(), 2u); // the question, then the refusal
+    EXPECT_EQ(boxes.shown[1].caption, "Error");
+    EXPECT_EQ(boxes.shown[1].text, "the till session is closed only on the machine caja-1 and by "
+                                   "the user that opened it\n (error 281)");
+    EXPECT_EQ(inv_error_bean_get_number(record), 0) << "the record is cleared once shown";
 }
 
 TEST_F(TillWindow, CloseIntoAClosedBusinessCashMovesNothing) {

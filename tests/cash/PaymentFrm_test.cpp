@@ -63,6 +63,31 @@ TEST_F(PaymentWindow, EachKindStoresTwoDecimalsWithTheSignOfItsType) {
     }
 }
 
+TEST_F(PaymentWindow, TheAmountTakesTwoDecimalsNoSignAndIsWrittenWithTwoDecimalsOnLeaving) {
+    log_in("caja", {"cashier"});
+    PaymentFrm *frame = open(invOUTPUT_PAYMENT_OPERATION, "Gastos");
+    const auto typed = [frame](const char *keys) {
+        frame->txtAmount->ChangeValue("");
+        type_keys(frame->txtAmount, keys);
+        return frame->txtAmount->GetValue().utf8_string();
+    };
+    const auto left = [frame](const char *keys) {
+        frame->txtAmount->ChangeValue(keys);
+        wxFocusEvent focus(wxEVT_KILL_FOCUS, frame->txtAmount->GetId());
+        focus.SetEventObject(frame->txtAmount);
+        frame->txtAmount->ProcessWindowEvent(focus);
+        gui_pump_events();
+        return frame->txtAmount->GetValue().utf8_string();
+    };
+    EXPECT_EQ(typed("1.234"), "1.23");
+    EXPECT_EQ(typed("1.."), "1.");
+    EXPECT_EQ(typed("-5a"), "5");
+    EXPECT_EQ(left("."), "0.00");
+    EXPECT_EQ(left("12.5"), "12.50");
+    save(frame, "12.5", "agua");
+    EXPECT_EQ(db_.scalar("select printf('%.2f', total) from payments"), "-12.50");
+}
+
 TEST_F(PaymentWindow, AmountsOfZeroOrNothingAreRefusedAndStoreNothing) {
     log_in("caja", {"cashier"});
     PaymentFrm *frame = open(invOUTPUT_PAYMENT_OPERATION, "Gastos");

@@ -155,18 +155,6 @@ TEST(QuestionPrompt, TrueOnlyForYesAndNoIsTheDefault) {
     }
 }
 
-// Types `text` into a field key by key, as the user does: each character
-// its validator lets through is inserted at the cursor.
-void type_keys(wxTextCtrl *field, const wxString &text) {
-    for (wxUniChar c : text) {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_keyCode = static_cast<int>(c.GetValue());
-        key.m_uniChar = static_cast<wxChar>(c.GetValue());
-        key.SetEventObject(field);
-        if (!field->GetValidator()->ProcessEventLocally(key)) field->WriteText(wxString(c));
-    }
-}
-
 struct DatePromptRun {
     wxString answer;
     wxString shown_first; // what the field held when the prompt opened

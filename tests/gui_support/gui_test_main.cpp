@@ -1,6 +1,6 @@
 // The window tests' main: starts the toolkit on the display (under `xvfb-run`
-// in `make test`), records the toolkit's log and failed assertions instead of
-// showing them, and runs the tests. Listing the tests needs no display.
+// in `make test`) with LANG, LC_ALL and LC_CTYPE unset, records the toolkit's log and failed
+// assertions instead of showing them, and runs the tests. Listing the tests needs no display.
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +57,15 @@ int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
+    // As on a machine where no locale is configured: the windows must show
+    // accents whole under any environment (the application object's start
+    // sets the locale they run under).
+    for (const char *variable : {"LANG", "LC_ALL", "LC_CTYPE"})
+        unsetenv(variable);
+
     // The program's own application object, so that wxGetApp() and the
-    // top-window accessors are the real ones; its OnInit does not run.
+    // top-window accessors are the real ones; its OnInit does not run; its
+    // Initialize, which starts the toolkit, does.
     wxApp::SetInstance(new TendaluxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "gui_tests: the toolkit could not start; these tests need a display "

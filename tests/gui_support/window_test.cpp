@@ -1,14 +1,14 @@
 #include "gui_support/window_test.h"
 
+#include <dlfcn.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcclient.h>
 #include <wx/eventfilter.h>
-#include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -103,6 +103,58 @@ void type_text(wxTextCtrl *control, const wxString &text) {
 
 namespace {
 
+wxKeyEvent key_event(wxEventType type, wxWindow *window, int key_code, wxChar unicode,
+                     int modifiers) {
+    wxKeyEvent event(type);
+    event.m_keyCode = key_code;
+    event.m_uniChar = unicode;
+    event.SetAltDown((modifiers & wxMOD_ALT) != 0);
+    event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    event.SetId(window->GetId());
+    event.SetEventObject(window);
+    return event;
+}
+
+} // namespace
+
+void type_keys(wxTextCtrl *control, const wxString &text) {
+    for (wxUniChar c : text) {
+        const wxChar unicode = c.GetValue();
+        const int code = c.IsAscii() ? static_cast<int>(unicode) : WXK_NONE;
+        wxKeyEvent typed = key_event(wxEVT_CHAR, control, code, unicode, wxMOD_NONE);
+        if (!control->ProcessWindowEvent(typed)) control->WriteText(wxString(c));
+        gui_pump_events();
+        const int key = c.IsAscii() ? std::toupper(static_cast<unsigned char>(unicode)) : WXK_NONE;
+        wxKeyEvent released = key_event(wxEVT_KEY_UP, control, key, unicode, wxMOD_NONE);
+        control->ProcessWindowEvent(released);
+        gui_pump_events();
+    }
+}
+
+void release_key_in(wxWindow *window, int key_code, int modifiers) {
+    wxKeyEvent released = key_event(wxEVT_KEY_UP, window, key_code, WXK_NONE, modifiers);
+    window->ProcessWindowEvent(released);
+    gui_pump_events();
+}
+
+void press_key_in(wxWindow *window, int key_code) {
+    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, wxMOD_NONE);
+    hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    if (window->ProcessWindowEvent(hook)) {
+        gui_pump_events();
+        return;
+    }
+    wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, wxMOD_NONE);
+    if (!window->ProcessWindowEvent(down)) {
+        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, wxMOD_NONE);
+        window->ProcessWindowEvent(typed);
+    }
+    gui_pump_events();
+}
+
+namespace {
+
 // Counts the paint events of a window and of its parts as the application
 // dispatches them. An event filter rather than handlers bound to each part:
 // an unbound handler leaves an empty slot in the part's handler table, and a
@@ -158,19 +210,6 @@ void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
     EXPECT_GT(counter.paints(), 0) << frame->GetLabel() << " was never painted";
 }
 
-void draw_afresh(wxWindow *window) {
-    const PaintCounter counter(window, true);
-    window->Raise();
-    window->Refresh();
-    int quiet = 0;
-    for (int frame = 0; frame < 100 && (counter.paints() == 0 || quiet < 10); ++frame) {
-        const int before = counter.paints();
-        wxEventLoopBase::GetActive()->DispatchTimeout(20);
-        gui_pump_events();
-        quiet = counter.paints() == before ? quiet + 1 : 0;
-    }
-}
-
 ModalFrameDriver::ModalFrameDriver(std::function<void(wxFrame *)> drive) {
     modal_frame_set_test_hook([drive, driven = driven_](wxFrame *frame) {
         ++*driven;
@@ -190,33 +229,60 @@ ModalFrameDriver::~ModalFrameDriver() {
     modal_frame_set_test_hook({});
 }
 
+namespace {
+
+// The toolkit's own drawing of a window, into an image in memory: the window's
+// widgets draw themselves there (menu bar, status bar and the parts that paint
+// in the program's handlers alike), whatever covers the window on the display,
+// so tests running side by side on one display spoil no picture. The GTK and
+// cairo functions are the ones the toolkit loaded; the picture is a PNG file.
+bool draw_into_png(wxWindow *window, const std::string &file) {
+    using create_surface_fn = void *(*)(int format, int width, int height);
+    using create_context_fn = void *(*)(void *surface);
+    using draw_fn = void (*)(void *widget, void *context);
+    using check_resize_fn = void (*)(void *container);
+    using write_png_fn = int (*)(void *surface, const char *file);
+    using release_fn = void (*)(void *);
+    static const auto create_surface =
+        reinterpret_cast<create_surface_fn>(dlsym(RTLD_DEFAULT, "cairo_image_surface_create"));
+    static const auto create_context =
+        reinterpret_cast<create_context_fn>(dlsym(RTLD_DEFAULT, "cairo_create"));
+    static const auto draw = reinterpret_cast<draw_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    static const auto check_resize =
+        reinterpret_cast<check_resize_fn>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    static const auto write_png =
+        reinterpret_cast<write_png_fn>(dlsym(RTLD_DEFAULT, "cairo_surface_write_to_png"));
+    static const auto release_context =
+        reinterpret_cast<release_fn>(dlsym(RTLD_DEFAULT, "cairo_destroy"));
+    static const auto release_surface =
+        reinterpret_cast<release_fn>(dlsym(RTLD_DEFAULT, "cairo_surface_destroy"));
+    if (!create_surface || !create_context || !draw || !check_resize || !write_png ||
+        !release_context || !release_surface)
+        return false;
+    constexpr int k_argb32 = 0;
+    const wxSize area = window->GetSize();
+    void *surface = create_surface(k_argb32, area.x, area.y);
+    void *context = create_context(surface);
+    // A window draws only once its parts have their places: a resize the
+    // display has not yet carried out is done now.
+    check_resize(window->GetHandle());
+    draw(window->GetHandle(), context);
+    release_context(context);
+    const bool written = write_png(surface, file.c_str()) == 0;
+    release_surface(surface);
+    return written;
+}
+
+} // namespace
+
 void save_screenshot(wxWindow *window, const std::string &name) {
     const char *folder = std::getenv("TENDALUX_SCREENSHOTS");
     if (!folder || !*folder || !window || !window->IsShown()) return;
-    // Drawn once a pixel larger, then at its own size: without a window
-    // manager a first drawing can leave pieces of another size behind.
-    const wxSize area = window->GetSize();
-    window->SetSize(area + wxSize(1, 1));
-    draw_afresh(window);
-    window->SetSize(area);
-    draw_afresh(window);
-    wxBitmap picture(area.x, area.y);
-    {
-        wxMemoryDC copy(picture);
-        // The window, then its direct children one by one: a frame's status
-        // bar is not drawn in the frame's own pixels.
-        wxWindowDC whole(window);
-        copy.Blit(0, 0, area.x, area.y, &whole, 0, 0);
-        for (wxWindow *child : window->GetChildren()) {
-            if (!child->IsShown() || child->IsTopLevel()) continue;
-            const wxPoint at = child->GetScreenPosition() - window->GetScreenPosition();
-            wxWindowDC part(child);
-            copy.Blit(at, child->GetSize(), &part, wxPoint(0, 0));
-        }
-    }
+    // The pending layout and size events first, so that the picture shows the
+    // window as the user gets it.
+    gui_pump_events();
     const std::string file = std::string(folder) + "/" + name + ".png";
-    if (!picture.SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG))
-        ADD_FAILURE() << "cannot write " << file;
+    if (!draw_into_png(window, file)) ADD_FAILURE() << "cannot draw " << file;
 }
 
 bool status_text_fits(wxFrame *frame, int field) {

@@ -95,6 +95,23 @@ void click(wxWindow *button);
 // its text event) and whatever the handlers posted runs.
 void type_text(wxTextCtrl *control, const wxString &text);
 
+// Types `text` into a text control key by key at its caret, as the keyboard
+// does: for each character its character event, which a handler or validator
+// may take (then nothing is written), else the character written at the caret
+// in place of any selection; then the release of its key (the upper-case
+// letter's code for a letter), each followed by what the handlers posted.
+void type_keys(wxTextCtrl *control, const wxString &text);
+
+// Releases `key_code` in `window` with the modifiers held (wxMOD_ALT,
+// wxMOD_CONTROL, wxMOD_SHIFT), and runs what its handlers posted.
+void release_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
+
+// Presses `key_code` in `window` as the display delivers it: its char-hook
+// event (which goes up to the top-level window), then, unless a handler took
+// it, its key-down event, then, unless taken again, its character event.
+// Runs what the handlers posted.
+void press_key_in(wxWindow *window, int key_code);
+
 // Runs `show`, which shows `frame`, and waits until the display has painted it,
 // as it is before a user can click anything in it: a frame hidden before the
 // display's word that it was mapped has come back reports itself shown again.
@@ -102,11 +119,6 @@ void show_until_painted(wxWindow *frame, const std::function<void()> &show);
 inline void show_until_painted(wxFrame *frame) {
     show_until_painted(frame, [frame] { frame->Show(); });
 }
-
-// Runs the display until it has drawn `window` afresh and then let ten of its
-// frames pass without drawing any part of it (a window can be drawn once at a
-// first size and again at its own). At most two seconds.
-void draw_afresh(wxWindow *window);
 
 // While alive, every frame run modally (widgets/modal_frame_runner.h) is
 // handed to `drive` once its loop runs and the display has painted it: the
@@ -128,8 +140,10 @@ class ModalFrameDriver {
 };
 
 // When the environment variable TENDALUX_SCREENSHOTS names a folder, saves a
-// PNG picture of the window, as the display shows it, there as "<name>.png".
-// Does nothing otherwise, so that tests can call it freely.
+// PNG picture of the window there as "<name>.png", drawn by the window itself
+// (menu bar and status bar included), not read back from the display, which
+// other windows may cover. Does nothing otherwise, so that tests can call it
+// freely.
 void save_screenshot(wxWindow *window, const std::string &name);
 
 // True when the text of the status bar's field `field` shows whole: the field

@@ -9,13 +9,14 @@
 
 namespace {
 
-// What a customer owes, to be ticked and summed: the demo store's three
-// customers (ids 1 to 3) with 10.50, 4.25 and nothing.
+// What a customer owes, to be ticked and summed: the demo store's three named
+// customers (ids 2 to 4; the walk-in customer 1 is left out) with 10.50, 4.25
+// and nothing.
 class CheckListUIFrameTest : public WindowTest {
   protected:
     CheckListUIFrameTest() {
         load_demo_store();
-        db_.exec("update customers set current_debt = case id when 1 then '10.50' when 2 then "
+        db_.exec("update customers set current_debt = case id when 2 then '10.50' when 3 then "
                  "'4.25' else null end");
     }
 
@@ -27,11 +28,11 @@ class CheckListUIFrameTest : public WindowTest {
         check_list_ui_bean_set_column_sizes(bean, sizes);
         check_list_ui_bean_set_column_names(bean, names);
         check_list_ui_bean_set_select_sql_default_string(
-            bean, "select name, current_debt, id from customers order by id");
+            bean, "select name, current_debt, id from customers where id > 1 order by id");
         if (with_search)
             check_list_ui_bean_set_select_sql_search_string(
-                bean, "select name, current_debt, id from customers where name like "
-                      "'%PSEARCH_PARAM%' order by id");
+                bean, "select name, current_debt, id from customers where id > 1 and "
+                      "name like '%PSEARCH_PARAM%' order by id");
         check_list_ui_bean_set_column_to_accumulate(bean, 2);
         check_list_ui_bean_set_button_ok_label(bean, "&Aplicar");
         check_list_ui_bean_set_min_size(bean, 340, 150);
@@ -82,7 +83,7 @@ TEST_F(CheckListUIFrameTest, TickedRowsComeBackWithTheSumOfTheirAmounts) {
                   click(check->btnOk);
               }),
               wxID_OK);
-    EXPECT_EQ(ids(bean), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(ids(bean), (std::vector<std::string>{"2", "3"}));
     EXPECT_EQ(sum(bean), "14.75");
 }
 
@@ -114,8 +115,8 @@ TEST_F(CheckListUIFrameTest, TheRecordsIdsStartTickedInRowOrder) {
         bool all;
         std::vector<bool> ticked;
     } cases[] = {
-        {{"1", "3"}, false, {true, false, true}},
-        {{"3", "1"}, false, {false, false, true}},
+        {{"2", "4"}, false, {true, false, true}},
+        {{"4", "2"}, false, {false, false, true}},
         {{}, true, {true, true, true}},
     };
     for (const auto &c : cases) {
@@ -130,7 +131,7 @@ TEST_F(CheckListUIFrameTest, TheRecordsIdsStartTickedInRowOrder) {
     }
     // Every row ticked from the start: OK at once returns every id.
     EXPECT_EQ(run([](CheckListUIFrame *check) { click(check->btnOk); }), wxID_OK);
-    EXPECT_EQ(ids(bean), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(ids(bean), (std::vector<std::string>{"2", "3", "4"}));
     EXPECT_EQ(sum(bean), "14.75");
 }
 
@@ -140,22 +141,21 @@ TEST_F(CheckListUIFrameTest, ASearchClearsEveryTick) {
                   click_row(check->lstItems, 0, true);
                   click_row(check->lstItems, 2, true);
                   type_search(check->txtSearch, "r");
-                  ASSERT_EQ(
-                      column_texts(check->lstItems, 0),
-                      (std::vector<std::string>{"Maria Torres Vega", "Boutique Estrella S.A.C.",
-                                                "Carlos Mendoza Rios"}));
+                  ASSERT_EQ(column_texts(check->lstItems, 0),
+                            (std::vector<std::string>{"Boutique Estrella S.A.C.",
+                                                      "Carlos Mendoza Rios", "Maria Torres Vega"}));
                   EXPECT_EQ(ticks(check), (std::vector<bool>{false, false, false}));
                   click_row(check->lstItems, 0, true);
                   click(check->btnOk);
               }),
               wxID_OK);
-    EXPECT_EQ(ids(bean), std::vector<std::string>{"1"});
+    EXPECT_EQ(ids(bean), std::vector<std::string>{"2"});
     EXPECT_EQ(sum(bean), "10.50");
 }
 
 TEST_F(CheckListUIFrameTest, AcceptingWithoutTicksOrWithAnEmptyAmountSumsWhatIsThere) {
     check_list_ui_bean_t bean = configure();
-    check_list_ui_bean_append_selected_id(bean, "3");
+    check_list_ui_bean_append_selected_id(bean, "4");
     EXPECT_EQ(run([](CheckListUIFrame *check) {
                   click_row(check->lstItems, 2, true);
                   click(check->btnOk);
@@ -169,13 +169,13 @@ TEST_F(CheckListUIFrameTest, AcceptingWithoutTicksOrWithAnEmptyAmountSumsWhatIsT
         click_row(check->lstItems, 2, true);
         click(check->btnOk);
     });
-    EXPECT_EQ(ids(bean), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(ids(bean), (std::vector<std::string>{"2", "4"}));
     EXPECT_EQ(sum(bean), "10.50");
 }
 
 TEST_F(CheckListUIFrameTest, OnlyOkAcceptsAndCancellingKeepsTheEarlierIds) {
     check_list_ui_bean_t bean = configure(false);
-    check_list_ui_bean_append_selected_id(bean, "2");
+    check_list_ui_bean_append_selected_id(bean, "3");
     const std::function<void(CheckListUIFrame *)> leave[] = {
         [](CheckListUIFrame *check) { click(check->btnCancel); },
         [](CheckListUIFrame *check) { check->Close(); },
@@ -190,6 +190,6 @@ TEST_F(CheckListUIFrameTest, OnlyOkAcceptsAndCancellingKeepsTheEarlierIds) {
                       how(check);
                   }),
                   wxID_CANCEL);
-    EXPECT_EQ(ids(bean), std::vector<std::string>{"2"});
+    EXPECT_EQ(ids(bean), std::vector<std::string>{"3"});
     EXPECT_EQ(sum(bean), "<null>");
 }

@@ -69,7 +69,7 @@ TEST_F(ListUIFrameTest, ActivatingARowReturnsItsIdAndDisablesTheOtherWindowsMean
                   save_list_screenshot(pick, pick->lstItems, "pick_list");
                   EXPECT_FALSE(below->IsEnabled());
                   EXPECT_EQ(column_texts(pick->lstItems, 0).size(), 5u);
-                  EXPECT_EQ(column_texts(pick->lstItems, 1)[1], "DENSUR");
+                  EXPECT_EQ(column_texts(pick->lstItems, 1)[1], "DENS");
                   activate_row(pick->lstItems, 1);
               }),
               wxID_OK);

@@ -105,20 +105,29 @@ TEST(ListSearchPlaceholders, AreCountedWithoutOverlap) {
     EXPECT_EQ(list_search_placeholder_count("PSEARCH_PARAMPSEARCH_PARAM"), 2);
 }
 
-TEST(ListSearchKeys, ReloadOnAChangingLetterOrDigitAndAlwaysOnErasing) {
+TEST(ListSearchKeys, ReloadOnAChangingLetterOrDigitAndAlwaysOnErasingButNeverWithAltOrCtrl) {
     const struct {
         const char *text, *previous;
         int key;
-        bool reloads;
+        bool alt_or_ctrl, reloads;
     } cases[] = {
-        {"a", "", 'A', true},       {"abc ", "abc", ' ', false},
-        {"abc", "abc", 'C', false}, {"ab1", "ab", '1', true},
-        {"ab", "ab", 8, true},      {"", "a", 8, true},
-        {"ab", "ab", 127, true},    {"", "", 'A', false},
-        {"ab-", "ab", '-', false},  {"ab", "a", 324 /*WXK_NUMPAD0*/, false},
+        {"a", "", 'A', false, true},
+        {"abc ", "abc", ' ', false, false},
+        {"abc", "abc", 'C', false, false},
+        {"ab1", "ab", '1', false, true},
+        {"ab", "ab", 8, false, true},
+        {"", "a", 8, false, true},
+        {"ab", "ab", 127, false, true},
+        {"", "", 'A', false, false},
+        {"ab-", "ab", '-', false, false},
+        {"ab", "a", 324 /*WXK_NUMPAD0*/, false, false},
+        // Alt+A presses a button; Ctrl+V pastes: neither is a search key.
+        {"ab", "a", 'A', true, false},
+        {"abv", "ab", 'V', true, false},
+        {"a", "ab", 8, true, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(list_search_key_reloads(c.text, c.previous, c.key), c.reloads)
+        EXPECT_EQ(list_search_key_reloads(c.text, c.previous, c.key, c.alt_or_ctrl), c.reloads)
             << "'" << c.text << "' after '" << c.previous << "' key " << c.key;
     EXPECT_EQ(list_search_trimmed("abc \t "), "abc");
     EXPECT_EQ(list_search_trimmed("  "), "");
@@ -144,6 +153,27 @@ TEST_F(ListQueryTest, RowsRunOneStatementOnlyAndAFailureLeavesThemEmpty) {
     EXPECT_EQ(rows.count(), 0);
     EXPECT_EQ(db_.scalar("select count(*) from customers"), "7");
     EXPECT_FALSE(rows.load(db_.conn(), "select nothing from nowhere"));
+    EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(rows.cell(0, 0), nullptr);
+}
+
+TEST_F(ListQueryTest, PagedRowsCountEveryRowAndReadEachPageWhenAsked) {
+    db_.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 250) "
+             "insert into customers (name, contact) select 'Cliente ' || i, null from n");
+    PagedListRows rows;
+    ASSERT_TRUE(rows.load(db_.conn(), "select name, contact, id from customers where name like "
+                                      "'Cliente %' order by id"));
+    EXPECT_EQ(rows.count(), 250);
+    EXPECT_EQ(rows.columns(), 3);
+    for (long row : {0L, 99L, 100L, 249L, 5L})
+        EXPECT_STREQ(rows.cell(row, 0), ("Cliente " + std::to_string(row + 1)).c_str()) << row;
+    EXPECT_EQ(rows.cell(7, 1), nullptr) << "SQL NULL";
+    EXPECT_EQ(rows.cell(250, 0), nullptr);
+    EXPECT_EQ(rows.cell(3, 3), nullptr);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rows.load(db_.conn(), "select nothing from nowhere"));
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(rows.count(), 0);
     EXPECT_EQ(rows.cell(0, 0), nullptr);
 }

@@ -108,6 +108,29 @@ TEST_F(CustomerWindow, ANewCustomerHasOnlyTheGeneralPageAndIsSavedInCapitals) {
     EXPECT_TRUE(list_->IsShown());
 }
 
+TEST_F(CustomerWindow, AccentedNamesAreUpperCasedAndAccentedNotesKeptWhole) {
+    log_in("guia", {"customer_service_guide"});
+    CustomerFrm *frame = open("");
+    type_keys(frame->txtName, wxString::FromUTF8("muñoz josé"));
+    EXPECT_EQ(frame->txtName->GetValue().utf8_string(), "MUÑOZ JOSÉ");
+    {
+        ModalAnswer note([](wxDialog *dialog) {
+            auto *area = dynamic_cast<MTextArea *>(dialog);
+            if (area == nullptr) return static_cast<int>(wxID_CANCEL);
+            area->dialogText->ChangeValue(wxString::FromUTF8("Paga el miércoles, año nuevo"));
+            return static_cast<int>(wxID_OK);
+        });
+        click(frame->btnNote);
+    }
+    click(frame->btnSave);
+    const std::string id = db_.scalar("select max(id) from customers");
+    EXPECT_EQ(stored("name || '|' || note", id), "MUÑOZ JOSÉ|Paga el miércoles, año nuevo");
+
+    CustomerFrm *shown = open(id);
+    EXPECT_EQ(shown->txtName->GetValue().utf8_string(), "MUÑOZ JOSÉ");
+    EXPECT_EQ(shown->txtNote->GetValue().utf8_string(), "Paga el miércoles, año nuevo");
+}
+
 TEST_F(CustomerWindow, TheCreditLimitIsStoredInCentsAndShownWithTwoDecimals) {
     log_in("root", {"admin"});
     const std::string id = insert_customer("name, max_debt, current_debt, current_debt_date",

@@ -27,10 +27,6 @@ class ProductFrmTest : public WindowTest {
   protected:
     ProductFrmTest() {
         load_demo_store();
-        db_.exec("insert into biz_segments (id, desc1) values (1, 'DAMA'), (2, 'CABALLERO')");
-        db_.exec("insert into biz_seasons (id, desc1) values (1, 'VERANO')");
-        db_.exec("insert into biz_weaves (id, desc1) values (1, 'PUNTO')");
-        db_.exec("insert into biz_materials (id, desc1) values (1, 'ALGODON')");
         db_.exec("update products set segment_id = 1, season_id = 1");
         log_in("ana", {"admin"});
     }

@@ -27,8 +27,6 @@ class ProductsFrmTest : public WindowTest {
                  "(12, 'CAS005', 3, 'Gorro', 1, 1, 3, 1, 0)");
         db_.exec("insert into store_product_details (store_id, product_id, frontshop_quantity, "
                  "backroom_quantity) values (1, 9, 0, 0), (1, 10, 2, 1), (1, 12, 0, 0)");
-        db_.exec("insert into biz_segments (id, desc1) values (1, 'DAMA')");
-        db_.exec("insert into biz_seasons (id, desc1) values (1, 'VERANO')");
         db_.exec("update products set segment_id = 1, season_id = 1");
     }
 
@@ -50,7 +48,7 @@ TEST_F(ProductsFrmTest, EveryProductShowsItsStockIconAndCells) {
     ProductsFrm *list = open_list();
     save_list_screenshot(list, list->lstItems, "product_list");
     EXPECT_EQ(list->lstItems->GetItemCount(), 12);
-    // By supplier code (ABRLIM, DENSUR, TEXAND), then product code and id.
+    // By supplier code (ABRL, DENS, TEXA), then product code and id.
     EXPECT_EQ(column_texts(list->lstItems, 1),
               (texts{"7", "8", "9", "10", "11", "12", "5", "6", "1", "2", "3", "4"}));
     struct Case {
@@ -59,18 +57,16 @@ TEST_F(ProductsFrmTest, EveryProductShowsItsStockIconAndCells) {
         int icon;
     } cases[] = {
         {"7",
-         {"Casaca acolchada-CIN", "7", "L", "Rojo", "6", "ABRLIM", "DAMA"},
+         {"Casaca acolchada-CIN", "7", "L", "Rojo", "6", "ABRL", "DAMA"},
          invPRODUCTS_IMG_EMPTY},
         {"9",
-         {"Casaca ligera-CIN", "9", "L", "Rojo", "0", "ABRLIM", "DAMA"},
+         {"Casaca ligera-CIN", "9", "L", "Rojo", "0", "ABRL", "DAMA"},
          invPRODUCTS_IMG_ZERO_CONSIGNEE},
-        {"10",
-         {"Chaleco-CIN", "10", "M", "Negro", "3", "ABRLIM", "DAMA"},
-         invPRODUCTS_IMG_CONSIGNEE},
+        {"10", {"Chaleco-CIN", "10", "M", "Negro", "3", "ABRL", "DAMA"}, invPRODUCTS_IMG_CONSIGNEE},
         {"11",
-         {"Poncho-CIN", "11", "M", "Negro", "", "ABRLIM", "DAMA"},
+         {"Poncho-CIN", "11", "M", "Negro", "", "ABRL", "DAMA"},
          invPRODUCTS_IMG_NOT_WITHIN_STORE},
-        {"12", {"Gorro-CIN", "12", "S", "Negro", "0", "ABRLIM", "DAMA"}, invPRODUCTS_IMG_ZERO},
+        {"12", {"Gorro-CIN", "12", "S", "Negro", "0", "ABRL", "DAMA"}, invPRODUCTS_IMG_ZERO},
     };
     for (const Case &c : cases) {
         const long row = row_of(list, c.id);

@@ -24,7 +24,6 @@ class SupplierFrmTest : public WindowTest {
         insert_locations(db_);
         db_.exec("insert into suppliers (id, natural_key, corporate_name, location, bank, enable, "
                  "tax_inclusive_price) values (9, 'ZX99', 'ZETA TEXTIL', '110101', 2, 1, 1)");
-        db_.exec("insert into banks (id, desc1) values (1, 'BCP'), (2, 'INTERBANK')");
     }
 
     // The supplier list as the maintenance menu opens it.
@@ -68,7 +67,7 @@ TEST_F(SupplierFrmTest, ANewSupplierIsStoredWithItsCodeInCapitalsAndItsPickedLoc
     EXPECT_EQ(wxWindow::FindFocus(), editor->txtCode);
     EXPECT_FALSE(editor->chkEnabled->GetValue());
     EXPECT_FALSE(editor->chkTaxInclusivePrice->GetValue());
-    EXPECT_EQ(editor->cmbBank->GetCount(), 2u);
+    EXPECT_EQ(editor->cmbBank->GetCount(), 3u);
     save_opened_screenshot(editor, "supplier_new");
 
     type_text(editor->txtCode, "ab1");
@@ -87,9 +86,11 @@ TEST_F(SupplierFrmTest, ANewSupplierIsStoredWithItsCodeInCapitalsAndItsPickedLoc
             auto *locations = dynamic_cast<LocationsDlg *>(dialog);
             if (locations == nullptr) return static_cast<int>(wxID_CANCEL);
             EXPECT_EQ(dialog->GetTitle(), "Ubigeos");
+            // The demo store's districts of Lima, then those of the test.
             EXPECT_EQ(column_texts(locations->lstItems, 1),
-                      (std::vector<std::string>{"010101", "010102", "110101"}));
-            activate_row(locations->lstItems, 0);
+                      (std::vector<std::string>{"150101", "150103", "150115", "150116", "150122",
+                                                "010101", "010102", "110101"}));
+            activate_row(locations->lstItems, 5);
             return static_cast<int>(wxID_OK);
         });
         click(editor->btnLocation);

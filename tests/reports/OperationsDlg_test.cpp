@@ -79,11 +79,14 @@ class DocumentPickerTest : public WindowTest {
     }
 };
 
-TEST_F(DocumentPickerTest, LeavingTheStartDateListsTheConfirmedSalesOfTheLastDaysNewestFirst) {
+TEST_F(DocumentPickerTest, OpensListingTheConfirmedSalesOfTheLastDaysNewestFirst) {
     log_in("rosa_s", {"supervisor"});
     OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
-    picker.SetSalesFilter(true);
     EXPECT_EQ(picker.m_gridHeader->GetNumberRows(), 0) << "nothing runs before a filter is on";
+    picker.SetSalesFilter(true);
+    EXPECT_EQ(column(picker.m_gridHeader, 0), (texts{"11", "12", "15"}))
+        << "the documents of the range as soon as the filter is on, before any key";
+    EXPECT_EQ(picker.m_gridHeader->GetSelectedRows().size(), 1u);
     EXPECT_EQ(picker.txtFrom->GetValue(),
               wxDateTime::Today().Subtract(wxDateSpan::Days(30)).Format("%Y%m%d"));
     EXPECT_EQ(picker.txtTo->GetValue(), wxDateTime::Today().Format("%Y%m%d"));

@@ -11,6 +11,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include "cash/cash_window_test.h"
@@ -45,12 +46,15 @@ class CustomerPaymentFrmTest : public CashWindowTest {
 
     // Presses Pay and settles the payment dialog with `pay`, which gives the
     // dialog's result; the confirmation of a whole payment is answered Yes.
+    // The texts of the message boxes are kept in `messages_`.
     void pay(CustomerPaymentFrm *frame, const std::function<int(PaymentDlg &)> &pay) {
         ModalAnswer answer([&](wxDialog *dialog) -> int {
             if (auto *payment = dynamic_cast<PaymentDlg *>(dialog)) {
                 due_ = payment->txtTotal->GetValue().utf8_string();
                 return pay(*payment);
             }
+            if (auto *box = dynamic_cast<wxMessageDialogBase *>(dialog))
+                messages_.push_back(box->GetMessage().utf8_string());
             return wxID_YES;
         });
         click(frame->btnPay);
@@ -100,6 +104,7 @@ class CustomerPaymentFrmTest : public CashWindowTest {
     static std::string text(wxTextCtrl *field) { return field->GetValue().utf8_string(); }
 
     std::string due_;
+    std::vector<std::string> messages_;
     std::string port_ = "/tmp/tendalux-debt-window-" + std::to_string(getpid());
 };
 
@@ -156,6 +161,19 @@ TEST_F(CustomerPaymentFrmTest, WholeDebtPaidLeavesOnlyClose) {
     EXPECT_FALSE(frame->btnSave->IsEnabled());
     EXPECT_EQ(status_text(frame), "");
     EXPECT_EQ(debt(), "0.00");
+}
+
+TEST_F(CustomerPaymentFrmTest, APaymentWhoseReceiptHasNoTemplateIsStoredAndSaysWhy) {
+    print_on_this_till();
+    db_.exec("delete from resources");
+    CustomerPaymentFrm *frame = open();
+    pay(frame, twenty_then_ten);
+    EXPECT_EQ(debt(), "15.00") << "the payment is stored";
+    EXPECT_EQ(text(frame->txtCurrentDebt), "15.00");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("customer_paid_ticket template is not present"), std::string::npos)
+        << messages_[0];
+    EXPECT_EQ(read_file_bytes(port_), "") << "nothing reached the printer";
 }
 
 TEST_F(CustomerPaymentFrmTest, RefusedPaymentStoresNothingAndKeepsTheDebtShown) {

@@ -121,6 +121,34 @@ class PaymentDlgTest : public WindowTest {
     PaymentDlgProbe *dialog_ = nullptr;
 };
 
+TEST_F(PaymentDlgTest, EnterConfirmsOnlyThroughAnEnabledOkAndEscapeLeaves) {
+    sell("35.70");
+    PaymentDlgProbe *dialog = open();
+    type_amount(dialog->txtGivenCash, "20");
+    click(dialog->btnAddPayment);
+    ASSERT_EQ(payments().size(), 1u);
+    type_amount(dialog->txtGivenCash, "10"); // a part payment: OK disabled
+    ASSERT_FALSE(dialog->btnOk->IsEnabled());
+    press_key_in(dialog->txtGivenCash, WXK_RETURN);
+    EXPECT_EQ(dialog->GetReturnCode(), 0) << "Enter left the dialog";
+    EXPECT_EQ(payments().size(), 1u);
+
+    type_amount(dialog->txtGivenCash, "15.70");
+    ASSERT_TRUE(dialog->btnOk->IsEnabled());
+    press_key_in(dialog->txtGivenCash, WXK_RETURN);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(payments().size(), 2u);
+}
+
+TEST_F(PaymentDlgTest, EscapeLeavesAsCancelDoes) {
+    sell("35.70");
+    PaymentDlgProbe *dialog = open();
+    type_amount(dialog->txtGivenCash, "20");
+    click(dialog->btnAddPayment);
+    press_key_in(dialog->txtGivenCash, WXK_ESCAPE);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+}
+
 TEST_F(PaymentDlgTest, OpensWithTheWholeAmountDueInCashAndOkPaysItExactly) {
     sell("35.7");
     PaymentDlgProbe *dlg = open();

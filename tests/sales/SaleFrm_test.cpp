@@ -153,6 +153,108 @@ TEST_F(SaleFrmTest, TypingNarrowsTheSearchUntilOneProductIsChosen) {
     EXPECT_EQ(status_text(frame), "0 ocurrences");
 }
 
+TEST_F(SaleFrmTest, ProductFoundWhileTypingStaysChosenAsTheCashierTypesOn) {
+    SaleFrm *frame = open_sale();
+    type_keys(frame->txtProductName, "camper"); // "camp" alone finds CAMPERA
+    EXPECT_EQ(text(frame->txtProductName), "CAMPERA");
+    EXPECT_EQ(frame->txtProductName->GetInsertionPoint(), frame->txtProductName->GetLastPosition());
+    EXPECT_EQ(text(frame->txtPrice), "120.00");
+
+    // The name counts as the last search: a key that changes nothing searches nothing.
+    frame->GetStatusBar()->SetStatusText("sin buscar");
+    release_key_in(frame->txtProductName, 'R');
+    EXPECT_EQ(status_text(frame), "sin buscar");
+
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Product_Column), "TEXAND/CAM/Azul/M/CAMPERA");
+
+    // A letter that the product does not match drops it.
+    type_keys(frame->txtProductName, "camisax");
+    EXPECT_EQ(text(frame->txtProductName), "camisax");
+    EXPECT_EQ(status_text(frame), "0 ocurrences");
+    EXPECT_TRUE(frame->lblProductName->GetLabel().IsEmpty());
+}
+
+TEST_F(SaleFrmTest, ProductPickedStaysChosenThroughAltAAndItsLineIsAdded) {
+    // Every size of an article has the same name: a search by name finds both.
+    db_.exec("insert into sizes (id, desc1) values (2, 'L')");
+    const std::string large = add_product("CAMPERA", "CAM004", "125.00", "50.00", 2, 0);
+    db_.exec("update products set size_id = 2 where id = " + product_of(large));
+    SaleFrm *frame = open_sale();
+    ModalAnswer picked([](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+        type_search(picker.txtSearch, "CAM004");
+        click(picker.btnOk);
+        return picker.GetReturnCode();
+    });
+    release_key_in(frame->txtProductName, WXK_F3);
+    ASSERT_EQ(picked.shown(), 1);
+    EXPECT_EQ(text(frame->txtPrice), "125.00");
+
+    release_key_in(frame->txtProductName, 'A', wxMOD_ALT); // "&Agregar"
+    release_key_in(frame->txtProductName, WXK_ALT);
+    release_key_in(frame->txtProductName, 'A'); // Alt let go first
+    EXPECT_EQ(text(frame->txtPrice), "125.00");
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Product_Code_Hidden_Column), product_of(large));
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Price_Column), "125.00");
+}
+
+TEST_F(SaleFrmTest, DownThenEnterInTheProductPickerTakesTheRowDownMovedTo) {
+    SaleFrm *frame = open_sale();
+    const struct {
+        int downs;
+        long row;
+    } cases[] = {{1, 0}, {2, 1}, {4, 2}};
+    for (const auto &c : cases) {
+        std::string expected;
+        ModalAnswer picked([&](wxDialog *dialog) -> int {
+            auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+            type_keys(picker.txtSearch, "cam");
+            EXPECT_EQ(picker.lstItems->GetItemCount(), 3);
+            for (int down = 0; down < c.downs; ++down)
+                press_key_in(picker.txtSearch, WXK_DOWN);
+            expected = picker.OnGetItemTextMessage(c.row, 0).utf8_string();
+            press_key_in(picker.txtSearch, WXK_RETURN);
+            return picker.GetReturnCode();
+        });
+        click(frame->btnSearchProduct);
+        EXPECT_EQ("CAM-" + text(frame->txtProductName), expected) << c.downs << " x Down";
+    }
+
+    // Enter takes a row selected with the mouse too.
+    std::string expected;
+    ModalAnswer picked([&](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+        click_row(picker.lstItems, 3, false);
+        expected = picker.OnGetItemTextMessage(3, 0).utf8_string();
+        press_key_in(picker.txtSearch, WXK_RETURN);
+        return picker.GetReturnCode();
+    });
+    click(frame->btnSearchProduct);
+    EXPECT_EQ("CAM-" + text(frame->txtProductName), expected);
+}
+
+TEST_F(SaleFrmTest, SearchFieldsTakeASensibleLengthSoThatAPastedPageNeverBreaksTheSearch) {
+    SaleFrm *frame = open_sale();
+    const wxString pasted = "cam" + wxString('%', 50000);
+    search(frame, pasted.utf8_string());
+    EXPECT_LE(frame->txtProductName->GetValue().length(), size_t(LIST_SEARCH_MAX_LENGTH));
+    search(frame, "campe");
+    EXPECT_EQ(text(frame->txtProductName), "CAMPERA");
+
+    ModalAnswer picked([&](wxDialog *dialog) -> int {
+        auto &picker = dynamic_cast<ProductsDlg &>(*dialog);
+        type_text(picker.txtSearch, pasted);
+        EXPECT_LE(picker.txtSearch->GetValue().length(), size_t(LIST_SEARCH_MAX_LENGTH));
+        return wxID_CANCEL;
+    });
+    click(frame->btnSearchProduct);
+    EXPECT_EQ(picked.shown(), 1);
+}
+
 TEST_F(SaleFrmTest, ManualPriceGivesTheDiscountAndTheTotalsFollow) {
     SaleFrm *frame = open_sale();
     search(frame, "camisa");
@@ -594,6 +696,37 @@ TEST_F(SaleCreditNotesTest, ACreditNoteUsedMeanwhileRefusesTheSale) {
         << messages_[0];
     EXPECT_EQ(count("sale_documents") + count("payments"), 0);
     EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+}
+
+TEST_F(SaleCreditNotesTest, ACreditNoteThatDoesNotLoadRefusesTheSaleWithItsReason) {
+    db_.exec("delete from credit_note_line_items where credit_note_id = 32");
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    add_line(frame, "camiseta", "2");
+    save(frame);
+    EXPECT_EQ(payment_dialogs_, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("id=32 could not be loaded"), std::string::npos) << messages_[0];
+    EXPECT_EQ(count("sale_documents") + count("payments"), 0);
+    EXPECT_EQ(count("credit_notes", "sale_target_document_id is not null"), 0);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+}
+
+TEST_F(SaleCreditNotesTest, ACreditNoteThatPaysNothingStaysTheCustomers) {
+    db_.exec("update credit_notes set derived_total = 0 where id = 32");
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    add_line(frame, "camiseta", "2");
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Venta Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select group_concat(type || ':' || printf('%.2f', total), ' ') from "
+                         "(select * from payments order by id)"),
+              "5:10.00 1:50.00");
+    EXPECT_EQ(db_.scalar("select group_concat(id) from credit_notes where "
+                         "sale_target_document_id is not null"),
+              "31");
 }
 
 // ---- A stored sale ----------------------------------------------------------

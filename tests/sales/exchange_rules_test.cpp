@@ -116,7 +116,7 @@ class ExchangeVariantsTest : public DatabaseTest {
         return db_.scalar("select coalesce(group_concat(desc1, ' '), '') from (" + sql + ")");
     }
 
-    const exchange_article polo_{"1", "O'NEIL", "1", "1", "29.9"};
+    const exchange_article polo_{"1", "1", "1", "1", "29.9"}; // sold: the black S
 };
 
 } // namespace
@@ -141,6 +141,21 @@ TEST_F(ExchangeVariantsTest, OfferOnlyStockedVariantsOfTheSameArticleAtTheSoldPr
     const auto sizes = exchange_variants_sql(exchange_variant::size, polo_, "");
     list_statements search{nullptr, sizes->search_sql.c_str(), 2};
     EXPECT_EQ(offered(*list_statement_sql(search, "m")), "M");
+}
+
+TEST_F(ExchangeVariantsTest, AProductCodeHoldingThePlaceholderIsMatchedAsItIsWhileSearching) {
+    for (const char *key : {"'%PSEARCH_PARAM%'", "PSEARCH_PARAM"}) {
+        db_.exec(std::string("update products set natural_key = ") + sql_quote(key) +
+                 " where natural_key = 'O''NEIL'");
+        const auto sizes = exchange_variants_sql(exchange_variant::size, polo_, "");
+        ASSERT_TRUE(sizes);
+        EXPECT_EQ(offered(sizes->default_sql), "S M L") << key;
+        list_statements search{nullptr, sizes->search_sql.c_str(),
+                               list_search_placeholder_count(sizes->search_sql.c_str())};
+        EXPECT_EQ(offered(*list_statement_sql(search, "m")), "M") << key;
+        db_.exec(std::string("update products set natural_key = 'O''NEIL' where natural_key = ") +
+                 sql_quote(key));
+    }
 }
 
 TEST_F(ExchangeVariantsTest, AValueThatDoesNotFitItsColumnMakesNoStatement) {

@@ -328,21 +328,27 @@ int contr_cash_close_cashier(credentials_t credentials, inv_pos_terminal_t sessi
                              const char *sales_number, lomi_list_t receipts, Err *error) {
     inv_user_t user = credentials_get_logged_user(credentials);
     const char *user_id = credentials_get_user_id(credentials);
-    if (!user || !user_id || !session) return 0;
+    if (!user || !user_id || !session)
+        return OPERATION_FAIL(error, contrCashErrSupervisorDoesNotHaveAnOpenedCash,
+                              "there is no till session to close\n");
     if (this_host_name() != INV_POS_TERMINAL_GET_HOST(session) ||
         std::string(user_id) != INV_POS_TERMINAL_GET_CREATED_BY(session)) {
         std::fprintf(stderr,
                      "contr_cash_close_cashier host is DIFFERENT from where pos was opened\n");
-        return 0;
+        return OPERATION_FAIL(error, contrCashErrCashOpenedOnAnotherHost,
+                              "the till session is closed only on the machine %s and by the user "
+                              "that opened it\n",
+                              INV_POS_TERMINAL_GET_HOST(session));
     }
 
     conn_t conn = inv_pos_terminal_get_conn(session);
     OperationTransaction tx(conn);
-    if (!tx.is_open()) return 0;
+    if (!tx.is_open())
+        return OPERATION_FAIL(error, contrErrorClass, "the till session was not closed\n");
     // Read inside the transaction: a session closed before (a retry) moves no money again.
     if (!pos_terminal_still_open(conn, INV_POS_TERMINAL_ID(session))) {
         std::fprintf(stderr, "contr_cash_close_cashier the till session is already closed\n");
-        return 0;
+        return OPERATION_FAIL(error, contrErrorClass, "the till session is already closed\n");
     }
     if (get_global_app_mode_is_retail_seller_mode() && lomi_list_get_size(receipts) > 0) {
         auto sending = static_cast<inv_receipt_t>(lomi_list_get_head(receipts));
@@ -353,14 +359,16 @@ int contr_cash_close_cashier(credentials_t credentials, inv_pos_terminal_t sessi
         if (!contr_payment_featuring_transfers_save_transfer(sending, receiving, credentials,
                                                              error)) {
             std::fprintf(stderr, "contr_cash_close_cashier no se grabo transferencia\n");
-            return 0;
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the till's cash was not moved to the business cash\n");
         }
     }
 
     INV_POS_TERMINAL_SET_SALES_NUMBER(session, sales_number);
     operation_transaction_on_rollback(
         conn, [session] { INV_POS_TERMINAL_SET_UPDATED_BY(session, nullptr); });
-    if (!inv_pos_terminal_save(session, user_id) || !tx.commit()) return 0;
+    if (!inv_pos_terminal_save(session, user_id) || !tx.commit())
+        return OPERATION_FAIL(error, contrErrorClass, "the till session was not closed\n");
     inv_user_set_transient_cash_id(user, nullptr);
     return 1;
 }

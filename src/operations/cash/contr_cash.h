@@ -70,7 +70,10 @@ int contr_cash_init_biz_cash_balance(double amount, credentials_t credentials, E
 // cash), the till's money is transferred to the business cash first; it goes
 // only to an open business cash (else 286). Transfer and closing are one
 // transaction: either both happen or neither. On success the user's
-// till-session id is cleared. 1 or 0.
+// till-session id is cleared. 1 or 0; every refusal records its own reason in
+// the last-error record: 284 without a session or user, 281 on another
+// machine or for another user, 286 into a closed business cash, 256 when the
+// session is closed already or a statement failed.
 int contr_cash_close_cashier(credentials_t credentials, inv_pos_terminal_t session,
                              const char *sales_number, lomi_list_t receipts, Err *error = nullptr);
 // Closes the business cash record held in the registry (under

@@ -302,29 +302,40 @@ int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *erro
 int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *error) {
     inv_receipt_t receipt = inv_sale_get_receipt(self);
     if (!self || !receipt) return 1;
-    const int count = inv_sale_get_reverse_credit_notes_count(self);
-    for (int pos = 1; pos <= count; ++pos) {
+    for (int pos = 1; pos <= inv_sale_get_reverse_credit_notes_count(self);) {
         inv_credit_note_t note = inv_sale_get_reverse_credit_note_by_position(self, pos);
         const std::string id = entity_text_or_empty(INV_CREDIT_NOTE_ID(note));
-        if (!inv_credit_note_load(note, id.c_str())) continue;
+        // The sale marks every note of its list used: one it cannot read
+        // would be taken from the customer without paying anything.
+        if (!inv_credit_note_load(note, id.c_str())) {
+            const std::string text = "Sale invalid credit note to reverse. The doc with id=" + id +
+                                     " could not be loaded";
+            return inv_error_bean_set_data_helper(contrSaleErrNotValidCreditNoteForReversing,
+                                                  text.c_str(), error);
+        }
         if (const char *used_by = INV_CREDIT_NOTE_SALE_TARGET_DOCUMENT_ID(note)) {
             const std::string text = "Sale invalid credit note to reverse. The doc with id=" + id +
                                      " has been reversed before to " + used_by;
             return inv_error_bean_set_data_helper(contrSaleErrNotValidCreditNoteForReversing,
                                                   text.c_str(), error);
         }
+        const long long cents = money_cents_or_zero(INV_CREDIT_NOTE_DERIVED_TOTAL(note));
+        if (cents <= 0) {
+            // It pays nothing: it leaves the sale's list and stays the customer's.
+            lomi_list_delete_by_position(self->reverse_credit_notes, pos);
+            continue;
+        }
         inv_payment_t payment = inv_payment_alloc(inv_sale_get_conn(self));
         if (!payment) return 0;
         inv_payment_set_new_instance(payment);
         INV_PAYMENT_SET_TYPE(payment, DB_LUT_PAYMENT_TYPE_CREDIT_NOTE_REVERSE);
         INV_PAYMENT_SET_DOCUMENT_ID(payment, id.c_str());
-        INV_PAYMENT_SET_TOTAL(
-            payment,
-            money_format_cents(money_cents_or_zero(INV_CREDIT_NOTE_DERIVED_TOTAL(note))).c_str());
+        INV_PAYMENT_SET_TOTAL(payment, money_format_cents(cents).c_str());
         if (!inv_receipt_add_payment(receipt, payment)) {
             inv_payment_free(payment);
             return 0;
         }
+        ++pos;
     }
     return 1;
 }

@@ -48,8 +48,10 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error);
 int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *error);
 
 // Adds to the sale's receipt one payment of type "5" per credit note of the
-// sale's list (loaded by id; a note that does not load is skipped), for the
-// note's total. A note that already paid a sale gives 271 and 0. 1 for a sale
+// sale's list (loaded by id), for the note's total. A note that pays nothing
+// (total not above 0) leaves the list, so that the sale does not mark it used.
+// A note that does not load (none with that id, no lines) or already paid a
+// sale gives 271 (its reason in the last-error record) and 0. 1 for a sale
 // without receipt.
 int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *error);
 

@@ -246,11 +246,10 @@ int to_esc_pos(properties_set_t props, const char *output_text, Err *err, const 
 
 struct receipt_kind {
     const char *template_name;
-    int error_number;            // set when a failure left none of its own
-    const char *no_document;     // the text when there is no document
-    const char *fetch_failure;   // the trace when no template was fetched
-    const char *no_template;     // the text when no template was fetched
-    bool template_error_is_sale; // the sale replaces the fetch's error with its own
+    int error_number;          // set when a failure left none of its own
+    const char *no_document;   // the text when there is no document
+    const char *fetch_failure; // the trace when no template was fetched
+    const char *no_template;   // the text when no template was fetched
 };
 
 const receipt_kind kSaleTicket = {
@@ -259,7 +258,6 @@ const receipt_kind kSaleTicket = {
     "sale: problem when writing on printer",
     "_contr_print_get_printer_template_from_database",
     "printer_ticket template is not present",
-    true,
 };
 
 const receipt_kind kCustomerPaidTicket = {
@@ -268,7 +266,6 @@ const receipt_kind kCustomerPaidTicket = {
     "customer_paid: problem when writing on printer",
     "_contr_print_get_printer_customer_paid_template_from_database",
     "customer_paid_ticket template is not present",
-    false,
 };
 
 int print_document(const receipt_kind &kind, conn_t conn, const char *document,
@@ -288,12 +285,10 @@ int print_document(const receipt_kind &kind, conn_t conn, const char *document,
         reason = "no memory to print the receipt";
     } else if (!fetch_template(conn, kind.template_name, template_text, &error)) {
         std::fprintf(stderr, "Err\n issue on %s\n", kind.fetch_failure);
-        if (kind.template_error_is_sale) {
-            inv_error_bean_set_data_helper(kind.error_number, kind.no_template, &error);
-            error = kind.error_number;
-        } else {
-            reason = kind.no_template;
-        }
+        // Either receipt names the template it lacks, in place of the fetch's own error,
+        // so that the cashier learns what to store.
+        inv_error_bean_set_data_helper(kind.error_number, kind.no_template, &error);
+        error = kind.error_number;
     } else if (merge(document, buffer_ptr(template_text), output, &error, &reason)) {
         result = to_esc_pos(props, buffer_len(output) > 0 ? buffer_ptr(output) : nullptr, &error,
                             &reason);

@@ -317,8 +317,9 @@ TEST_F(PrintingTest, MissingTemplate) {
     std::string paid = data_file("customer_paid.json");
     printed = print_customer_paid(paid.c_str());
     EXPECT_EQ(printed.result, 0);
-    EXPECT_EQ(printed.err, contrSaleErrPrintingIssue);
-    EXPECT_EQ(error_text(), "_contr_print_get_printer_template_from_database error getting record");
+    EXPECT_EQ(printed.err, contrCustomerPaidErrPrintingIssue);
+    EXPECT_EQ(error_text(), "customer_paid_ticket template is not present")
+        << "named as a sale's missing template is";
     EXPECT_NE(printed.err_stream.find(
                   "Err\n issue on _contr_print_get_printer_customer_paid_template_from_database\n"),
               std::string::npos);
