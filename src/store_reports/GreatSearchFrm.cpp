@@ -123,7 +123,7 @@ std::string GreatSearchFrm::GetSubsetQuery() const {
 
 void GreatSearchFrm::OnKeyUpSearch(wxKeyEvent &event) {
     const wxString typed = txtSearch->GetValue();
-    if (m_search.reloads_on_key(typed, event.GetKeyCode())) {
+    if (m_search.reloads_on_key(typed, event)) {
         wxPostEvent(this, wxCommandEvent(TendaluxEvent, 0));
         m_search.remember(typed);
     }

@@ -22,6 +22,7 @@
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "lists/list_query_rules.h"
 #include "operations/sales/contr_sale.h"
 #include "reports/document_picker_rules.h"
 #include "sales/SaleFrm.h"
@@ -77,6 +78,7 @@ void OperationsFrm::Settings() {
     }
     lstHeader->Bind(wxEVT_LIST_ITEM_SELECTED, &OperationsFrm::OnSelectedHeader, this);
     lstHeader->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &OperationsFrm::OnHeaderItemRightClick, this);
+    txtSearch->SetMaxLength(LIST_SEARCH_MAX_LENGTH);
     txtSearch->Bind(wxEVT_KEY_UP, &OperationsFrm::OnKeyUpTxtSearch, this);
     Bind(wxEVT_BUTTON, &OperationsFrm::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_BUTTON, &OperationsFrm::OnViewDetails, this, wxID_OK);
@@ -248,10 +250,11 @@ bool OperationsFrm::ValidateText(wxTextCtrl *field) {
 }
 
 void OperationsFrm::OnKeyUpTxtSearch(wxKeyEvent &event) {
-    const int key = event.GetKeyCode();
-    const bool editing = key == WXK_BACK || key == WXK_DELETE;
-    const bool letter_or_digit = key < 128 && isalnum(key);
-    if (editing || (!txtSearch->IsEmpty() && letter_or_digit)) RefreshList();
+    const wxString typed = txtSearch->GetValue();
+    if (m_search.reloads_on_key(typed, event)) {
+        m_search.remember(typed);
+        RefreshList();
+    }
     event.Skip();
 }
 
