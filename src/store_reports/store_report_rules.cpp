@@ -13,6 +13,9 @@
 // the sales of the period drive the query (a CROSS JOIN keeps them first, and
 // "+status" keeps the status index from being taken for the date's).
 //
+// Amounts leave the queries as texts with two decimals (printf('%.2f')),
+// which is how the report window shows, prints and exports them.
+//
 // Products name their category and subcategory by number while biz_lines
 // holds the codes as texts: the codes are turned into numbers once per query
 // (the materialized bl), which the engine then looks up by an index of its
@@ -80,7 +83,8 @@ const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS = BIZ_LINES_AS_NUMBERS
     "spd.enable=1";
 
 const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
-    "select name, current_debt from customers where  current_debt > 0;";
+    "select name, printf('%.2f', current_debt) as current_debt from customers where  current_debt "
+    "> 0;";
 
 const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
     "select  clients.name as Customer , (select count(sale.id) from sale_documents sale cross join "
@@ -89,18 +93,18 @@ const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
 
 const char *const QUERY_CREDIT_NOTES_REPORT =
     "select cn.id, sale_source_document_id as Src, sale_target_document_id as Target, cust.name as "
-    "Customer, date, derived_total as total, gift, has_debit_notes as dn, cn.status, "
-    "users.first_name || ', ' || users.last_name as user from credit_notes cn inner join customers "
-    "cust on cn.customer_id = cust.id inner join users on cn.created_by = users.id where cn.date "
-    ">= 'PDATE_STAR' and cn.date < date('PDATE__END', '+1 day') order by 1 desc";
+    "Customer, date, printf('%.2f', derived_total) as total, gift, has_debit_notes as dn, "
+    "cn.status, users.first_name || ', ' || users.last_name as user from credit_notes cn inner "
+    "join customers cust on cn.customer_id = cust.id inner join users on cn.created_by = users.id "
+    "where cn.date >= 'PDATE_STAR' and cn.date < date('PDATE__END', '+1 day') order by 1 desc";
 
 const char *const QUERY_RECEIVED_CREDIT_NOTES_REPORT =
     "select rcn.id, purchase_source_document_id as Src, purchase_target_document_id as Target, "
-    "supp.corporate_name as Supplier, date, derived_total as total, rcn.status, rcn.created_at, "
-    "users.first_name || ', ' || users.last_name as user from debit_notes rcn inner join suppliers "
-    "supp on rcn.supplier_id = supp.id inner join users on rcn.created_by = users.id where "
-    "rcn.created_at >= 'PDATE_STAR' and rcn.created_at < date('PDATE__END', '+1 day') order by 1 "
-    "desc";
+    "supp.corporate_name as Supplier, date, printf('%.2f', derived_total) as total, rcn.status, "
+    "rcn.created_at, users.first_name || ', ' || users.last_name as user from debit_notes rcn "
+    "inner join suppliers supp on rcn.supplier_id = supp.id inner join users on rcn.created_by = "
+    "users.id where rcn.created_at >= 'PDATE_STAR' and rcn.created_at < date('PDATE__END', '+1 "
+    "day') order by 1 desc";
 
 const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
     "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  || "
@@ -130,30 +134,31 @@ constexpr const char *k_unsalable_tail =
 
 constexpr const char *k_sold_on_day =
     "select products.natural_key as nk, sdli.product_name as nombre, sdli.product_quantity as "
-    "cantidad, sdli.product_price as precio from sale_documents s cross join "
+    "cantidad, printf('%.2f', sdli.product_price) as precio from sale_documents s cross join "
     "sale_document_line_items sdli, store_product_details spd, products, suppliers where "
     "sdli.sale_document_id = s.id and +s.status = 'C' and sdli.product_id = spd.product_id and "
     "spd.store_id = PSTOREID and spd.enable=1 and spd.product_id = products.id and "
     "products.supplier_id = suppliers.id  and s.date >= PDAY1 and s.date < date(PDAY2, '+1 day')";
 
 constexpr const char *k_debt_diary =
-    "select r.id, r.type, pmt.id ,pmt.type, r.created_at, pmt.total, r.document_id from receipts "
-    "r, payments pmt where r.customer_id = PCUSTOMER1 and r.type = 1 and r.status = 'C' and r.id = "
-    "pmt.receipt_id and pmt.type = 13 union select r.id, r.type, pmt.id ,pmt.type, r.created_at, "
-    "(pmt.total * -1) as total, r.document_id from receipts r, payments pmt where r.customer_id = "
-    "PCUSTOMER2 and r.type =  7 and r.status = 'C' and r.id = pmt.receipt_id order by 3;";
+    "select r.id, r.type, pmt.id ,pmt.type, r.created_at, printf('%.2f', pmt.total) as total, "
+    "r.document_id from receipts r, payments pmt where r.customer_id = PCUSTOMER1 and r.type = 1 "
+    "and r.status = 'C' and r.id = pmt.receipt_id and pmt.type = 13 union select r.id, r.type, "
+    "pmt.id ,pmt.type, r.created_at, printf('%.2f', pmt.total * -1) as total, r.document_id from "
+    "receipts r, payments pmt where r.customer_id = PCUSTOMER2 and r.type =  7 and r.status = 'C' "
+    "and r.id = pmt.receipt_id order by 3;";
 
 constexpr const char *k_customer_sales =
-    "select sale.id, sale.derived_total, sale.created_at, r.complete_number, u.first_name || ', ' "
-    "|| u.last_name as fullname, sale.status from sale_documents sale cross join receipts r, users "
-    "u where sale.customer_id = PCUSTOMERID and r.type=1 and r.document_id = sale.id and "
-    "sale.created_by = u.id;";
+    "select sale.id, printf('%.2f', sale.derived_total) as derived_total, sale.created_at, "
+    "r.complete_number, u.first_name || ', ' || u.last_name as fullname, sale.status from "
+    "sale_documents sale cross join receipts r, users u where sale.customer_id = PCUSTOMERID and "
+    "r.type=1 and r.document_id = sale.id and sale.created_by = u.id;";
 
 constexpr const char *k_card_payments =
-    "select lut.name, Date(rcps.date) as  date, sum(pmt.total) as total from payments pmt inner "
-    "join receipts rcps on pmt.receipt_id = rcps.id inner join lut_income_card_types lut on "
-    "pmt.card_type_id = lut.id where rcps.date >= PDAY1 and rcps.date < date(PDAY2, '+1 day') and "
-    "rcps.status = 'C' group by card_type_id";
+    "select lut.name, Date(rcps.date) as  date, printf('%.2f', sum(pmt.total)) as total from "
+    "payments pmt inner join receipts rcps on pmt.receipt_id = rcps.id inner join "
+    "lut_income_card_types lut on pmt.card_type_id = lut.id where rcps.date >= PDAY1 and rcps.date "
+    "< date(PDAY2, '+1 day') and rcps.status = 'C' group by card_type_id";
 
 bool is_day(const char *day) {
     return report_is_iso_date(day);

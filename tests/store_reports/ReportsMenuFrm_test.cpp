@@ -293,7 +293,7 @@ TEST_F(ReportsMenus, OneCustomerReportsShowTheCustomerAndReuseThePickList) {
     AllProductsRptImpl *diary = last_report();
     ASSERT_NE(diary, nullptr);
     EXPECT_EQ(status_text(diary), "Rosa Quispe: Debt=30.00");
-    EXPECT_EQ(column(diary, 5), texts{"30"});
+    EXPECT_EQ(column(diary, 5), texts{"30.00"});
     list_ui_bean_t list = objects_get<&list_ui_bean_free>(db_.objects());
     diary->Close(true);
     gui_pump_events();

@@ -143,7 +143,7 @@ TEST_F(StoreReports, CustomerReports) {
     db_.exec("insert into payments (receipt_id, type, total) values (1, '13', 30), "
              "(2, '1', 50)");
     EXPECT_EQ(column(QUERY_CUSTOMERS_DEBTORS_REPORT), (texts{"Rosa", "Mara"}));
-    EXPECT_EQ(column(customer_debt_diary_query("7"), 6), (texts{"30", "-50"}));
+    EXPECT_EQ(column(customer_debt_diary_query("7"), 6), (texts{"30.00", "-50.00"}));
     EXPECT_EQ(column(QUERY_CUSTOMERS_SALES_NUMBER_REPORT, 2), (texts{"1", "0", "0"}));
     EXPECT_EQ(column(customer_sales_query("7")), texts{"1"});
     EXPECT_FALSE(customer_sales_query("7 or 1=1"));
@@ -159,7 +159,7 @@ TEST_F(StoreReports, CardPaymentsOfADaySummedPerCardType) {
              "(4, '1', '2024-03-11', 'C')");
     db_.exec("insert into payments (receipt_id, type, total, card_type_id) values "
              "(1, '14', 10, 1), (2, '14', 15, 1), (3, '14', 99, 1), (4, '14', 7, 2)");
-    EXPECT_EQ(column(card_payments_query("2024-03-10"), 3), texts{"25"});
+    EXPECT_EQ(column(card_payments_query("2024-03-10"), 3), texts{"25.00"});
     EXPECT_EQ(column(card_payments_query("2024-03-09")), texts{});
 }
 
