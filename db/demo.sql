@@ -12,7 +12,8 @@
 ------------------------------------------------------------------------------------
 -- Users. First passwords (each user must change it at the first login):
 --   admin       admin        roles admin, supervisor, stock_executive
---   supervisor  supervisor   roles supervisor, stock_executive
+--   supervisor  supervisor   roles supervisor, stock_executive (and stock_agent,
+--                            disposer, given with the stock-control rows below)
 --   cashier     cashier      role cashier
 -- A stored password is the SHA-256 of salt, "--" and the password, in hex.
 ------------------------------------------------------------------------------------
@@ -233,6 +234,92 @@ INSERT INTO resources (id, name, type, value) VALUES
 {"align":"right","length":35,"content":"${customer_paid.info.print_total()}"}]}}
 ]}
 ');
+
+
+------------------------------------------------------------------------------------
+-- Stock control (ids from 400): "supervisor" also counts stock (stock_agent) and
+-- writes goods off (disposer). Two stock takes of every product, dated the day the
+-- demo database is made, so that the stock-take list shows them:
+--   400 "All-demo-abierto", open, counted by supervisor: "Chequeo de Stock",
+--       "Take Stock" opens it with two products counted; "Finish Inventory" closes it.
+--   401 "All-demo-cerrado", finished: "Review Stock" shows its counts against the
+--       book, one of them short, and the products nobody counted as pending;
+--       "Reopen Inventory" opens it again.
+------------------------------------------------------------------------------------
+INSERT INTO ascribes (id, user_id, role_id, enable, created_by) VALUES
+  (400, (SELECT id FROM users WHERE username = 'supervisor'),
+   (SELECT id FROM roles WHERE name = 'stock_agent'), 1, 1),
+  (401, (SELECT id FROM users WHERE username = 'supervisor'),
+   (SELECT id FROM roles WHERE name = 'disposer'), 1, 1);
+INSERT INTO stock_takes (id, stock_take_type_id, store_id, date, name, note, status, enable,
+                         created_by, created_at) VALUES
+  (400, 1, 1, date('now', 'localtime'), 'All-demo-abierto', 'Conteo de la tienda', 'O', 1, 1,
+   datetime('now', 'localtime')),
+  (401, 1, 1, date('now', 'localtime'), 'All-demo-cerrado', 'Conteo cerrado', 'F', 1, 1,
+   datetime('now', 'localtime'));
+INSERT INTO stock_take_ascribes (id, stock_take_id, user_id, created_by, created_at) VALUES
+  (400, 400, (SELECT id FROM users WHERE username = 'supervisor'), 1, datetime('now', 'localtime')),
+  (401, 401, (SELECT id FROM users WHERE username = 'supervisor'), 1, datetime('now', 'localtime'));
+INSERT INTO stock_take_logs (id, stock_take_id, previous_status, new_status, created_by,
+                             created_at) VALUES
+  (400, 400, 'C', 'O', 1, datetime('now', 'localtime')),
+  (401, 401, 'C', 'O', 1, datetime('now', 'localtime')),
+  (402, 401, 'O', 'F', 1, datetime('now', 'localtime'));
+-- The open stock take: its first two products counted as the book says.
+INSERT INTO stock_take_line_items (id, stock_take_id, store_product_detail_id,
+                                   frontshop_quantity, backroom_quantity,
+                                   frontshop_quantity_real, backroom_quantity_real, created_by,
+                                   created_at)
+  SELECT 400 + n, 400, id, frontshop_quantity, backroom_quantity, frontshop_quantity,
+         backroom_quantity, 1, datetime('now', 'localtime')
+  FROM (SELECT spd.*, row_number() OVER (ORDER BY spd.id) - 1 AS n
+        FROM store_product_details spd WHERE spd.store_id = 1)
+  WHERE n < 2;
+-- The finished one: three products counted, the second one unit short on the shop
+-- floor; every other product of the store pending, as closing leaves it.
+INSERT INTO stock_take_line_items (id, stock_take_id, store_product_detail_id,
+                                   frontshop_quantity, backroom_quantity,
+                                   frontshop_quantity_real, backroom_quantity_real, created_by,
+                                   created_at)
+  SELECT 410 + n, 401, id, frontshop_quantity - (n = 1), backroom_quantity, frontshop_quantity,
+         backroom_quantity, 1, datetime('now', 'localtime')
+  FROM (SELECT spd.*, row_number() OVER (ORDER BY spd.id) - 1 AS n
+        FROM store_product_details spd WHERE spd.store_id = 1)
+  WHERE n < 3;
+INSERT INTO stock_take_line_items (stock_take_id, store_product_detail_id, frontshop_quantity,
+                                   backroom_quantity, frontshop_quantity_real,
+                                   backroom_quantity_real, status, created_by, created_at)
+  SELECT 401, spd.id, -1, -1, spd.frontshop_quantity, spd.backroom_quantity, 'P', 1,
+         datetime('now', 'localtime')
+  FROM store_product_details spd
+  WHERE spd.store_id = 1
+    AND spd.id NOT IN (SELECT store_product_detail_id FROM stock_take_line_items
+                       WHERE stock_take_id = 401);
+------------------------------------------------------------------------------------
+-- Returns: a sale of yesterday by `cashier` to Boutique Estrella, to take a
+-- customer's devolution against, and a purchase of yesterday from Textil Andina, to
+-- return goods from (ids from 600).
+------------------------------------------------------------------------------------
+INSERT INTO sale_documents (id, customer_id, date, derived_vat, derived_total, status,
+                            created_by) VALUES
+  (600, 2, date('now', 'localtime', '-1 day'), 27.43, 179.80, 'C', 3);
+INSERT INTO sale_document_line_items (id, sale_document_id, store_product_detail_id,
+                                      product_id, product_name, product_quantity,
+                                      product_price, product_cost, item_discount,
+                                      derived_vat_payable, derived_total) VALUES
+  (600, 600, 1, 1, 'Polo basico', 3, 29.90, 12.50, 0, 13.68, 89.70),
+  (601, 600, 5, 5, 'Jean clasico', 1, 89.90, 41.00, 0, 13.71, 89.90);
+INSERT INTO purchase_documents (id, supplier_id, date, supplier_invoice_code, total,
+                                derived_vat, derived_total, status, created_by) VALUES
+  (600, 1, date('now', 'localtime', '-1 day'), 'F001-600', 210.00, 37.80, 247.80, 'C', 1);
+INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
+                                          store_product_detail_id, product_name,
+                                          purchase_quantity, unit_cost, discount,
+                                          purchase_value, purchase_cost, derived_vat_payable,
+                                          line_amount, recorded_sale_price,
+                                          frontshop_quantity) VALUES
+  (600, 600, 1, 1, 'Polo basico', 10, 12.50, 0, 12.50, 14.75, 22.50, 147.50, 29.90, 4),
+  (601, 600, 4, 4, 'Polo manga larga', 5, 17.00, 0, 17.00, 20.06, 15.30, 100.30, 39.90, 2);
 
 -- Section: reports, the operations browser and the quick search
 ------------------------------------------------------------------------------------

@@ -12,10 +12,14 @@
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
+#include "returns/DevolutionOperationsFrm.h"
+#include "returns/return_labels.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
 #include "store_reports/GreatSearchFrm.h"
 #include "utilities/OperationsFrm.h"
+#include "stock_control/AssetDisposalsFrm.h"
+#include "stock_control/StockTransfersFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(InventoryManagementFrm, InventoryManagementFrmDsgn)
@@ -38,6 +42,9 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
     btnProductBrowser->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoProductBrowser, this);
     btnOperationsList->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoOperationsList, this);
+    btnMoveInOutShelf->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoStockTransfers, this);
+    btnAssetDisposals->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoAssetDisposals, this);
+    btnDevolutions->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoDevolutions, this);
     btnCancel->SetFocus();
     apply_roles();
     show_connected_user(this, objects_get_credentials(m_app_objects));
@@ -61,8 +68,7 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnPurchasesManagement, btnMoveInOutShelf, btnDevolutions,
-                             btnAssetDisposals, btnConsignmentManagement})
+    for (wxButton *button : {btnPurchasesManagement, btnConsignmentManagement})
         button->Disable();
 }
 
@@ -110,12 +116,46 @@ void InventoryManagementFrm::GoProductBrowser(wxCommandEvent &event) {
     event.Skip();
 }
 
+// The moves between shop floor and back room, for a user whose roles allow them.
+void InventoryManagementFrm::GoStockTransfers(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).move_in_out_shelf)
+        open_from_menu(this,
+                       new StockTransfersFrm(nullptr, wxID_ANY,
+                                             wxString::Format("%s Movimiento de Mercaderia", ""),
+                                             wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
 // The browser of purchases and sales, for a user whose roles allow it.
 void InventoryManagementFrm::GoOperationsList(wxCommandEvent &event) {
     if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).operations_list)
         open_from_menu(this,
                        new OperationsFrm(nullptr, wxID_ANY, "Listado de Operaciones",
                                          wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE),
+                       event.GetId());
+    event.Skip();
+}
+
+// The write-offs, for a user whose roles allow them.
+void InventoryManagementFrm::GoAssetDisposals(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).asset_disposals)
+        open_from_menu(this,
+                       new AssetDisposalsFrm(nullptr, wxID_ANY,
+                                             wxString::Format("%s Retiro de Mercaderia", ""),
+                                             wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
+// The list of customer devolutions and returns to suppliers, for a user whose
+// roles allow them.
+void InventoryManagementFrm::GoDevolutions(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).devolutions)
+        open_from_menu(this,
+                       new DevolutionOperationsFrm(nullptr, wxID_ANY,
+                                                   wxString::FromUTF8(LABEL_RETURNS_LIST_TITLE),
+                                                   wxPoint(50, 50), wxSize(500, 700)),
                        event.GetId());
     event.Skip();
 }

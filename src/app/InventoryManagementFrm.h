@@ -26,6 +26,11 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoExchangeProducts(wxCommandEvent &event);
     void GoProductBrowser(wxCommandEvent &event);
     void GoOperationsList(wxCommandEvent &event);
+    // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
+    void GoStockTransfers(wxCommandEvent &event);
+    void GoAssetDisposals(wxCommandEvent &event);
+    // Opens the list of devolutions and returns (cashiers and stock managers).
+    virtual void GoDevolutions(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

@@ -13,6 +13,7 @@
 #include "cash/CashMenuFrm.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "stock_control/StockTakeMenuFrm.h"
 #include "store_reports/ReportsMenuFrm.h"
 
 // clang-format off
@@ -80,7 +81,12 @@ void MainMenuFrm::GoReports(wxCommandEvent &event) {
 }
 
 void MainMenuFrm::GoStockTake(wxCommandEvent &event) {
-    // Opens StockTakeMenuFrm (title_from_label(LABEL_MAIN_MENU_STOCK_CHECKING)) once it exists.
+    if (holds_any(objects_get_credentials(m_app_objects), {"stock_agent", "stock_executive"}))
+        open_from_menu(this,
+                       new StockTakeMenuFrm(nullptr, wxID_ANY,
+                                            title_from_label(LABEL_MAIN_MENU_STOCK_CHECKING),
+                                            k_target_position, k_target_size),
+                       event.GetId());
     event.Skip();
 }
 

@@ -230,19 +230,7 @@ void OperationsDlg::ShowSelectedItem(const wxString &document_id) {
 }
 
 void OperationsDlg::OnDetailsResultSetChange() {
-    m_gridDetails->BeginBatch();
-    m_gridDetails->ClearSelection();
-    m_gridDetails->DisableCellEditControl();
-    m_gridDetails->SyncWithTable();
-    if (recordset_count(m_zorvintal_details) > 0) {
-        m_gridDetails->AutoSizeColumns(false);
-        int used = 0;
-        for (int col = 0; col < m_gridDetails->GetNumberCols(); ++col)
-            used += m_gridDetails->GetColSize(col);
-        const int spare = m_gridDetails->GetClientSize().GetWidth() - used;
-        if (spare > 0) m_gridDetails->SetColSize(0, m_gridDetails->GetColSize(0) + spare);
-    }
-    m_gridDetails->EndBatch();
+    m_gridDetails->ShowReloadedRows(true);
 }
 
 void OperationsDlg::OnSelect(wxCommandEvent &event) {

@@ -18,6 +18,7 @@
 #include <wx/valtext.h>
 
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
@@ -50,8 +51,6 @@ namespace {
 
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
-// The id of the command event that asks a list window to reload.
-constexpr int kRefreshOpenerId = 5008;
 constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kManualPriceLength = 21;
@@ -1027,18 +1026,7 @@ void SaleFrm::OnCancel(wxCommandEvent &) {
 }
 
 void SaleFrm::OnBack(wxCloseEvent &) {
-    wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
-    if (m_is_modal) {
-        // Not destroyed: the opener deletes the window once ShowModal returns.
-        Hide();
-        m_modal.End(0);
-    } else {
-        Destroy();
-    }
-    if (m_refresh_caller)
-        if (wxFrame *opener = frm_mngr_last_added_form())
-            opener->GetEventHandler()->ProcessEvent(refresh);
-    if (!m_is_modal) frm_mngr_back();
+    close_document_window(this, m_modal, m_is_modal, m_refresh_caller);
     if (!m_entity_is_new) objects_delete(m_app_objects, &inv_sale_free);
     objects_delete(m_app_objects, &check_list_ui_bean_free);
     objects_delete(m_app_objects, &list_ui_bean_free);

@@ -52,6 +52,22 @@ void InvDBGrid::SyncWithTable() {
     ForceRefresh();
 }
 
+void InvDBGrid::ShowReloadedRows(bool first_column_fills) {
+    BeginBatch();
+    ClearSelection();
+    DisableCellEditControl();
+    SyncWithTable();
+    if (GetNumberRows() > 0) {
+        AutoSizeColumns(false);
+        int used = 0;
+        for (int col = 0; col < GetNumberCols(); ++col)
+            used += GetColSize(col);
+        const int spare = GetClientSize().GetWidth() - used;
+        if (first_column_fills && spare > 0) SetColSize(0, GetColSize(0) + spare);
+    }
+    EndBatch();
+}
+
 void InvDBGrid::select_cursor_row() {
     if (GetGridCursorRow() >= 0) SelectRow(GetGridCursorRow());
 }

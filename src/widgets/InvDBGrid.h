@@ -21,6 +21,11 @@ class InvDBGrid : public wxGrid {
     // Has the grid count the rows and columns of its table again, after the
     // table was given another record set.
     void SyncWithTable();
+    // After its table was given another record set: no selection and no cell
+    // being edited, the rows counted again and, when there are some, the
+    // columns sized to their contents, the first one widened to take the width
+    // left when `first_column_fills` is set.
+    void ShowReloadedRows(bool first_column_fills);
 
     // Selects the newly selected cell's whole row.
     void OnSelectCell(wxGridEvent &event);

@@ -1,4 +1,5 @@
 #include "app/MainMenuFrm.h"
+#include "stock_control/StockTakeMenuFrm.h"
 
 #include <set>
 #include <string>
@@ -128,16 +129,17 @@ TEST_F(MainMenuTest, MoreOptionsOpensTheOptionsMenuAndItsCloseComesBack) {
     EXPECT_EQ(frm_mngr_last_added_form(), login_);
 }
 
-TEST_F(MainMenuTest, EntriesOfWindowsStillToComeOpenNothing) {
-    log_in("ana", {"admin", "stock_agent", "cashier"});
+TEST_F(MainMenuTest, StockCheckingOpensTheStockTakeMenu) {
+    log_in("ana", {"stock_agent"});
     MainMenuFrm *menu = open_main_menu();
-    const size_t windows = wxTopLevelWindows.GetCount();
-    for (wxButton *button : {menu->btnInventories}) {
-        click(button);
-        EXPECT_TRUE(menu->IsShown()) << button->GetLabel();
-        EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << button->GetLabel();
-        EXPECT_EQ(frm_mngr_last_added_form(), login_) << button->GetLabel();
-    }
+    click(menu->btnInventories);
+    const auto menus = open_frames<StockTakeMenuFrm>();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0]->GetTitle(), "Chequeo de Stock");
+    EXPECT_FALSE(menu->IsShown());
+    menus[0]->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown());
 }
 
 } // namespace

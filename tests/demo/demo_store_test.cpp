@@ -164,8 +164,9 @@ TEST_F(DemoStoreTest, TheReadmesUsersLogInWithTheirFirstPasswords) {
     EXPECT_EQ(db_.scalar("select group_concat(u.username || ':' || r.name, ' ') from (select * "
                          "from ascribes order by user_id, role_id) a join users u on u.id = "
                          "a.user_id join roles r on r.id = a.role_id"),
-              "admin:admin admin:stock_executive admin:supervisor supervisor:stock_executive "
-              "supervisor:supervisor cashier:cashier");
+              "admin:admin admin:stock_executive admin:supervisor supervisor:disposer "
+              "supervisor:stock_agent supervisor:stock_executive supervisor:supervisor "
+              "cashier:cashier");
 }
 
 TEST_F(DemoStoreTest, TheCashiersSaleGoesToTheWalkInCustomerOffersNoCreditAndPrints) {

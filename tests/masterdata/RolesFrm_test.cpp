@@ -131,11 +131,11 @@ TEST_F(RoleListTest, UsuariosOpensTheReportOfTheUsersWhoHoldTheSelectedRole) {
 TEST_F(RoleListTest, ARoleHeldByNobodyGivesAnEmptyReport) {
     RolesFrm *roles = open_from_maintenance_menu();
     ASSERT_NE(roles, nullptr);
-    select_only(roles->lstItems, {4}); // disposer
+    select_only(roles->lstItems, {3}); // customer_service_guide
     click(roles->btnOk);
     AllProductsRptImpl *report = open_frame<AllProductsRptImpl>();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->GetTitle(), "Usuarios con rol: disposer");
+    EXPECT_EQ(report->GetTitle(), "Usuarios con rol: customer_service_guide");
     EXPECT_EQ(report->m_grid->GetNumberRows(), 0);
 }
 

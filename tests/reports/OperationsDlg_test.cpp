@@ -27,6 +27,10 @@ class DocumentPickerTest : public WindowTest {
   protected:
     DocumentPickerTest() {
         load_demo_store(); // users 1 rosa, 2 jorge, 3 lucia; products 1 to 8
+        // Only the documents below: the demo's own are left out.
+        for (const char *table : {"sale_document_line_items", "sale_documents",
+                                  "purchase_document_line_items", "purchase_documents"})
+            db_.exec(std::string("delete from ") + table);
         bizcfg_set_transaction_date(settings(), wxDateTime::Today().Format("%Y%m%d").utf8_str());
         db_.exec("insert into sale_documents (id, date, status, created_by) values "
                  "(11, '" +

@@ -177,6 +177,16 @@ int contr_asset_control_save_stock_take(inv_stock_take_t stock_take, const char 
     return tx.commit();
 }
 
+int contr_asset_control_save_stock_take_with_agents(inv_stock_take_t stock_take,
+                                                    const char *agent_ids, const char *user_id) {
+    if (!stock_take) return 0;
+    OperationTransaction tx(inv_stock_take_get_conn(stock_take));
+    if (!tx.is_open()) return 0;
+    if (!contr_asset_control_save_stock_take(stock_take, user_id)) return 0;
+    if (agent_ids && !inv_stock_take_save_stock_agents(stock_take, agent_ids, user_id)) return 0;
+    return tx.commit();
+}
+
 int contr_asset_control_get_agent_stock_takes_count(const char *agent_user_id, conn_t conn,
                                                     int *stock_take_id) {
     const auto count =

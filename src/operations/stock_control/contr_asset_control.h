@@ -33,6 +33,13 @@
 // back.
 int contr_asset_control_save_stock_take(inv_stock_take_t stock_take, const char *user_id);
 
+// The same save of the header and, when `agent_ids` is not null, its agents
+// ("4|7|9"; "" leaves it without agents) in the same transaction: when either
+// fails nothing is written, the stored agents stay, and the record is as it
+// was before the call. 1 committed, 0 rolled back.
+int contr_asset_control_save_stock_take_with_agents(inv_stock_take_t stock_take,
+                                                    const char *agent_ids, const char *user_id);
+
 // The number of open stock takes the agent is ascribed to (whatever the
 // store); -1 when it cannot be counted. When it is exactly 1, that stock
 // take's id goes to *stock_take_id; otherwise *stock_take_id is left alone.

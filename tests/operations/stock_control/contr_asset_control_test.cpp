@@ -324,4 +324,29 @@ TEST_F(StockTakeOperationsTest, AgentCountsOnlyOpenStockTakesAndLearnsTheOneOpen
     EXPECT_EQ(id, 77);
 }
 
+TEST_F(StockTakeOperationsTest, HeaderAndAgentsAreSavedTogetherOrNotAtAll) {
+    StockTakePtr st = make_stock_take();
+    const std::string takes_before = db_.scalar("select count(*) from stock_takes");
+    EXPECT_EQ(contr_asset_control_save_stock_take_with_agents(st.get(), "2|x", "2"), 0);
+    EXPECT_EQ(db_.scalar("select count(*) from stock_takes"), takes_before)
+        << "a refused agent takes the new header back";
+    EXPECT_EQ(db_.scalar("select count(*) from stock_take_logs"), "0");
+    EXPECT_TRUE(inv_stock_take_is_new_instance(st.get()));
+
+    ASSERT_EQ(contr_asset_control_save_stock_take_with_agents(st.get(), "2|3", "2"), 1);
+    const std::string agents_of =
+        "select group_concat(user_id) from (select user_id from stock_take_ascribes where "
+        "stock_take_id = " +
+        id_of(st.get()) + " order by user_id)";
+    EXPECT_EQ(db_.scalar(agents_of), "2,3");
+
+    INV_STOCK_TAKE_SET_NOTE(st.get(), "recontar");
+    EXPECT_EQ(contr_asset_control_save_stock_take_with_agents(st.get(), "3|x", "2"), 0);
+    EXPECT_EQ(db_.scalar(agents_of), "2,3") << "the stored agents stay";
+    EXPECT_EQ(
+        db_.scalar("select coalesce(note, '') from stock_takes where id = " + id_of(st.get())), "");
+    EXPECT_EQ(contr_asset_control_save_stock_take_with_agents(st.get(), nullptr, "2"), 1);
+    EXPECT_EQ(db_.scalar(agents_of), "2,3") << "no agents given: they are left alone";
+}
+
 } // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the stock transfer and write-off windows share: choosing a product of
+// the store (the product list, leaving out the products already in the
+// grid), its stock in the place the goods come from, the quantity checked
+// against that stock, the grid of lines with Add, Clean and Delete, and the
+// one way a saved document tells its opener to reload (a button event with
+// id wxID_REDO to the frame on top of the form stack).
+
+#include <string>
+
+#include "foundation/registry/objects.h"
+#include "stock_control/StockTransferFrmDsgn.h"
+
+class wxFocusEvent;
+class wxKeyEvent;
+
+class StockLinesFrm : public StockTransferFrmDsgn {
+  public:
+    void OnPressProducts(wxCommandEvent &event);
+    void OnAdd(wxCommandEvent &event);
+    void OnClean(wxCommandEvent &event);
+    void OnCancel(wxCommandEvent &event);
+    void OnKeyDownGrid(wxKeyEvent &event);
+
+    // Chooses the product of the store, as the product list does.
+    void LineItemValidationHelper(const std::string &store_id, const std::string &product_id);
+    const std::string &chosen_product() const { return m_product_code; }
+    // The sum of the grid's quantities.
+    int CalculateGridTotals() const;
+
+  protected:
+    StockLinesFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                  const wxSize &size, long style);
+
+    // The grid's columns (header, width; 0 hides) and the lay-out of the window.
+    void set_up(std::initializer_list<std::pair<const char *, int>> columns);
+
+    // The store the products are taken from.
+    virtual std::string store_id() const = 0;
+    // True when the goods leave the shop floor ("Tienda"), false for the back room.
+    virtual bool takes_from_frontshop() const = 0;
+    // The message for a product without stock to take.
+    virtual wxString no_stock_message() const = 0;
+    // Checks after the quantity's (the reason of a write-off); false refuses the line.
+    virtual bool extra_line_checks() { return true; }
+    // The cells after description and quantity, from column 2.
+    virtual void fill_extra_cells(int row) = 0;
+    virtual void CleanAfterLineAdding();
+
+    int source_stock() const;
+    void CleanAfterSaving();
+    // Makes the opener reload: it lists the documents of this window.
+    void tell_opener_to_reload();
+    bool user_holds(std::initializer_list<const char *> roles) const;
+    std::string cell(int row, int col) const;
+    // The texts of `column` of every row joined by ","; empty without rows.
+    std::string column_joined(int column) const;
+
+    int m_product_id_column = 2;
+    std::string m_product_code;
+    std::string m_spd_code;
+    int m_frontshop = 0;
+    int m_backroom = 0;
+    std::string m_cost;
+    std::string m_price;
+    objects_t m_app_objects;
+
+  private:
+    bool isValidAddingLine();
+    void OnFocusTxtQuantity(wxFocusEvent &event);
+    void OnKeyUpTxtQuantity(wxKeyEvent &event);
+    void OnBack(wxCloseEvent &event);
+    void show_totals();
+
+    bool m_keep_status = false; // a refusal's text stays when the quantity box takes the focus
+};

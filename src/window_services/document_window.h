@@ -1,0 +1,16 @@
+#pragma once
+
+// How a document window (a sale, a devolution, a return) closes. Run modally
+// as a viewer it is hidden and its loop ended, and the opener deletes it once
+// ShowModal returns; otherwise it is destroyed and the form stack shows its
+// opener again. When it saved something, the opener (the window on top of the
+// form stack, usually a list) is first asked to reload by a button command of
+// id k_refresh_opener_id.
+
+class ModalFrameRunner;
+class wxFrame;
+
+inline constexpr int k_refresh_opener_id = 5008;
+
+void close_document_window(wxFrame *window, ModalFrameRunner &modal, bool run_modally,
+                           bool saved_something);

@@ -1,0 +1,117 @@
+// The return window on a store with a purchase to return goods from: the
+// pick of the purchase and of what is left of it, a return the stock covers
+// only after a move from the shop floor, one the stock cannot cover, and the
+// view of a stored debit note.
+
+#include "returns/ReturnFrm.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+
+#include "operations/cash/contr_cash.h"
+#include "returns/returns_window_support.h"
+
+namespace {
+
+class ReturnFrmTest : public ReturnsWindowTest {
+  protected:
+    // A supervisor books returns on the till a cashier opened on this machine.
+    ReturnFrmTest() {
+        Err error = errNone;
+        EXPECT_NE(contr_cash_get_cash_id(credentials(), &error), nullptr);
+        log_in("jefe", {"supervisor"}, "Mario", "Soto");
+    }
+
+    ReturnFrm *open_return(const std::string &id = "") {
+        auto *frame =
+            new ReturnFrm(nullptr, wxID_ANY, "Devolucion-Proveedor", wxPoint(50, 50),
+                          wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxString::FromUTF8(id));
+        show_until_painted(frame);
+        return frame;
+    }
+    static void add(ReturnFrm *frame, const std::string &product, const char *quantity) {
+        {
+            ModalAnswer picked([&](wxDialog *dialog) { return pick_product(dialog, product); });
+            click(frame->btnSearchProduct);
+        }
+        type_text(frame->txtQuantity, quantity);
+        click(frame->btnAdd);
+    }
+    static void pick_purchase(ReturnFrm *frame) {
+        ModalAnswer picked([](wxDialog *dialog) { return pick_document(dialog, "1"); });
+        click(frame->btnSearchReceiptNumber);
+    }
+};
+
+TEST_F(ReturnFrmTest, AReturnTheBackRoomLacksMovesGoodsFromTheShopFloorFirst) {
+    ReturnFrm *frame = open_return();
+    pick_purchase(frame);
+    EXPECT_EQ(text(frame->txtSupplier), "Textil Andina");
+    add(frame, "camisa", "6");
+    EXPECT_EQ(status_text(frame), "La cantidad debe ser menor o igual al Stock");
+    type_text(frame->txtQuantity, "4");
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame->grid, 0, Grid_Return_Line_Amount_Column), "160.00");
+    EXPECT_EQ(text(frame->txtTotal), "160.00");
+    save_screenshot(frame, "return_new");
+    click(frame->btnSave);
+    EXPECT_EQ(status_text(frame), "Retorno a Prov. Grabada exitosamente");
+    EXPECT_EQ(stock(camisa_), "1/0") << "one unit came from the shop floor, four left";
+    const std::string note = db_.scalar("select max(id) from debit_notes");
+    EXPECT_EQ(db_.scalar("select supplier_id || '|' || purchase_source_document_id || '|' || "
+                         "printf('%.2f', derived_total) from debit_notes where id = " +
+                         note),
+              "1|1|160.00");
+    EXPECT_EQ(db_.scalar("select count(*) from receipts where type = 3 and document_id = " + note),
+              "1");
+    EXPECT_EQ(db_.scalar("select count(*) from kardex where transaction_type = 'B' and "
+                         "source_document_id = " +
+                         note),
+              "1");
+    frame->Close(true);
+    gui_pump_events();
+}
+
+TEST_F(ReturnFrmTest, AReturnTheStockCannotCoverIsRefusedWithItsLineInRed) {
+    MessageBoxes boxes;
+    ReturnFrm *frame = open_return();
+    pick_purchase(frame);
+    add(frame, "campera", "5");
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    click(frame->btnSave);
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(frame->grid->GetCellBackgroundColour(0, Grid_Return_Quantity_Column), *wxRED);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the lines stay to be corrected";
+    EXPECT_EQ(db_.scalar("select count(*) from debit_notes"), "0");
+    EXPECT_EQ(stock(campera_), "4/0");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Error");
+    EXPECT_NE(boxes.shown[0].text.find("not enough stock"), std::string::npos);
+    frame->Close(true);
+    gui_pump_events();
+}
+
+TEST_F(ReturnFrmTest, AStoredDebitNoteIsShownReadOnly) {
+    {
+        ReturnFrm *frame = open_return();
+        pick_purchase(frame);
+        add(frame, "camisa", "1");
+        click(frame->btnSave);
+        frame->Close(true);
+        gui_pump_events();
+    }
+    ReturnFrm *view = open_return(db_.scalar("select max(id) from debit_notes"));
+    save_screenshot(view, "return_view");
+    EXPECT_EQ(text(view->txtReceiptNumber), "1");
+    EXPECT_EQ(text(view->txtSupplier), "Textil Andina");
+    EXPECT_FALSE(view->chkIsAutomatic->GetValue());
+    ASSERT_EQ(view->grid->GetNumberRows(), 1);
+    EXPECT_EQ(text(view->txtTotal), "40.00");
+    EXPECT_FALSE(view->btnSave->IsShown());
+    view->Close(true);
+    gui_pump_events();
+}
+
+} // namespace

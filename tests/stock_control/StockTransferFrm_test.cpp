@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lists/list_test_support.h"
+#include "stock_control/AssetDisposalFrm.h"
+#include "stock_control/StockTransferFrm.h"
+#include "stock_control/AssetDisposalsFrm.h"
+#include "stock_control/StockTransfersFrm.h"
+#include "stock_control/stock_window_test.h"
+
+namespace {
+
+class StockMoveWindows : public StockWindowTest {
+  protected:
+    // The list that opens the document windows, as the inventory menu opens it.
+    template <typename List> List *open_list(const char *title) {
+        opener();
+        auto *list = new List(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(500, 700));
+        show_until_painted(list);
+        return list;
+    }
+
+    // Answers the list's direction question with `answer` and gives the window it opened.
+    template <typename Window> Window *add_from(IntervalDocumentsFrm *list, int answer) {
+        MessageBoxes boxes(answer);
+        click(list->btnAdd);
+        Window *window = open_frame<Window>();
+        if (window) show_until_painted(window);
+        return window;
+    }
+
+    // Chooses the product of store 1, types the quantity and, for a write-off,
+    // chooses the reason; then Add.
+    static void add_line(StockLinesFrm *window, const char *product, const char *quantity,
+                         const char *reason = nullptr) {
+        window->LineItemValidationHelper("1", product);
+        window->txtQuantity->ChangeValue(quantity);
+        if (reason) choose_item(window->cmbDisposalReason, reason);
+        click(window->btnAdd);
+    }
+
+    std::string stock_of(int spd) {
+        return db_.scalar("select frontshop_quantity || '/' || backroom_quantity from "
+                          "store_product_details where id = " +
+                          std::to_string(spd));
+    }
+};
+
+TEST_F(StockMoveWindows, ATransferIsCheckedAgainstItsSourceAndBookedInTheLedger) {
+    log_in("jefe", {"supervisor"});
+    auto *list = open_list<StockTransfersFrm>(" Movimiento de Mercaderia");
+    StockTransferFrm *window = add_from<StockTransferFrm>(list, wxID_YES);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isStockGoingToTend());
+    EXPECT_FALSE(list->IsShown());
+
+    window->txtProductName->ChangeValue("%' or '1'='1");
+    release(window->txtProductName, WXK_BACK);
+    EXPECT_EQ(status_text(window), "0 ocurrences") << "the typed text is searched as typed";
+    window->txtProductName->ChangeValue("Camisa 10");
+    release(window->txtProductName, '0');
+    EXPECT_EQ(window->chosen_product(), "10") << "one product matches";
+    window->txtQuantity->ChangeValue("3");
+    click(window->btnAdd);
+    EXPECT_EQ(status_text(window), "La cantidad debe ser menor o igual al Stock")
+        << "the back room holds 2";
+    window->txtQuantity->ChangeValue("2");
+    click(window->btnAdd);
+    add_line(window, "3", "1");
+    EXPECT_EQ(status_text(window), "2 filas/3 unidades");
+    EXPECT_EQ(window->grid->GetCellValue(0, 0), "ACME/CAM//M/Camisa 1") << "20 characters";
+    save_screenshot(window, "stock-transfer");
+
+    click(window->btnSave);
+    EXPECT_EQ(status_text(window), "Guardado el Movi de Mercaderia");
+    EXPECT_EQ(window->grid->GetNumberRows(), 0);
+    EXPECT_EQ(stock_of(110), "12/0");
+    EXPECT_EQ(stock_of(103), "4/1");
+    EXPECT_EQ(db_.scalar("select type || status from stock_transfers"), "FC");
+    EXPECT_EQ(db_.scalar("select count(*) from kardex where transaction_type = 'F' and "
+                         "source_document_id = (select id from stock_transfers)"),
+              "2");
+    EXPECT_EQ(list->m_lstHeader->GetItemCount(), 1) << "the list reloaded at the save";
+
+    click(window->btnCancel);
+    gui_pump_events();
+    EXPECT_TRUE(list->IsShown());
+    list->m_lstHeader->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    gui_pump_events();
+    EXPECT_EQ(column_texts(list->m_lstDetail, 1), (std::vector<std::string>{"2", "1"}));
+    EXPECT_FALSE(list->btnOk->IsEnabled()) << "a confirmed transfer";
+    save_list_screenshot(list, list->m_lstHeader, "stock-transfers");
+}
+
+TEST_F(StockMoveWindows, APendingMoveIsConfirmedWithoutMovingStock) {
+    const std::string user = log_in("jefe", {"supervisor"});
+    db_.exec("insert into stock_transfers (type, status, created_by, created_at) values "
+             "('F', 'P', " +
+             user + ", datetime('now', 'localtime'))");
+    auto *list = open_list<StockTransfersFrm>(" Movimiento de Mercaderia");
+    ASSERT_EQ(list->m_lstHeader->GetItemCount(), 1);
+    list->m_lstHeader->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    gui_pump_events();
+    ASSERT_TRUE(list->btnOk->IsEnabled());
+    MessageBoxes yes(wxID_YES);
+    click(list->btnOk);
+    EXPECT_EQ(db_.scalar("select status from stock_transfers"), "C");
+    EXPECT_FALSE(list->btnOk->IsEnabled());
+    EXPECT_EQ(db_.scalar("select count(*) from kardex"), "0");
+}
+
+TEST_F(StockMoveWindows, WriteOffsAreStoredWithTheirReasonsAmountsAndLedgerRows) {
+    log_in("ana", {"disposer"});
+    auto *list = open_list<AssetDisposalsFrm>(" Retiro de Mercaderia");
+    AssetDisposalFrm *window = add_from<AssetDisposalFrm>(list, wxID_YES);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isDisposingFromTend());
+    EXPECT_TRUE(window->cmbDisposalReason->IsShown());
+
+    window->LineItemValidationHelper("1", "4");
+    window->txtQuantity->ChangeValue("3");
+    click(window->btnAdd);
+    EXPECT_EQ(status_text(window), "The field 'Reason' is empty");
+    choose_item(window->cmbDisposalReason, "1");
+    click(window->btnAdd);
+    add_line(window, "5", "3", "2");
+    EXPECT_EQ(status_text(window), "2 filas/6 unidades");
+    save_screenshot(window, "asset-disposal");
+
+    click(window->btnSave);
+    EXPECT_EQ(status_text(window), "Guardado el Retiro de Mercaderia");
+    EXPECT_EQ(db_.scalar("select frontshop_type || ' ' || printf('%.2f', derived_total) from "
+                         "asset_disposal_documents"),
+              "1 75.00");
+    EXPECT_EQ(db_.scalar("select group_concat(printf('%.2f:%d:%.2f', line_amount, "
+                         "asset_disposal_reason_id, derived_vat_payable), ' ') from "
+                         "asset_disposal_line_items"),
+              "37.50:1:0.00 37.50:2:0.00");
+    EXPECT_EQ(stock_of(104), "1/2");
+    EXPECT_EQ(db_.scalar("select count(*) from kardex where transaction_type = 'H'"), "2");
+    EXPECT_EQ(list->m_lstHeader->GetItemCount(), 1);
+}
+
+TEST_F(StockMoveWindows, AWriteOffFromAnEmptyPlaceOrWithoutTheRoleIsRefused) {
+    log_in("ana", {"supervisor"});
+    db_.exec("update store_product_details set backroom_quantity = 0 where id = 101");
+    auto *list = open_list<AssetDisposalsFrm>(" Retiro de Mercaderia");
+    AssetDisposalFrm *window = add_from<AssetDisposalFrm>(list, wxID_NO);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lblMoving->GetLabel(), "Retirando del almacen");
+    window->LineItemValidationHelper("1", "1");
+    EXPECT_EQ(status_text(window).substr(0, 37), "Producto sin Stock para retirar de Al");
+    EXPECT_TRUE(window->chosen_product().empty());
+    click(window->btnSave);
+    EXPECT_EQ(status_text(window), "La Retiro de Mercaderia no tiene articulos");
+    add_line(window, "2", "1", "1");
+    ASSERT_EQ(window->grid->GetNumberRows(), 1);
+    click(window->btnSave);
+    EXPECT_EQ(db_.scalar("select count(*) from asset_disposal_documents"), "0")
+        << "only a disposer writes goods off";
+}
+
+} // namespace
