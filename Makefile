@@ -39,6 +39,10 @@ test: build
 	ctest --preset $(PRESET) -LE gui
 	xvfb-run -a ctest --preset $(PRESET) -L gui --repeat until-pass:2
 
+# The sanitizers' build: an undefined-behaviour report ends the test that made
+# it (the build stops it at the first report, the options say so again and
+# give the stack), so the run fails instead of scrolling past it.
+asan: export UBSAN_OPTIONS = halt_on_error=1:print_stacktrace=1
 asan:
 	$(MAKE) test PRESET=asan
 

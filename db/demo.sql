@@ -321,6 +321,85 @@ INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
   (600, 600, 1, 1, 'Polo basico', 10, 12.50, 0, 12.50, 14.75, 22.50, 147.50, 29.90, 4),
   (601, 600, 4, 4, 'Polo manga larga', 5, 17.00, 0, 17.00, 20.06, 15.30, 100.30, 39.90, 2);
 
+------------------------------------------------------------------------------------
+-- Consignment: a supplier's goods left on consignment, partly sold, to settle and
+-- to return ("Manejo de Consignados", "Procesar Consignados", supplier "Alpaca").
+-- Two fill-ups of February 2024 and two sales of 2024-02-20 on a past till
+-- session: the Chompa sold 3 and 2 against its open lines of 2 and 5 units, a
+-- settlement of 75.00. The Chalina's 6 open units (of 10, 4 already settled or
+-- returned) can go back to the supplier: 3 from the back room and 3 moved there
+-- from the shop floor. A settlement is paid from the till a cashier has open.
+------------------------------------------------------------------------------------
+INSERT INTO suppliers (id, natural_key, location, address, contact, corporate_name,
+                       office_phone, enable, created_by) VALUES
+  (300, 'ALPA', '150101', 'Jr. Puno 312, Lima', 'Rosa Mamani', 'Alpaca Andina S.A.C.',
+   '014260300', 1, 1);
+
+INSERT INTO products (id, natural_key, supplier_id, name, description, color_id,
+                      supplier_product_code, supplier_product_size, category_id, subcategory_id,
+                      segment_id, size_id, season_id, weave_id, material_id, consigned,
+                      created_by) VALUES
+  (300, 'ALP001', 300, 'Chompa de alpaca', 'Chompa tejida de alpaca', 1, 'AA-10', 'M', 3, 1, 3,
+   2, 2, 1, 1, 1, 1),
+  (301, 'ALP002', 300, 'Chalina de alpaca', 'Chalina tejida de alpaca', 2, 'AA-20', 'M', 3, 1,
+   3, 2, 2, 1, 1, 1, 1);
+
+INSERT INTO store_product_details (id, store_id, product_id, price_date, cost_date,
+                                   product_natural_key, product_price, product_cost,
+                                   frontshop_quantity, backroom_quantity, reorder_level,
+                                   reorder_quantity, created_by) VALUES
+  (300, 1, 300, '2024-02-01', '2024-02-01', 'ALP001', 30.00, 15.00, 2, 0, 0, 0, 1),
+  (301, 1, 301, '2024-02-01', '2024-02-01', 'ALP002', 20.00, 11.80, 3, 3, 0, 0, 1);
+
+INSERT INTO store_product_detail_envers (id, store_product_detail_id, value, effect_date, type,
+                                         created_by) VALUES
+  (300, 300, 30.00, '2024-02-01', 'P', 1), (301, 300, 15.00, '2024-02-01', 'C', 1),
+  (302, 301, 20.00, '2024-02-01', 'P', 1), (303, 301, 11.80, '2024-02-01', 'C', 1);
+
+INSERT INTO consigning_documents (id, supplier_id, supplier_natural_key, date,
+                                  supplier_waybill_code, total, derived_vat, derived_total,
+                                  status, created_by) VALUES
+  (300, 300, 'ALPA', '2024-02-01', 'GR-0300', 125.00, 23.00, 148.00, 'C', 1),
+  (301, 300, 'ALPA', '2024-02-10', 'GR-0301', 62.50, 12.50, 75.00, 'C', 1);
+
+INSERT INTO consigning_document_line_items (id, consigning_document_id,
+    store_product_detail_id, product_id, product_name, consigning_quantity, unit_cost,
+    discount, consigning_value, consigning_cost, derived_vat_payable, line_amount,
+    recorded_sale_price, frontshop_quantity, billed_quantity, returned_quantity) VALUES
+  (300, 300, 300, 300, 'Chompa de alpaca', 2, 15.00, 0, 15.00, 12.50, 2.50, 30.00, 30.00, 2,
+   0, 0),
+  (301, 300, 301, 301, 'Chalina de alpaca', 10, 11.80, 0, 11.80, 10.00, 1.80, 118.00, 20.00,
+   10, 2, 2),
+  (302, 301, 300, 300, 'Chompa de alpaca', 5, 15.00, 0, 15.00, 12.50, 2.50, 75.00, 30.00, 5, 0,
+   0);
+
+INSERT INTO pos_terminals (id, pos_terminal_id, date, host_sequence, sales_number, sales_amount,
+                           transactions_number, payments_total, host, manually_opened,
+                           created_by, updated_by, updated_at) VALUES
+  (300, 1, '2024-02-20', 300, 2, 150.00, 2, 150.00, 'caja-demo', 0, 3, 3,
+   '2024-02-20 20:00:00');
+
+INSERT INTO sale_documents (id, customer_id, date, derived_vat, derived_total, status,
+                            created_by) VALUES
+  (300, 1, '2024-02-20', 13.73, 90.00, 'C', 3),
+  (301, 1, '2024-02-20', 9.15, 60.00, 'C', 3);
+
+INSERT INTO sale_document_line_items (id, store_product_detail_id, product_id, sale_document_id,
+                                      product_name, product_quantity, product_price,
+                                      product_cost, item_discount, derived_vat_payable,
+                                      derived_total) VALUES
+  (300, 300, 300, 300, 'Chompa de alpaca', 3, 30.00, 15.00, 0, 13.73, 90.00),
+  (301, 300, 300, 301, 'Chompa de alpaca', 2, 30.00, 15.00, 0, 9.15, 60.00);
+
+INSERT INTO receipts (id, cash_id, type, date, document_id, customer_id, is_biz_cash, status,
+                      created_by) VALUES
+  (300, 300, '1', '2024-02-20', 300, 1, 0, 'C', 3),
+  (301, 300, '1', '2024-02-20', 301, 1, 0, 'C', 3);
+
+INSERT INTO payments (id, receipt_id, type, total, tendered) VALUES
+  (300, 300, '1', 90.00, 90.00),
+  (301, 301, '1', 60.00, 60.00);
+
 -- Section: reports, the operations browser and the quick search
 ------------------------------------------------------------------------------------
 -- Ids from 500 in every table: a day of

@@ -8,6 +8,7 @@
 #include "app/inventory_menu_rules.h"
 #include "window_services/menu_helpers.h"
 #include "app/menu_labels.h"
+#include "consignment/ConsignmentMenuFrm.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
@@ -42,6 +43,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
     btnProductBrowser->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoProductBrowser, this);
     btnOperationsList->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoOperationsList, this);
+    btnConsignmentManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoConsignmentManagement,
+                                   this);
     btnMoveInOutShelf->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoStockTransfers, this);
     btnAssetDisposals->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoAssetDisposals, this);
     btnDevolutions->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoDevolutions, this);
@@ -68,7 +71,7 @@ void InventoryManagementFrm::apply_roles() {
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
     // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnPurchasesManagement, btnConsignmentManagement})
+    for (wxButton *button : {btnPurchasesManagement})
         button->Disable();
 }
 
@@ -112,6 +115,18 @@ void InventoryManagementFrm::GoProductBrowser(wxCommandEvent &event) {
         open_from_menu(this,
                        new GreatSearchFrm(nullptr, wxID_ANY, "Gran Busqueda", wxPoint(50, 50),
                                           wxSize(500, 700), wxDEFAULT_FRAME_STYLE),
+                       event.GetId());
+    event.Skip();
+}
+
+// The consignment menu, for a user whose roles allow it.
+void InventoryManagementFrm::GoConsignmentManagement(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).consignment)
+        open_from_menu(this,
+                       new ConsignmentMenuFrm(
+                           nullptr, wxID_ANY,
+                           title_from_label(LABEL_INVENTORY_CONSIGNMENT_MANAGEMENT_MENU_TITLE),
+                           wxPoint(50, 50), wxSize(500, 700)),
                        event.GetId());
     event.Skip();
 }

@@ -26,6 +26,8 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoExchangeProducts(wxCommandEvent &event);
     void GoProductBrowser(wxCommandEvent &event);
     void GoOperationsList(wxCommandEvent &event);
+    // Opens the consignment menu (a stock manager's).
+    virtual void GoConsignmentManagement(wxCommandEvent &event);
     // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
     void GoStockTransfers(wxCommandEvent &event);
     void GoAssetDisposals(wxCommandEvent &event);

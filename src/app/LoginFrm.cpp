@@ -178,9 +178,16 @@ void LoginFrm::OnShowOrHide(wxShowEvent &event) {
 
 void LoginFrm::paintEvent(wxPaintEvent &) {
     wxPaintDC dc(this);
-    for (wxWindow *widget :
-         {static_cast<wxWindow *>(lblLogin), static_cast<wxWindow *>(lblPassword),
-          static_cast<wxWindow *>(btnOk), static_cast<wxWindow *>(btnCancel)})
+    wxWindow *over_picture[] = {lblLogin, lblPassword, btnOk, btnCancel};
+    // Redrawing these widgets draws the frame again around them. A paint
+    // within the box that holds them is that echo (they are drawn with it):
+    // refreshing them once more would redraw the window for as long as it is
+    // shown.
+    wxRect around;
+    for (wxWindow *widget : over_picture)
+        around.Union(wxRect(ScreenToClient(widget->GetScreenPosition()), widget->GetSize()));
+    if (around.Inflate(2).Contains(GetUpdateRegion().GetBox())) return;
+    for (wxWindow *widget : over_picture)
         widget->Refresh(true);
 }
 

@@ -1,5 +1,7 @@
 #include "app/inventory_menu_rules.h"
 
+#include "consignment/consignment_rules.h"
+
 inventory_menu_access inventory_menu_allowed(credentials_t cred) {
     inventory_menu_access access;
     const bool manager =
@@ -9,7 +11,7 @@ inventory_menu_access inventory_menu_allowed(credentials_t cred) {
     access.purchases = manager;
     access.move_in_out_shelf = manager;
     access.exchange_products = manager;
-    access.consignment = manager;
+    access.consignment = consignment_allowed(cred);
     access.recording_sales = cashier;
     access.devolutions = manager || cashier;
     access.operations_list = manager || cashier;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "foundation/dialect/i_dialect.h"
-#include "foundation/records/statement.h"
+#include "foundation/records/sql_safe.h"
 #include "operations/operation_error.h"
 
 namespace {
@@ -32,7 +32,8 @@ bool run_dialect_text(conn_t conn, const char *(*text_of)(const i_dialect_vtable
         std::fprintf(stderr, "Err:\nthe dialect gives no transaction text\n");
         return false;
     }
-    return stmt_execute_query(sql, conn, -1, nullptr) == 1;
+    // Run as a statement with no values, so it is prepared once per connection.
+    return recordset_execute_params(nullptr, sql, conn, {}) == 0;
 }
 
 const char *begin_text(const i_dialect_vtable_s &v) {

@@ -14,6 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "consignment/ConsigneeFrm.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_debit_note.h"
 #include "entities/buying/inv_purchase.h"
@@ -125,6 +126,7 @@ void ReturnFrm::Settings() {
     set_labels();
     setup_note_lines_grid(grid);
     btnRNDetails->Bind(wxEVT_BUTTON, &ReturnFrm::OnPressReceiptDetails, this);
+    btnTargetPORIDetails->Bind(wxEVT_BUTTON, &ReturnFrm::OnPressPurchaseOrIssueDetails, this);
     if (!m_entity_is_new) do_load_data();
     do_layout();
     m_entry.set_quantity_box(main_inputs_sizer);
@@ -273,6 +275,19 @@ void ReturnFrm::OnPressReceiptDetails(wxCommandEvent &event) {
         DevolutionFrm viewer(nullptr, wxID_ANY,
                              wxString::Format(utf8(LABEL_RETURNS_VIEW_CUSTOMER_TITLE), source),
                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, source);
+        viewer.ShowModal();
+    }
+    event.Skip();
+}
+
+void ReturnFrm::OnPressPurchaseOrIssueDetails(wxCommandEvent &event) {
+    inv_debit_note_t note = objects_get<&inv_debit_note_free>(m_app_objects);
+    const wxString settlement =
+        utf8(note ? INV_DEBIT_NOTE_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(note) : nullptr);
+    if (chkIsAutomatic->GetValue() && !settlement.IsEmpty()) {
+        ConsigneeFrm viewer(nullptr, wxID_ANY, wxString::Format("Issue T. ID:%s", settlement),
+                            wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, true,
+                            settlement);
         viewer.ShowModal();
     }
     event.Skip();

@@ -42,6 +42,7 @@ class ReturnFrm : public ReturnFrmDsgn {
     void OnBack(wxCloseEvent &event);
     void OnResize(wxSizeEvent &event);
     void OnPressReceiptDetails(wxCommandEvent &event);
+    void OnPressPurchaseOrIssueDetails(wxCommandEvent &event);
 
     void Settings();
     void set_labels();

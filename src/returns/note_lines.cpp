@@ -138,7 +138,7 @@ int NoteLineEntry::quantity() const {
 
 void NoteLineEntry::choose(const std::string &product_id, const std::string &store_product_id,
                            const wxString &name, const wxString &description) {
-    m_keep_refusal = false;
+    m_refusal.clear();
     m_product_code = product_id;
     m_store_product_code = store_product_id;
     m_product_name = description;
@@ -151,16 +151,16 @@ void NoteLineEntry::choose(const std::string &product_id, const std::string &sto
 
 void NoteLineEntry::on_focus_quantity(wxFocusEvent &event) {
     m_widgets.quantity_box->GetStaticBox()->SetLabel(m_widgets.quantity->GetToolTipText());
-    // A refusal that sent the focus here keeps its message; the hint waits.
-    const bool refused = m_keep_refusal;
-    m_keep_refusal = false;
+    // A refusal that sent the focus here keeps its message until a key is
+    // typed, however many focus events the display delivers.
+    const bool refused = !m_refusal.IsEmpty() && m_widgets.status->GetStatusText(0) == m_refusal;
     if (chosen() && !refused)
         m_widgets.status->SetStatusText(wxString::Format(utf8(LABEL_SALE_IN_STOCK), rest()), 0);
     event.Skip();
 }
 
 void NoteLineEntry::on_key_up_quantity(wxKeyEvent &event) {
-    m_keep_refusal = false;
+    m_refusal.clear();
     if (chosen()) {
         const sale_quantity typed =
             sale_check_quantity(m_widgets.quantity->GetValue().utf8_string().c_str(), rest(), 0);
@@ -174,9 +174,9 @@ void NoteLineEntry::on_key_up_quantity(wxKeyEvent &event) {
 
 bool NoteLineEntry::check_line() {
     const auto refuse = [this](const char *message, wxWindow *focus) {
-        m_keep_refusal = true;
+        m_refusal = utf8(message);
+        m_widgets.status->SetStatusText(m_refusal, 0);
         focus->SetFocus();
-        m_widgets.status->SetStatusText(utf8(message), 0);
         return false;
     };
     if (!chosen()) return refuse(LABEL_SALE_NO_PRODUCT, m_widgets.product);

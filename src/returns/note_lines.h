@@ -127,5 +127,5 @@ class NoteLineEntry {
     std::string m_product_code;
     std::string m_store_product_code;
     wxString m_product_name;
-    bool m_keep_refusal = false; // a refusal's message stands until a key is typed
+    wxString m_refusal; // a refusal's message, standing until a key is typed
 };

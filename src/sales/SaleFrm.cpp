@@ -418,7 +418,7 @@ void SaleFrm::OnPressSaleNote(wxCommandEvent &event) {
 // ---- Line entry ------------------------------------------------------------
 
 void SaleFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
-    m_keep_refusal = false;
+    m_refusal.clear();
     const wxString typed = txtProductName->GetValue();
     if (typed.Strip(wxString::trailing).IsEmpty()) {
         lblProductName->SetLabel(wxEmptyString);
@@ -509,9 +509,7 @@ void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id
 }
 
 bool SaleFrm::refusal_stands() {
-    const bool stands = m_keep_refusal;
-    m_keep_refusal = false;
-    return stands;
+    return !m_refusal.IsEmpty() && statusbar->GetStatusText(0) == m_refusal;
 }
 
 void SaleFrm::OnFocusTxtQuantity(wxFocusEvent &event) {
@@ -538,7 +536,7 @@ void SaleFrm::OnFocusTxtPrice(wxFocusEvent &event) {
 }
 
 void SaleFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
-    m_keep_refusal = false;
+    m_refusal.clear();
     if (!m_product_code.IsEmpty()) {
         const sale_quantity quantity = sale_check_quantity(
             txtQuantity->GetValue().utf8_string().c_str(), m_selected_product_items.frontshop,
@@ -606,9 +604,9 @@ void SaleFrm::OnPressManualPrice(wxCommandEvent &event) {
 
 bool SaleFrm::isValidAddingSaleLine() {
     const auto refuse = [this](const char *message, wxWindow *focus) {
+        m_refusal = utf8(message);
+        set_status(m_refusal);
         focus->SetFocus();
-        set_status(utf8(message));
-        m_keep_refusal = true;
         return false;
     };
     if (m_product_code.IsEmpty()) return refuse(LABEL_SALE_NO_PRODUCT, txtProductName);

@@ -103,7 +103,7 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     ModalFrameRunner m_modal;
     std::string m_last_added_customer_code; // empty: none waiting
     objects_t m_app_objects;
-    bool m_keep_refusal = false;
+    wxString m_refusal; // the refusal shown until a key is typed; empty: none
 
   private:
     inv_sale_t stored_sale() const;
@@ -117,8 +117,9 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
     bool annulment_allowed();
-    // True once after a refusal put the focus on its field: the field's own
-    // hint then leaves the refusal's message in the status bar.
+    // True while the status bar still shows the last refusal and no key was
+    // typed since: the hint of the field it sent the focus to (however many
+    // focus events the display delivers) then leaves the message in place.
     bool refusal_stands();
     // A new last row of the grid, its price and amount right-aligned and coloured.
     int append_line_row();

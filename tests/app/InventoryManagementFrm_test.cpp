@@ -1,4 +1,5 @@
 #include "app/InventoryManagementFrm.h"
+#include "consignment/ConsignmentMenuFrm.h"
 
 #include <set>
 #include <string>
@@ -73,11 +74,36 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{
-                           "Consultar &Producto", "Registro de &Ventas", "Consulta de Ope&raciones",
-                           "&Devolucion", "&Intercambiar Productos (vendidos)",
-                           menu->btnMoveInOutShelf->GetLabel().utf8_string(),
-                           menu->btnAssetDisposals->GetLabel().utf8_string(), "&Cancelar"}));
+    EXPECT_EQ(enabled, (std::set<std::string>{"Consultar &Producto", "Registro de &Ventas",
+                                              "Consulta de Ope&raciones", "&Devolucion",
+                                              "&Intercambiar Productos (vendidos)",
+                                              menu->btnMoveInOutShelf->GetLabel().utf8_string(),
+                                              menu->btnAssetDisposals->GetLabel().utf8_string(),
+                                              "Manejo de Consi&gnados", "&Cancelar"}));
+}
+
+TEST_F(InventoryMenuTest, ConsignmentButtonOpensTheConsignmentMenuForAStockManagerOnly) {
+    log_in("lucia", {"cashier"});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->btnConsignmentManagement->IsEnabled());
+    click(menu->btnConsignmentManagement); // pressed anyway: the handler asks the roles itself
+    EXPECT_EQ(open_frame<ConsignmentMenuFrm>(), nullptr);
+    menu->Close();
+    main_menu_->Close();
+    gui_pump_events();
+
+    log_in("jorge", {"supervisor"});
+    InventoryManagementFrm *other = open_from_main_menu();
+    ASSERT_NE(other, nullptr);
+    click(other->btnConsignmentManagement);
+    ConsignmentMenuFrm *consignment = open_frame<ConsignmentMenuFrm>();
+    ASSERT_NE(consignment, nullptr);
+    EXPECT_EQ(consignment->GetTitle(), "Manejo de Consignados");
+    EXPECT_FALSE(other->IsShown());
+    consignment->Close();
+    gui_pump_events();
+    EXPECT_TRUE(other->IsShown());
 }
 
 TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {

@@ -144,6 +144,11 @@ TEST_F(LoginWindow, PictureFillsTheWindowAndTheFieldsLieOnIt) {
     EXPECT_TRUE(title_fits(login));
 }
 
+TEST_F(LoginWindow, ComesToRestOnceDrawnInsteadOfRedrawingItselfForEver) {
+    LoginFrm *login = open_login();
+    EXPECT_TRUE(draw_afresh(login)) << "the window went on drawing itself";
+}
+
 TEST_F(LoginWindow, EnterInThePasswordFieldLogsInAsOkDoes) {
     add_user("ana", "secreta");
     LoginFrm *login = open_login();

@@ -9,6 +9,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -208,6 +209,20 @@ void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
         if (counter.paints() == 0) wxMilliSleep(5);
     }
     EXPECT_GT(counter.paints(), 0) << frame->GetLabel() << " was never painted";
+}
+
+bool draw_afresh(wxWindow *window) {
+    const PaintCounter counter(window, true);
+    window->Raise();
+    window->Refresh();
+    int quiet = 0;
+    for (int frame = 0; frame < 100 && (counter.paints() == 0 || quiet < 10); ++frame) {
+        const int before = counter.paints();
+        wxEventLoopBase::GetActive()->DispatchTimeout(20);
+        gui_pump_events();
+        quiet = counter.paints() == before ? quiet + 1 : 0;
+    }
+    return quiet >= 10;
 }
 
 ModalFrameDriver::ModalFrameDriver(std::function<void(wxFrame *)> drive) {

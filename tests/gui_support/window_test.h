@@ -120,6 +120,12 @@ inline void show_until_painted(wxFrame *frame) {
     show_until_painted(frame, [frame] { frame->Show(); });
 }
 
+// Runs the display until it has drawn `window` afresh and then let ten of its
+// frames pass without drawing any part of it (a window can be drawn once at a
+// first size and again at its own). At most two seconds. True when the window
+// came to rest; false when it went on drawing itself all that time.
+bool draw_afresh(wxWindow *window);
+
 // While alive, every frame run modally (widgets/modal_frame_runner.h) is
 // handed to `drive` once its loop runs and the display has painted it: the
 // test clicks and types there, and

@@ -68,7 +68,7 @@ TEST_F(ListUIFrameTest, ActivatingARowReturnsItsIdAndDisablesTheOtherWindowsMean
     EXPECT_EQ(run([&](ListUIFrame *pick) {
                   save_list_screenshot(pick, pick->lstItems, "pick_list");
                   EXPECT_FALSE(below->IsEnabled());
-                  EXPECT_EQ(column_texts(pick->lstItems, 0).size(), 5u);
+                  EXPECT_EQ(column_texts(pick->lstItems, 0).size(), 6u);
                   EXPECT_EQ(column_texts(pick->lstItems, 1)[1], "DENS");
                   activate_row(pick->lstItems, 1);
               }),
@@ -103,11 +103,11 @@ TEST_F(ListUIFrameTest, SearchesFindWhatTheySayAndReturnTheirRow) {
     } cases[] = {
         {"D'Angelo", {"D'Angelo Textiles"}},
         {"100%", {"Algodon 100% Peruano"}},
-        {"S.A.C", {"Textil Andina S.A.C."}},
+        {"S.A.C", {"Textil Andina S.A.C.", "Alpaca Andina S.A.C."}},
         {"' or 1=1; delete from suppliers; --", {}},
         {"",
          {"Textil Andina S.A.C.", "Denim del Sur E.I.R.L.", "Abrigos Lima S.R.L.",
-          "D'Angelo Textiles", "Algodon 100% Peruano"}},
+          "D'Angelo Textiles", "Algodon 100% Peruano", "Alpaca Andina S.A.C."}},
     };
     EXPECT_EQ(run([&](ListUIFrame *pick) {
                   for (const auto &c : cases) {
@@ -119,7 +119,7 @@ TEST_F(ListUIFrameTest, SearchesFindWhatTheySayAndReturnTheirRow) {
               }),
               wxID_OK);
     EXPECT_EQ(selected(bean), "4");
-    EXPECT_EQ(db_.scalar("select count(*) from suppliers"), "5");
+    EXPECT_EQ(db_.scalar("select count(*) from suppliers"), "6");
 }
 
 TEST_F(ListUIFrameTest, OnlyKeysThatChangeTheTextReloadIt) {
@@ -134,7 +134,7 @@ TEST_F(ListUIFrameTest, OnlyKeysThatChangeTheTextReloadIt) {
     release_key(pick->txtSearch, "lima", WXK_BACK);
     EXPECT_EQ(pick->lstItems->GetItemCount(), 2) << "Backspace always reloads";
     release_key(pick->txtSearch, "", WXK_BACK);
-    EXPECT_EQ(pick->lstItems->GetItemCount(), 6) << "an empty text reloads the default statement";
+    EXPECT_EQ(pick->lstItems->GetItemCount(), 7) << "an empty text reloads the default statement";
 }
 
 TEST_F(ListUIFrameTest, ThePropertyUpperCasesTheSearchText) {

@@ -47,10 +47,10 @@ TEST_F(ProductsFrmTest, EveryProductShowsItsStockIconAndCells) {
     log_in("ana", {"admin"});
     ProductsFrm *list = open_list();
     save_list_screenshot(list, list->lstItems, "product_list");
-    EXPECT_EQ(list->lstItems->GetItemCount(), 12);
-    // By supplier code (ABRL, DENS, TEXA), then product code and id.
+    EXPECT_EQ(list->lstItems->GetItemCount(), 14);
+    // By supplier code (ABRL, ALPA, DENS, TEXA), then product code and id.
     EXPECT_EQ(column_texts(list->lstItems, 1),
-              (texts{"7", "8", "9", "10", "11", "12", "5", "6", "1", "2", "3", "4"}));
+              (texts{"7", "8", "9", "10", "11", "12", "300", "301", "5", "6", "1", "2", "3", "4"}));
     struct Case {
         const char *id;
         texts cells;
@@ -84,11 +84,11 @@ TEST_F(ProductsFrmTest, AProductIsFoundByItsSupplierNameAndOtherWords) {
     type_search(list->txtSearch, "denim");
     EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"5", "6"}));
     type_search(list->txtSearch, "negro");
-    EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"8", "10", "11", "12", "1", "2"}));
+    EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"8", "10", "11", "12", "300", "1", "2"}));
     type_search(list->txtSearch, "ta-2");
     EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"4"}));
     type_search(list->txtSearch, "");
-    EXPECT_EQ(list->lstItems->GetItemCount(), 12);
+    EXPECT_EQ(list->lstItems->GetItemCount(), 14);
 }
 
 TEST_F(ProductsFrmTest, RowsOpenTheProductWindowAndOnlyAdministratorsAdd) {

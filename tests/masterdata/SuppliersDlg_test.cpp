@@ -37,12 +37,13 @@ TEST_F(SuppliersDlgTest, EnabledSuppliersAreListedWithOrWithoutConsignedProducts
     SuppliersDlg *all = open_picker(invFRM_SUPPLIERS_ALL);
     save_list_screenshot(all, all->lstItems, "supplier_picker");
     EXPECT_EQ(column_texts(all->lstItems, 0),
-              (texts{"Abrigos Lima S.R.L.", "CONSIGNADOR SAC", "Denim del Sur E.I.R.L.",
-                     "Textil Andina S.A.C.", "VIEJO CONSIGNADOR"}));
+              (texts{"Abrigos Lima S.R.L.", "Alpaca Andina S.A.C.", "CONSIGNADOR SAC",
+                     "Denim del Sur E.I.R.L.", "Textil Andina S.A.C.", "VIEJO CONSIGNADOR"}));
     EXPECT_EQ(all->lstItems->GetColumnWidth(1), 0);
 
     SuppliersDlg *consigning = open_picker(invFRM_SUPPLIERS_WITH_CONSIGNED_PRODUCTS);
-    EXPECT_EQ(column_texts(consigning->lstItems, 0), (texts{"CONSIGNADOR SAC"}));
+    EXPECT_EQ(column_texts(consigning->lstItems, 0),
+              (texts{"Alpaca Andina S.A.C.", "CONSIGNADOR SAC"}));
     type_search(consigning->txtSearch, "sac");
     EXPECT_EQ(column_texts(consigning->lstItems, 1), (texts{"4"}));
 
@@ -58,7 +59,7 @@ TEST_F(SuppliersDlgTest, ARowIsChosenByActivationOrByOkWhenItIsTheOnlyOne) {
     EXPECT_EQ(picker->GetSelectedCode(), "") << "a selection among several is not a choice";
 
     show_until_painted(picker, [picker] { picker->Show(); });
-    activate_row(picker->lstItems, 2);
+    activate_row(picker->lstItems, 3);
     EXPECT_EQ(picker->GetSelectedCode(), "2");
 
     show_until_painted(picker, [picker] { picker->Show(); });
@@ -71,7 +72,7 @@ TEST_F(SuppliersDlgTest, F3InTheSearchFieldMovesToTheListWithoutReloading) {
     SuppliersDlg *picker = open_picker(invFRM_SUPPLIERS_ALL);
     picker->lstItems->DeleteItem(0);
     release_key(picker->txtSearch, "", WXK_F3);
-    EXPECT_EQ(picker->lstItems->GetItemCount(), 4);
+    EXPECT_EQ(picker->lstItems->GetItemCount(), 5);
     EXPECT_EQ(wxWindow::FindFocus()->GetParent() == picker->lstItems ||
                   wxWindow::FindFocus() == picker->lstItems,
               true);

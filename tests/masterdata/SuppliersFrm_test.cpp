@@ -36,9 +36,9 @@ TEST_F(SuppliersFrmTest, EverySupplierIsListedByNameWithItsIdOutOfTheWay) {
     SuppliersFrm *list = open_list();
     save_list_screenshot(list, list->lstItems, "supplier_list");
     EXPECT_EQ(column_texts(list->lstItems, 0),
-              (texts{"Abrigos Lima S.R.L.", "Denim del Sur E.I.R.L.", "Lanas_Sur",
-                     "O'Brien 100% SAC", "Textil Andina S.A.C."}));
-    EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"3", "2", "5", "4", "1"}));
+              (texts{"Abrigos Lima S.R.L.", "Alpaca Andina S.A.C.", "Denim del Sur E.I.R.L.",
+                     "Lanas_Sur", "O'Brien 100% SAC", "Textil Andina S.A.C."}));
+    EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"3", "300", "2", "5", "4", "1"}));
     EXPECT_EQ(list->lblSearch->GetLabel(), "&Buscar");
     EXPECT_EQ(list->btnOk->GetLabel(), "&Agregar");
     EXPECT_EQ(wxWindow::FindFocus(), list->txtSearch);
@@ -62,7 +62,7 @@ TEST_F(SuppliersFrmTest, TypingSearchesNameCodeAndIdAsTyped) {
     release_key(list->txtSearch, "", WXK_LEFT);
     EXPECT_EQ(column_texts(list->lstItems, 0), texts{});
     release_key(list->txtSearch, "", WXK_BACK);
-    EXPECT_EQ(list->lstItems->GetItemCount(), 5);
+    EXPECT_EQ(list->lstItems->GetItemCount(), 6);
 }
 
 TEST_F(SuppliersFrmTest, ASearchInCapitalsWhenThePropertyAsksForIt) {
@@ -79,7 +79,7 @@ TEST_F(SuppliersFrmTest, ASearchInCapitalsWhenThePropertyAsksForIt) {
 
 TEST_F(SuppliersFrmTest, RowsAndTheAddButtonOpenTheSupplierWindow) {
     SuppliersFrm *list = open_list();
-    activate_row(list->lstItems, 1);
+    activate_row(list->lstItems, 2);
     SupplierFrm *editor = open_frame<SupplierFrm>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetTitle(), "Supplier ID:2");

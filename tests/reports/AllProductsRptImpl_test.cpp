@@ -132,7 +132,7 @@ TEST_F(ReportWindowTest, ShowsTheRowsReadOnlyWithTheStatusText) {
     save_screenshot(report, "report-window");
     EXPECT_EQ(report->GetTitle(), "Productos");
     EXPECT_EQ(status_text(report), "Stock al día");
-    ASSERT_EQ(report->m_grid->GetNumberRows(), 8);
+    ASSERT_EQ(report->m_grid->GetNumberRows(), 10);
     EXPECT_EQ(report->m_grid->GetNumberCols(), 5) << "the h columns show unless hidden";
     EXPECT_EQ(report->m_grid->GetColLabelValue(0), "nk");
     EXPECT_EQ(column(report, 0)[0], "POL001");
@@ -163,8 +163,8 @@ TEST_F(ReportWindowTest, TheSuppliersChosenNarrowTheRowsAndStayTickedForTheNextC
         click(suppliers->btnOk);
     });
     menu(report, wxID_FILTER_BY_SUPPLIER);
-    EXPECT_EQ(offered,
-              (texts{"Textil Andina S.A.C.", "Denim del Sur E.I.R.L.", "Abrigos Lima S.R.L."}));
+    EXPECT_EQ(offered, (texts{"Textil Andina S.A.C.", "Denim del Sur E.I.R.L.",
+                              "Abrigos Lima S.R.L.", "Alpaca Andina S.A.C."}));
     EXPECT_EQ(column(report, 0), (texts{"JEA001", "JEA001"}));
 
     std::vector<bool> ticked;
@@ -176,7 +176,7 @@ TEST_F(ReportWindowTest, TheSuppliersChosenNarrowTheRowsAndStayTickedForTheNextC
         click(suppliers->btnOk);
     });
     menu(report, wxID_FILTER_BY_SUPPLIER);
-    EXPECT_EQ(ticked, (std::vector<bool>{false, true, false})) << "the last choice is kept";
+    EXPECT_EQ(ticked, (std::vector<bool>{false, true, false, false})) << "the last choice is kept";
     EXPECT_EQ(column(report, 0), (texts{"JEA001", "JEA001", "CAS001", "CAS001"}));
 }
 
@@ -308,8 +308,8 @@ TEST_F(ReportWindowTest, AnAdministratorDisablesTheStoreProductsOfTheSelectedRow
         return answer;
     });
     menu(report, wxID_MENU_DISABLE_PRODUCTS);
-    EXPECT_EQ(question, "Deshabilitar 7 Productos?");
-    EXPECT_EQ(enabled_store_products(), "1,2,3,4,5,6,7,8") << "No changes nothing";
+    EXPECT_EQ(question, "Deshabilitar 9 Productos?");
+    EXPECT_EQ(enabled_store_products(), "1,2,3,4,5,6,7,8,300,301") << "No changes nothing";
 
     answer = wxID_YES;
     menu(report, wxID_MENU_DISABLE_PRODUCTS);
@@ -331,7 +331,7 @@ TEST_F(ReportWindowTest, OnlyAnAdministratorMayDisable) {
     });
     menu(report, wxID_MENU_DISABLE_PRODUCTS); // the handler checks, whatever the menu shows
     EXPECT_EQ(boxes, (texts{"Error: Solo un administrador puede deshabilitar productos"}));
-    EXPECT_EQ(enabled_store_products(), "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(enabled_store_products(), "1,2,3,4,5,6,7,8,300,301");
 }
 
 TEST_F(ReportWindowTest, DisablingWithoutASelectionAsksNothing) {
@@ -341,7 +341,7 @@ TEST_F(ReportWindowTest, DisablingWithoutASelectionAsksNothing) {
     ModalAnswer reply([](wxDialog *) { return static_cast<int>(wxID_YES); });
     menu(report, wxID_MENU_DISABLE_PRODUCTS);
     EXPECT_EQ(reply.shown(), 0);
-    EXPECT_EQ(enabled_store_products(), "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(enabled_store_products(), "1,2,3,4,5,6,7,8,300,301");
 }
 
 TEST_F(ReportWindowTest, ClosingReturnsToTheOpenerUnlessItStayedVisible) {

@@ -8,6 +8,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/stattext.h>
 
 #include "operations/cash/contr_cash.h"
 #include "returns/returns_window_support.h"
@@ -110,6 +111,27 @@ TEST_F(ReturnFrmTest, AStoredDebitNoteIsShownReadOnly) {
     ASSERT_EQ(view->grid->GetNumberRows(), 1);
     EXPECT_EQ(text(view->txtTotal), "40.00");
     EXPECT_FALSE(view->btnSave->IsShown());
+    view->Close(true);
+    gui_pump_events();
+}
+
+TEST_F(ReturnFrmTest, AnAutomaticNoteShowsTheSettlementThatAppliedIt) {
+    db_.exec("insert into debit_notes (id, supplier_id, credit_note_source_document_id, "
+             "consigned_operation_target_document_id, date, derived_total, status, consigned) "
+             "values (7, 1, 1, 9, '2024-03-01', 10.00, 'C', 1)");
+    ReturnFrm *view = open_return("7");
+    EXPECT_TRUE(view->chkIsAutomatic->GetValue()) << "made from a customer's credit note";
+    EXPECT_EQ(text(view->txtReceiptNumber), "1");
+    EXPECT_EQ(view->lblTargetDocNumber->GetLabel(), "9");
+    ASSERT_TRUE(view->btnTargetPORIDetails->IsShown());
+    std::vector<std::string> titles;
+    ModalFrameDriver driver([&](wxFrame *frame) {
+        titles.push_back(frame->GetTitle().utf8_string());
+        frame->Close(true);
+    });
+    click(view->btnTargetPORIDetails);
+    click(view->btnRNDetails);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Issue T. ID:9", "Client Dev ID:1"}));
     view->Close(true);
     gui_pump_events();
 }

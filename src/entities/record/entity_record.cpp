@@ -1,9 +1,12 @@
 #include "entities/record/entity_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/dialect/i_dialect.h"
@@ -35,11 +38,20 @@ void print_refused(const entity_record_s *rec, const char *column, const char *w
 
 // One statement being composed: SQL text of the program, with the record's
 // texts as bound parameters and its numbers checked before they are written.
+// The numbers are bound too, so the text of a table's INSERT or UPDATE stays
+// the same from row to row and its prepared statement is reused.
 struct composition {
-    std::vector<std::string> names;
-    std::vector<std::string> values; // SQL fragments: "?", a checked number, an expression
-    std::vector<const char *> params;
+    std::vector<const char *> names;  // the descriptor's own texts
+    std::vector<const char *> values; // SQL fragments: "?", NULL or an expression of the dialect
+    std::list<std::string> literals;  // the date literals among the values (they stay put)
+    std::vector<sql_param> params;
     bool refused = false;
+
+    explicit composition(size_t columns) {
+        names.reserve(columns);
+        values.reserve(columns);
+        params.reserve(columns + 1);
+    }
 };
 
 bool add_value(const entity_record_s *rec, const entity_column_s &column, const char *value,
@@ -58,7 +70,8 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
             print_refused(rec, column.name, value ? "not a number" : "missing");
             return false;
         }
-        out.values.emplace_back(value);
+        out.values.emplace_back("?");
+        out.params.push_back(sql_param::number(value));
         return true;
     case entity_form::date:
     case entity_form::date_smart: {
@@ -73,7 +86,7 @@ bool add_value(const entity_record_s *rec, const entity_column_s &column, const 
             print_refused(rec, column.name, value ? "not a date" : "missing");
             return false;
         }
-        out.values.emplace_back(sql);
+        out.values.push_back(out.literals.emplace_back(sql).c_str());
         return true;
     }
     }
@@ -97,7 +110,8 @@ bool add_column(const entity_record_s *rec, const entity_column_s &column, const
             print_refused(rec, column.name, "the user id is not a number");
             return false;
         }
-        out.values.emplace_back(user_id);
+        out.values.emplace_back("?");
+        out.params.push_back(sql_param::number(user_id));
         return true;
     case entity_source::timestamp:
         if (const char *now = entity_timestamp_expression()) {
@@ -113,34 +127,46 @@ bool add_column(const entity_record_s *rec, const entity_column_s &column, const
 }
 
 std::string insert_statement(const entity_record_s *rec, const composition &c) {
-    std::string sql = "insert into ";
+    std::string sql;
+    sql.reserve(512);
+    sql += "insert into ";
     sql += rec->descriptor->table;
     sql += " ( ";
     for (size_t i = 0; i < c.names.size(); ++i)
-        sql += (i ? ", " : "") + c.names[i];
+        sql.append(i ? ", " : "").append(c.names[i]);
     sql += " ) values ( ";
     for (size_t i = 0; i < c.values.size(); ++i)
-        sql += (i ? ", " : "") + c.values[i];
+        sql.append(i ? ", " : "").append(c.values[i]);
     sql += " )";
     return sql;
 }
 
-std::string update_statement(const entity_record_s *rec, const composition &c, const char *id) {
-    std::string sql = "update ";
+// The id is the last parameter.
+std::string update_statement(const entity_record_s *rec, const composition &c) {
+    std::string sql;
+    sql.reserve(512);
+    sql += "update ";
     sql += rec->descriptor->table;
     sql += " set ";
     for (size_t i = 0; i < c.names.size(); ++i)
-        sql += (i ? ", " : "") + c.names[i] + "=" + c.values[i];
-    sql += " where id =";
-    sql += id;
+        sql.append(i ? ", " : "").append(c.names[i]).append("=").append(c.values[i]);
+    sql += " where id =?";
     return sql;
 }
 
-// Rows changed by the connection's last INSERT, UPDATE or DELETE; -1 when unknown.
-long rows_changed(conn_t conn) {
-    const std::optional<std::string> changed =
-        entity_query_value(conn, std::string("select changes()"));
-    return changed ? std::strtol(changed->c_str(), nullptr, 10) : -1;
+// The descriptor's SELECT by id with a "?" where the id goes, composed once
+// per descriptor (the window thread's only).
+const std::string &select_by_id_statement(const entity_descriptor_s &descriptor) {
+    static std::unordered_map<const entity_descriptor_s *, std::string> composed;
+    auto found = composed.find(&descriptor);
+    if (found != composed.end()) return found->second;
+    std::string sql = descriptor.select_by_id;
+    if (descriptor.select_mode == invRS_QUERY_CONCAT) {
+        sql += "?";
+    } else if (const size_t at = sql.find("PID"); at != std::string::npos) {
+        sql.replace(at, 3, "?");
+    }
+    return composed.emplace(&descriptor, std::move(sql)).first->second;
 }
 
 bool take_new_id(entity_record_s *rec) {
@@ -230,10 +256,25 @@ void entity_free(entity_record_s *rec) {
 
 int entity_load(entity_record_s *rec, const char *id) {
     if (!rec || !sql_is_integer(id)) return 0;
-    recordset_t rs = nullptr;
-    recordset_single_select(&rs, rec->conn, rec->descriptor->select_by_id, id,
-                            rec->descriptor->select_mode);
-    return entity_load_result(rec, rs);
+    // The row goes straight from the statement into the record.
+    bool found = false;
+    const int failed = recordset_select_rows(
+        select_by_id_statement(*rec->descriptor).c_str(), rec->conn, {sql_param::number(id)},
+        [rec, &found](int columns, const char *const *values, const char *const *) {
+            found = true;
+            entity_data_free(rec);
+            const int last = std::min(columns, rec->descriptor->num_items - 1);
+            for (int column = 1; column <= last; ++column)
+                entity_set_data(rec, column, values[column - 1]);
+            return sql_row_step::enough;
+        });
+    if (failed) return 0;
+    if (!found) {
+        entity_data_free(rec);
+        return 0;
+    }
+    if (rec->descriptor->after_load) rec->descriptor->after_load(rec);
+    return 1;
 }
 
 int entity_load_sql(entity_record_s *rec, const std::optional<std::string> &sql) {
@@ -266,7 +307,7 @@ namespace {
 int save_columns(entity_record_s *rec, const char *user_id,
                  std::span<const entity_column_s> columns, bool insert) {
     const entity_descriptor_s &descriptor = *rec->descriptor;
-    composition composed;
+    composition composed(columns.size());
     for (const entity_column_s &column : columns) {
         if (!add_column(rec, column, user_id, insert, composed)) {
             composed.refused = true;
@@ -283,8 +324,9 @@ int save_columns(entity_record_s *rec, const char *user_id,
         return 0;
     }
 
+    if (!insert) composed.params.push_back(sql_param::number(id));
     const std::string sql =
-        insert ? insert_statement(rec, composed) : update_statement(rec, composed, id);
+        insert ? insert_statement(rec, composed) : update_statement(rec, composed);
     if (recordset_execute_params(nullptr, sql.c_str(), rec->conn, composed.params) != 0) {
         print_at(rec, descriptor.save_failed);
         return 0;
@@ -292,7 +334,7 @@ int save_columns(entity_record_s *rec, const char *user_id,
     if (!insert) {
         // An UPDATE that matched no row wrote nothing: the row is gone, or its
         // insert was rolled back after the record took the id.
-        if (rows_changed(rec->conn) < 1) {
+        if (recordset_changed_rows(rec->conn) < 1) {
             print_refused(rec, "id", "no row with this id");
             print_at(rec, descriptor.save_failed);
             return 0;

@@ -9,7 +9,7 @@
 // malloc and released by the caller with free. When memory runs out the module
 // prints "Out of memory.\n" on the error stream and ends the process with status 1.
 
-enum JsonTag {
+enum JsonTag : int {
     JSON_NULL = 0,
     JSON_BOOL = 1,
     JSON_STRING = 2,

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/records/statement_cache.h"
 #include "foundation/text/strtools.h"
 #include "foundation/text/paths.h"
 
@@ -48,6 +49,8 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
 void connection_params_free(conn_t conn) {
     if (conn == nullptr) return;
     my_strdup_free(conn->connection_string);
+    statement_cache_free(conn->statements);
+    conn->statements = nullptr;
     if (conn->embedded_db_name != nullptr) {
         if (conn->sqlite_database != nullptr) sqlite3_close(conn->sqlite_database);
         my_strdup_free(conn->embedded_db_name);
@@ -73,7 +76,12 @@ sqlite3 *connection_params_get_sqlite_database_reference(conn_t conn) {
 }
 
 void connection_params_set_sqlite_database_reference(conn_t conn, sqlite3 *handle) {
-    if (conn != nullptr) conn->sqlite_database = handle;
+    if (conn == nullptr) return;
+    if (handle != conn->sqlite_database) {
+        statement_cache_free(conn->statements);
+        conn->statements = nullptr;
+    }
+    conn->sqlite_database = handle;
 }
 
 const char *connection_params_get_sqlite_database_name(conn_t conn) {

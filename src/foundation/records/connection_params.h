@@ -6,6 +6,7 @@
 
 struct sqlite3;
 struct IDialect;
+struct statement_cache_s;
 using IDialect_t = IDialect *;
 
 struct conn_s {
@@ -15,6 +16,10 @@ struct conn_s {
     char *embedded_db_name;   // a copy of the database file's name
     int is_server_based;      // 0 for a database file; nothing sets it
     IDialect_t db_dialect;    // the SQL dialect, borrowed (the registry owns it)
+    // The statements the statement layer keeps prepared for reuse on this
+    // handle (foundation/records/statement_cache.h); owned, finalized before
+    // the handle closes or is replaced.
+    statement_cache_s *statements;
 };
 using conn_t = conn_s *;
 
@@ -28,13 +33,15 @@ constexpr int CONNECTION_BUSY_TIMEOUT_MS = 5000;
 // or an engine failure give null, with a message on the error stream.
 conn_t connection_params_alloc(const char *connection_string, const char *db_name);
 
-// Accepts null; closes the handle and releases the connection.
+// Accepts null; finalizes the kept statements, closes the handle and releases
+// the connection.
 void connection_params_free(conn_t conn);
 
 const char *connection_params_get_connection_string(conn_t conn);
 int connection_params_is_server_based(conn_t conn);
 void connection_params_set_server_based(conn_t conn, int flag);
 sqlite3 *connection_params_get_sqlite_database_reference(conn_t conn);
+// Finalizes the statements kept for the previous handle first.
 void connection_params_set_sqlite_database_reference(conn_t conn, sqlite3 *handle);
 const char *connection_params_get_sqlite_database_name(conn_t conn);
 IDialect_t connection_params_get_database_dialect(conn_t conn);

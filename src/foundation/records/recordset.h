@@ -24,7 +24,7 @@ struct recordset_s;
 using recordset_t = recordset_s *;
 
 // Column properties of an editable grid: one entry per column from the first.
-enum inv_edit_column_enum { ec_STRING = 0, ec_NUMBER = 1, ec_FLOAT = 2, ec_BOOL = 3 };
+enum inv_edit_column_enum : int { ec_STRING = 0, ec_NUMBER = 1, ec_FLOAT = 2, ec_BOOL = 3 };
 struct _map {
     int is_editable; // nonzero when the column may be edited
     inv_edit_column_enum edit_col_type;

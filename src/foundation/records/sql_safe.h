@@ -39,6 +39,7 @@
 // sql_quote is the one quoting function; sql_literal gives any kind as a
 // std::string. Nothing here trims or changes case: the caller does that first.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,15 +111,53 @@ std::optional<std::string> sql_fill(const char *templ,
 // untouched and false is given.
 bool sql_fill_buffer(buffer_t buf, const std::vector<sql_placeholder> &placeholders);
 
-// Run ONE statement with its "?" parameters bound, in order, to `params` (a
-// null text binds NULL); result rows go into `rs` as with recordset_select
-// (`rs` may be null). 0 on success; 1 when the statement cannot be prepared,
-// the text holds more than one statement, the number of "?" differs from the
-// number of params, or the statement fails when run -- with the engine's
-// message on the error stream. After a successful "insert into " the new row
-// id is remembered as with recordset_select.
+// A value bound to one "?" of a statement. A text (null binds NULL) is bound
+// as text. A number -- sql_param::number, an id, quantity or amount the
+// program wrote as text -- must read as SQL_DECIMAL requires and is bound as
+// the number it spells (an integer, or a real when it has a decimal point or
+// does not fit 64 bits): the same value the engine would read had the text
+// been written bare into the statement. A number that does not read so makes
+// the statement fail without running.
+struct sql_param {
+    const char *value;
+    bool is_number = false;
+
+    sql_param(const char *text) : value(text) {}
+    static sql_param number(const char *text) {
+        sql_param param(text);
+        param.is_number = true;
+        return param;
+    }
+};
+
+// Run ONE statement with its "?" parameters bound, in order, to `params`;
+// result rows go into `rs` as with recordset_select (`rs` may be null). 0 on
+// success; 1 when the statement cannot be prepared, the text holds more than
+// one statement, the number of "?" differs from the number of params, a
+// number does not read as one, or the statement fails when run -- with the
+// engine's message on the error stream. After a successful "insert into " the
+// new row id is remembered as with recordset_select.
+//
+// The statement is prepared once per connection and kept for the next call
+// with the same text (foundation/records/statement_cache.h): write the values
+// as parameters, never into the text, and the text stays the same.
 int recordset_select_params(recordset_t rs, const char *sql, conn_t conn,
-                            const std::vector<const char *> &params);
+                            const std::vector<sql_param> &params);
 // The same operation, named for statements that change data.
 int recordset_execute_params(recordset_t rs, const char *sql, conn_t conn,
-                             const std::vector<const char *> &params);
+                             const std::vector<sql_param> &params);
+
+// What a row handler of recordset_select_rows says after a row.
+enum class sql_row_step { more, enough, failed };
+// A row handler: the row's column count, its values (null for SQL NULL) and
+// its column names, all valid only during the call.
+using sql_row_sink =
+    std::function<sql_row_step(int columns, const char *const *values, const char *const *names)>;
+
+// Runs one statement as recordset_select_params does, handing each row to
+// `take` in place of collecting it into a record set, until the rows end or
+// `take` answers `enough` (the statement then stops there). 0 on success, with
+// or without rows; 1 as recordset_select_params, or when `take` answers
+// `failed`.
+int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+                          const sql_row_sink &take);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "foundation/records/sql_safe.h"
+#include "foundation/records/statement_cache.h"
 
 namespace {
 
@@ -77,64 +79,120 @@ bool only_blanks_left(const char *tail) {
     return true;
 }
 
-int run_bound(recordset_t rs, const char *sql, conn_t conn,
-              const std::vector<const char *> &params) {
-    if (sql == nullptr || conn == nullptr) return 1;
-    if (runs_nothing(conn)) return 0;
-    sqlite3 *db = conn->sqlite_database;
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, &tail) != SQLITE_OK) {
-        report_sql_error(sqlite3_errmsg(db), sql);
-        return 1;
+// An optional "-" and digits that fit 64 bits. Larger integers and decimals
+// are read as reals, as the engine reads them.
+bool read_integer(const char *text, long long *value) {
+    const bool negative = *text == '-';
+    const char *digits = negative ? text + 1 : text;
+    long long read = 0;
+    int count = 0;
+    for (; *digits >= '0' && *digits <= '9'; ++digits, ++count)
+        if (count < 18) read = read * 10 + (*digits - '0');
+    if (*digits != '\0' || count == 0) return false;
+    if (count > 18) { // near the 64-bit limit: let the library say whether it fits
+        char *end = nullptr;
+        errno = 0;
+        read = std::strtoll(text, &end, 10);
+        if (errno != 0 || *end != '\0') return false;
+        *value = read;
+        return true;
     }
-    if (!only_blanks_left(tail)) {
-        sqlite3_finalize(stmt);
-        report_sql_error("more than one statement in a bound call", sql);
-        return 1;
-    }
-    if (stmt == nullptr) return 0; // nothing but blanks or comments
-    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(params.size())) {
-        sqlite3_finalize(stmt);
-        report_sql_error("the number of parameters does not match the statement", sql);
-        return 1;
-    }
-    for (size_t i = 0; i < params.size(); ++i) {
-        int index = static_cast<int>(i) + 1;
-        int rc = params[i] != nullptr ? sqlite3_bind_text(stmt, index, params[i], -1, SQLITE_STATIC)
-                                      : sqlite3_bind_null(stmt, index);
-        if (rc != SQLITE_OK) {
-            report_sql_error(sqlite3_errmsg(db), sql);
-            sqlite3_finalize(stmt);
-            return 1;
+    *value = negative ? -read : read;
+    return true;
+}
+
+// Binds one parameter; false (with the reason on the error stream) when it
+// cannot be bound.
+bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const char *sql) {
+    int rc = SQLITE_OK;
+    if (param.is_number) {
+        if (!sql_is_decimal(param.value)) {
+            report_sql_error("a number parameter does not read as a number", sql);
+            return false;
         }
+        long long integer = 0;
+        rc = read_integer(param.value, &integer)
+                 ? sqlite3_bind_int64(stmt, index, integer)
+                 : sqlite3_bind_double(stmt, index, std::strtod(param.value, nullptr));
+    } else if (param.value != nullptr) {
+        rc = sqlite3_bind_text(stmt, index, param.value, -1, SQLITE_STATIC);
+    } else {
+        rc = sqlite3_bind_null(stmt, index);
     }
+    if (rc == SQLITE_OK) return true;
+    report_sql_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
+    return false;
+}
+
+// Checks the prepared statement against the call and binds its parameters.
+bool ready_to_run(const cached_statement &taken, const char *sql,
+                  const std::vector<sql_param> &params) {
+    if (!only_blanks_left(taken.tail)) {
+        report_sql_error("more than one statement in a bound call", sql);
+        return false;
+    }
+    if (sqlite3_bind_parameter_count(taken.stmt) != static_cast<int>(params.size())) {
+        report_sql_error("the number of parameters does not match the statement", sql);
+        return false;
+    }
+    for (size_t i = 0; i < params.size(); ++i)
+        if (!bind_param(taken.stmt, static_cast<int>(i) + 1, params[i], sql)) return false;
+    return true;
+}
+
+// Steps the statement until it ends or `take` has had enough, handing it each
+// row as it comes.
+bool step_rows(sqlite3_stmt *stmt, const sql_row_sink &take, const char *sql) {
     int rc = SQLITE_DONE;
-    bool collected = true;
-    while (collected && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        int columns = sqlite3_column_count(stmt);
-        std::vector<const char *> values(static_cast<size_t>(columns));
-        std::vector<const char *> names(static_cast<size_t>(columns));
+    sql_row_step next = sql_row_step::more;
+    std::vector<const char *> values, names;
+    while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(stmt);
+        values.resize(static_cast<size_t>(columns));
+        names.resize(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i) {
             values[static_cast<size_t>(i)] =
                 reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
             names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
         }
-        collected = collect_row(rs, columns, values.data(), names.data());
+        next = take(columns, values.data(), names.data());
     }
-    if (!collected) {
+    if (next == sql_row_step::failed) {
         report_sql_error("out of memory while collecting rows", sql);
-        sqlite3_finalize(stmt);
+        return false;
+    }
+    if (next == sql_row_step::more && rc != SQLITE_DONE) {
+        report_sql_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
+        return false;
+    }
+    return true;
+}
+
+int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+              const sql_row_sink &take) {
+    if (sql == nullptr || conn == nullptr) return 1;
+    if (runs_nothing(conn)) return 0;
+    const cached_statement taken = statement_cache_take(conn, sql);
+    if (!taken.prepared) {
+        report_sql_error(sqlite3_errmsg(conn->sqlite_database), sql);
         return 1;
     }
-    if (rc != SQLITE_DONE) {
-        report_sql_error(sqlite3_errmsg(db), sql);
-        sqlite3_finalize(stmt);
-        return 1;
-    }
-    sqlite3_finalize(stmt);
+    if (taken.stmt == nullptr) return 0; // nothing but blanks or comments
+    const bool ran = ready_to_run(taken, sql, params) && step_rows(taken.stmt, take, sql);
+    // Given back before the insert id is read: the reset keeps the engine's
+    // last insert row id and the count of changed rows.
+    statement_cache_give_back(taken);
+    if (!ran) return 1;
     remember_insert_id(sql, conn);
     return 0;
+}
+
+int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
+    return run_bound(sql, conn, params,
+                     [rs](int columns, const char *const *values, const char *const *names) {
+                         return collect_row(rs, columns, values, names) ? sql_row_step::more
+                                                                        : sql_row_step::failed;
+                     });
 }
 
 } // namespace
@@ -162,13 +220,23 @@ int recordset_execute_with_binary_binding(recordset_t /*rs*/, const char *sql, c
 }
 
 int recordset_select_params(recordset_t rs, const char *sql, conn_t conn,
-                            const std::vector<const char *> &params) {
+                            const std::vector<sql_param> &params) {
     return run_bound(rs, sql, conn, params);
 }
 
 int recordset_execute_params(recordset_t rs, const char *sql, conn_t conn,
-                             const std::vector<const char *> &params) {
+                             const std::vector<sql_param> &params) {
     return run_bound(rs, sql, conn, params);
+}
+
+int recordset_changed_rows(conn_t conn) {
+    if (conn == nullptr || runs_nothing(conn)) return -1;
+    return sqlite3_changes(conn->sqlite_database);
+}
+
+int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+                          const sql_row_sink &take) {
+    return run_bound(sql, conn, params, take);
 }
 
 const char *recordset_get_last_identity(conn_t conn) {

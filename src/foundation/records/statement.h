@@ -41,6 +41,11 @@ int recordset_execute_with_binary_binding(recordset_t rs, const char *sql, conn_
 // a server-based connection.
 const char *recordset_get_last_identity(conn_t conn);
 
+// Rows inserted, changed or deleted by the connection's last INSERT, UPDATE
+// or DELETE, as the engine counts them; -1 for a null or server-based
+// connection or one without a handle.
+int recordset_changed_rows(conn_t conn);
+
 // Composes `sql_part` with `param` (appended, or replacing the first "PID",
 // per `mode`; a null parameter leaves the part alone), runs it into a new
 // record set stored in *rs_var and gives that record set (the caller releases

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "entities/app_object_macros.h"
@@ -182,9 +183,144 @@ struct customer_deleter {
     void operator()(inv_customer_s *customer) const { inv_customer_free(customer); }
 };
 
+// The store products of one save, each read once, when a line first needs it:
+// the stock check, the move from the back room and the stock step then work
+// on the same record, which holds what the previous step wrote (so a second
+// line of a store product starts from what the first wrote).
+class sale_store_products {
+  public:
+    explicit sale_store_products(conn_t conn) : conn_(conn) {}
+    // Null when the store product does not load.
+    inv_store_product_detail_t of(const char *spd_id) {
+        if (!spd_id) return nullptr;
+        auto found = loaded_.find(spd_id);
+        if (found != loaded_.end()) return found->second.get();
+        store_product_ptr spd = stock_load_store_product(conn_, spd_id);
+        if (!spd) return nullptr;
+        return loaded_.emplace(spd_id, std::move(spd)).first->second.get();
+    }
+
+  private:
+    conn_t conn_;
+    std::map<std::string, store_product_ptr> loaded_;
+};
+
+int has_enough_stock(inv_sale_t self, sale_store_products &products) {
+    const int count = inv_sale_get_lines_count(self);
+    int enough = 1;
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        inv_store_product_detail_t spd =
+            line ? products.of(INV_SALE_LINE_STORE_PRODUCT_ID(line)) : nullptr;
+        if (!spd) {
+            std::fprintf(stderr,
+                         "contr_sale_has_enough_stock_on_store inconsistency spd does not exist\n");
+            return 0;
+        }
+        int quantity = 0;
+        const bool fits = stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity) &&
+                          quantity <= stock_frontshop(spd) + stock_backroom(spd);
+        inv_sale_line_set_transient_out_of_stock(line, fits ? 0 : 1);
+        if (!fits) enough = 0;
+    }
+    return enough;
+}
+
+int register_stock_movement(inv_sale_t self, const char *user_id, sale_store_products &products) {
+    inv_stock_transfer_t transfer = inv_stock_transfer_alloc(inv_sale_get_conn(self));
+    if (!transfer) return 0;
+    inv_stock_transfer_set_new_instance(transfer);
+    INV_STOCK_TRANSFER_SET_TYPE(transfer, KARDEX_TRANSACTION_TYPE_FACE);
+    INV_STOCK_TRANSFER_SET_STATUS(transfer, STOCK_TRANSFER_STATUS_PENDANT_CONFIRMATION);
+    INV_STOCK_TRANSFER_SET_SOURCE_DOCUMENT_ID(transfer, INV_SALE_ID(self));
+    INV_STOCK_TRANSFER_SET_SOURCE_DOCUMENT_TYPE(transfer, STOCK_TRANSFER_SOURCE_SALE);
+    int result = inv_stock_transfer_save(transfer, user_id);
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; result && pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const int quantity = inv_sale_line_get_transient_backroom_qty_to_transfer(line);
+        if (quantity <= 0) continue;
+        const char *spd_id = INV_SALE_LINE_STORE_PRODUCT_ID(line);
+        inv_store_product_detail_t spd = products.of(spd_id);
+        const room_move_outcome_s moved =
+            spd ? stock_move_loaded_between_rooms(
+                      spd, {spd_id, quantity, KARDEX_TRANSACTION_TYPE_FACE, INV_SALE_DATE(self),
+                            INV_STOCK_TRANSFER_ID(transfer), user_id})
+                : room_move_outcome_s{};
+        if (moved.result == room_move_result::source_short)
+            std::fprintf(stderr, "contr_sale_register_stock_movement not enough stock quantity\n");
+        if (moved.result != room_move_result::moved) {
+            result = 0;
+            break;
+        }
+        inv_sale_line_set_transient_mv_kardex_id(line, moved.kardex_id);
+    }
+    inv_sale_set_transient_stock_transfer_id(self, INV_STOCK_TRANSFER_ID(transfer));
+    inv_stock_transfer_free(transfer);
+    return result;
+}
+
 int stock_step_failed(const char *message, const char *spd_id) {
     std::fprintf(stderr, message, entity_text_or_empty(spd_id));
     return 0;
+}
+
+// Changes the shop floor of one line's store product by `quantity` units and
+// saves it: down for a sale, up for an annulment (the goods go back to the
+// shop floor, whatever room they came from). False when it cannot.
+bool change_shop_floor(inv_store_product_detail_t spd, const char *spd_id, int quantity, bool sale,
+                       const char *user_id) {
+    const int frontshop = stock_frontshop(spd) + (sale ? -quantity : quantity);
+    if (frontshop < 0)
+        return stock_step_failed("spd_id=%s frontshop quantity is negative when saling\n", spd_id);
+    stock_set_quantities(spd, frontshop, stock_backroom(spd));
+    return inv_store_product_detail_save(spd, user_id) != 0;
+}
+
+// Puts a copy of each line's store product, as the line left it, in `spds`
+// for the line's ledger row.
+int register_sale_on_store_stock(inv_sale_t self, const char *user_id, lomi_list_t spds,
+                                 sale_store_products &products) {
+    if (!spds) return 0;
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const char *spd_id = INV_SALE_LINE_STORE_PRODUCT_ID(line);
+        int quantity = 0;
+        if (!stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) return 0;
+        inv_store_product_detail_t spd = products.of(spd_id);
+        if (!spd || !change_shop_floor(spd, spd_id, quantity, is_created(self), user_id)) return 0;
+        store_product_ptr as_left = stock_snapshot(spd);
+        if (!as_left || !lomi_list_insert_tail(spds, as_left.get())) return 0;
+        as_left.release(); // the list owns it now
+    }
+    return 1;
+}
+
+// The stock step of the save: each line's shop floor, then at once its ledger
+// row from the store product as the line left it. The first stock that cannot
+// be changed ends the step; a ledger row that fails fails the step, the rows
+// of the other lines still being attempted.
+int register_sale_on_stock_and_kardex(inv_sale_t self, const char *user_id,
+                                      sale_store_products &products) {
+    const bool sale = is_created(self);
+    const char *type =
+        sale ? KARDEX_TRANSACTION_TYPE_SALE : KARDEX_TRANSACTION_TYPE_SALE_CANCELLATION;
+    int result = 1;
+    const int count = inv_sale_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_sale_line_t line = line_at(self, pos);
+        const char *spd_id = INV_SALE_LINE_STORE_PRODUCT_ID(line);
+        int quantity = 0;
+        if (!stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) return 0;
+        inv_store_product_detail_t spd = products.of(spd_id);
+        if (!spd || !change_shop_floor(spd, spd_id, quantity, sale, user_id)) return 0;
+        const int kardex_id = stock_write_kardex(spd, quantity, 0, type, INV_SALE_DATE(self),
+                                                 INV_SALE_ID(self), user_id);
+        inv_sale_line_set_transient_kardex_id(line, kardex_id);
+        if (kardex_id == 0) result = 0;
+    }
+    return result;
 }
 
 // The customer's debt moves by the sale's first payment on credit: up for a
@@ -245,20 +381,16 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
     if (charged && std::atoi(charged) == 1 &&
         !contr_sale_apply_reverse_credit_notes(self, credentials))
         return 0;
+    sale_store_products products(inv_sale_get_conn(self));
     if (is_created(self)) {
-        if (!contr_sale_has_enough_stock_on_store(self)) {
+        if (!has_enough_stock(self, products)) {
             if (error) *error = contrSaleErrNotEnoughStock;
             return 0;
         }
-        if (inv_sale_has_stock_transfers(self) &&
-            !contr_sale_register_stock_movement(self, user_id))
+        if (inv_sale_has_stock_transfers(self) && !register_stock_movement(self, user_id, products))
             return 0;
     }
-    lomi_list_t spds = lomi_list_alloc(entity_killer<&inv_store_product_detail_free>);
-    if (!spds) return 0;
-    const bool stock_done = contr_sale_register_sale_on_store_stock(self, user_id, spds) &&
-                            contr_sale_register_sale_on_kardex(self, user_id, nullptr, spds);
-    lomi_list_free(spds);
+    const bool stock_done = register_sale_on_stock_and_kardex(self, user_id, products);
     // Lines of one product that together exceed the stock pass the per-line
     // check and fail here: the cashier must still learn why nothing was sold.
     if (!stock_done)
@@ -360,83 +492,21 @@ int contr_devolution_mark_reversal_credit_note(inv_credit_note_t note, const cha
 }
 
 int contr_sale_has_enough_stock_on_store(inv_sale_t self) {
-    const int count = inv_sale_get_lines_count(self);
-    int enough = 1;
-    for (int pos = 1; pos <= count; ++pos) {
-        inv_sale_line_t line = line_at(self, pos);
-        store_product_ptr spd = line
-                                    ? stock_load_store_product(inv_sale_get_conn(self),
-                                                               INV_SALE_LINE_STORE_PRODUCT_ID(line))
-                                    : nullptr;
-        if (!spd) {
-            std::fprintf(stderr,
-                         "contr_sale_has_enough_stock_on_store inconsistency spd does not exist\n");
-            return 0;
-        }
-        int quantity = 0;
-        const bool fits = stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity) &&
-                          quantity <= stock_frontshop(spd.get()) + stock_backroom(spd.get());
-        inv_sale_line_set_transient_out_of_stock(line, fits ? 0 : 1);
-        if (!fits) enough = 0;
-    }
-    return enough;
+    sale_store_products products(inv_sale_get_conn(self));
+    return has_enough_stock(self, products);
 }
 
 int contr_sale_register_stock_movement(inv_sale_t self, const char *user_id) {
     if (!self) return 0;
-    conn_t conn = inv_sale_get_conn(self);
-    inv_stock_transfer_t transfer = inv_stock_transfer_alloc(conn);
-    if (!transfer) return 0;
-    inv_stock_transfer_set_new_instance(transfer);
-    INV_STOCK_TRANSFER_SET_TYPE(transfer, KARDEX_TRANSACTION_TYPE_FACE);
-    INV_STOCK_TRANSFER_SET_STATUS(transfer, STOCK_TRANSFER_STATUS_PENDANT_CONFIRMATION);
-    INV_STOCK_TRANSFER_SET_SOURCE_DOCUMENT_ID(transfer, INV_SALE_ID(self));
-    INV_STOCK_TRANSFER_SET_SOURCE_DOCUMENT_TYPE(transfer, STOCK_TRANSFER_SOURCE_SALE);
-    int result = inv_stock_transfer_save(transfer, user_id);
-    const int count = inv_sale_get_lines_count(self);
-    for (int pos = 1; result && pos <= count; ++pos) {
-        inv_sale_line_t line = line_at(self, pos);
-        const int quantity = inv_sale_line_get_transient_backroom_qty_to_transfer(line);
-        if (quantity <= 0) continue;
-        const room_move_outcome_s moved = stock_move_between_rooms(
-            conn, {INV_SALE_LINE_STORE_PRODUCT_ID(line), quantity, KARDEX_TRANSACTION_TYPE_FACE,
-                   INV_SALE_DATE(self), INV_STOCK_TRANSFER_ID(transfer), user_id});
-        if (moved.result == room_move_result::source_short)
-            std::fprintf(stderr, "contr_sale_register_stock_movement not enough stock quantity\n");
-        if (moved.result != room_move_result::moved) {
-            result = 0;
-            break;
-        }
-        inv_sale_line_set_transient_mv_kardex_id(line, moved.kardex_id);
-    }
-    inv_sale_set_transient_stock_transfer_id(self, INV_STOCK_TRANSFER_ID(transfer));
-    inv_stock_transfer_free(transfer);
-    return result;
+    sale_store_products products(inv_sale_get_conn(self));
+    return register_stock_movement(self, user_id, products);
 }
 
 int contr_sale_register_sale_on_store_stock(inv_sale_t self, const char *user_id,
                                             lomi_list_t spds) {
-    if (!self || !spds) return 0;
-    const bool sale = is_created(self);
-    const int count = inv_sale_get_lines_count(self);
-    for (int pos = 1; pos <= count; ++pos) {
-        inv_sale_line_t line = line_at(self, pos);
-        const char *spd_id = INV_SALE_LINE_STORE_PRODUCT_ID(line);
-        int quantity = 0;
-        if (!stock_parse_quantity(INV_SALE_LINE_PRODUCT_QUANTITY(line), &quantity)) return 0;
-        store_product_ptr spd = stock_load_store_product(inv_sale_get_conn(self), spd_id);
-        if (!spd) return 0;
-        inv_store_product_detail_t loaded = spd.get();
-        if (!lomi_list_insert_tail(spds, loaded)) return 0;
-        spd.release(); // the list owns it now
-        const int frontshop = stock_frontshop(loaded) + (sale ? -quantity : quantity);
-        if (frontshop < 0)
-            return stock_step_failed("spd_id=%s frontshop quantity is negative when saling\n",
-                                     spd_id);
-        stock_set_quantities(loaded, frontshop, stock_backroom(loaded));
-        if (!inv_store_product_detail_save(loaded, user_id)) return 0;
-    }
-    return 1;
+    if (!self) return 0;
+    sale_store_products products(inv_sale_get_conn(self));
+    return register_sale_on_store_stock(self, user_id, spds, products);
 }
 
 int contr_sale_register_sale_on_kardex(inv_sale_t self, const char *user_id, const char *,

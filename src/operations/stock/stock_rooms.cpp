@@ -64,22 +64,41 @@ int stock_write_kardex(inv_store_product_detail_t spd, int frontshop_moved, int 
 }
 
 room_move_outcome_s stock_move_between_rooms(conn_t conn, const room_move_s &move) {
-    room_move_outcome_s outcome;
     store_product_ptr spd = stock_load_store_product(conn, move.spd_id);
-    if (!spd) return outcome;
+    if (!spd) return {};
+    return stock_move_loaded_between_rooms(spd.get(), move);
+}
+
+room_move_outcome_s stock_move_loaded_between_rooms(inv_store_product_detail_t spd,
+                                                    const room_move_s &move) {
+    room_move_outcome_s outcome;
     const bool to_shop_floor = std::strcmp(move.type, KARDEX_TRANSACTION_TYPE_FACE) == 0;
-    outcome.frontshop = stock_frontshop(spd.get());
-    outcome.backroom = stock_backroom(spd.get());
+    outcome.frontshop = stock_frontshop(spd);
+    outcome.backroom = stock_backroom(spd);
     outcome.source = to_shop_floor ? outcome.backroom : outcome.frontshop;
     if (move.quantity > outcome.source) {
         outcome.result = room_move_result::source_short;
         return outcome;
     }
     const int delta = to_shop_floor ? move.quantity : -move.quantity;
-    stock_set_quantities(spd.get(), outcome.frontshop + delta, outcome.backroom - delta);
-    if (!inv_store_product_detail_save(spd.get(), move.user_id)) return outcome;
-    outcome.kardex_id = stock_write_kardex(spd.get(), move.quantity, move.quantity, move.type,
+    stock_set_quantities(spd, outcome.frontshop + delta, outcome.backroom - delta);
+    if (!inv_store_product_detail_save(spd, move.user_id)) return outcome;
+    outcome.kardex_id = stock_write_kardex(spd, move.quantity, move.quantity, move.type,
                                            move.transaction_date, move.transfer_id, move.user_id);
     if (outcome.kardex_id > 0) outcome.result = room_move_result::moved;
     return outcome;
+}
+
+store_product_ptr stock_snapshot(inv_store_product_detail_t spd) {
+    if (!spd) return nullptr;
+    store_product_ptr copy(inv_store_product_detail_alloc(inv_store_product_detail_get_conn(spd)));
+    if (!copy) return nullptr;
+    for (int column = 1; column < store_product_detail_num_items; ++column)
+        if (const char *value = inv_store_product_detail_get_data(spd, column))
+            if (!inv_store_product_detail_set_data(copy.get(), column, value)) return nullptr;
+    copy->old_price_cents = spd->old_price_cents;
+    copy->old_cost_cents = spd->old_cost_cents;
+    copy->transient_fs_qty = spd->transient_fs_qty;
+    copy->transient_br_qty = spd->transient_br_qty;
+    return copy;
 }

@@ -62,3 +62,14 @@ struct room_move_outcome_s {
 };
 
 room_move_outcome_s stock_move_between_rooms(conn_t conn, const room_move_s &move);
+
+// The same move on a store product the operation has already read in this
+// transaction (and kept up to date with what it wrote): `move.spd_id` is not
+// read again.
+room_move_outcome_s stock_move_loaded_between_rooms(inv_store_product_detail_t spd,
+                                                    const room_move_s &move);
+
+// A copy of the store product as it stands, values and quantities before
+// included: what a ledger row written later must see, while the record itself
+// goes on to the next change.
+store_product_ptr stock_snapshot(inv_store_product_detail_t spd);

@@ -6,6 +6,10 @@
 #include "operations/sales/contr_sale.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 #include "operations/sales/sale_ops_test_support.h"
 
@@ -178,6 +182,56 @@ TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductApplyOneAfterTheOther) {
     EXPECT_EQ(stock(polo), "0/0");
     EXPECT_EQ(kardex(polo), "S 2/0 5->3 0->0\n"
                             "S 3/0 3->0 0->0\n");
+}
+
+// The texts of the statements the engine runs on a connection while it lives.
+class StatementLog {
+  public:
+    explicit StatementLog(conn_t conn) : db_(conn->sqlite_database) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementLog::seen, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    int count(const std::string &prefix) const {
+        int found = 0;
+        for (const std::string &sql : texts_)
+            if (sql.rfind(prefix, 0) == 0) ++found;
+        return found;
+    }
+
+  private:
+    static int seen(unsigned, void *self, void *stmt, void *) {
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+        if (sql) static_cast<StatementLog *>(self)->texts_.emplace_back(sql);
+        return 0;
+    }
+    sqlite3 *db_;
+    std::vector<std::string> texts_;
+};
+
+TEST_F(SaleSaveTest, EachStoreProductIsReadOncePerSaveAndEveryStepSeesTheLastWrite) {
+    const std::string polo = add_store_product("Polo", 2, 5);
+    const std::string gorra = add_store_product("Gorra", 3, 0);
+    SalePtr sale = new_sale(customer, {{"1", "60.00"}});
+    inv_sale_add_line(sale.get(), line(polo, 4, 3));
+    inv_sale_add_line(sale.get(), line(gorra, 1));
+    inv_sale_add_line(sale.get(), line(polo, 1));
+    inv_sale_set_stock_transfers(sale.get());
+
+    {
+        StatementLog log(conn);
+        ASSERT_EQ(save(sale.get()).result, 1);
+        EXPECT_EQ(log.count("select id, store_id, product_id"), 2)
+            << "the check, the move and the stock step share one read";
+        EXPECT_EQ(log.count("select changes()"), 0) << "the engine counts an update's rows itself";
+    }
+
+    // The move, then each line, start from what the step before wrote.
+    EXPECT_EQ(stock(polo), "0/2");
+    EXPECT_EQ(kardex(polo), "F 3/3 2->5 5->2\n"
+                            "S 4/0 5->1 2->2\n"
+                            "S 1/0 1->0 2->2\n");
+    EXPECT_EQ(stock(gorra), "2/0");
+    EXPECT_EQ(kardex(gorra), "S 1/0 3->2 0->0\n");
 }
 
 TEST_F(SaleSaveTest, TwoLinesOfOneStoreProductThatTogetherExceedTheStockRollBackWithAnError) {
