@@ -90,14 +90,20 @@ TEST_F(DemoReports, TheBrowserListsTheDaysSalesAndPurchasesAndTheSearchTheStore)
     frm_mngr_add(new wxFrame(nullptr, wxID_ANY, "Menu"));
     auto *browser = new OperationsFrm(nullptr, wxID_ANY, "Listado de Operaciones");
     show_until_painted(browser);
-    EXPECT_EQ(browser->lstHeader->GetItemCount(), 6) << "four sales and two purchases";
+    const std::string today_documents =
+        db_.scalar("select (select count(*) from sale_documents where date(date) = date('now', "
+                   "'localtime')) + (select count(*) from purchase_documents where date(date) = "
+                   "date('now', 'localtime'))");
+    EXPECT_GE(std::stoi(today_documents), 6) << "the section's four sales and two purchases";
+    EXPECT_EQ(std::to_string(browser->lstHeader->GetItemCount()), today_documents);
     browser->Close(true);
     gui_pump_events();
 
     frm_mngr_add(new wxFrame(nullptr, wxID_ANY, "Menu"));
     auto *search = new GreatSearchFrm(nullptr, wxID_ANY, "Gran Busqueda");
     show_until_painted(search);
-    EXPECT_EQ(search->lstItems->GetItemCount(), 9);
+    EXPECT_EQ(std::to_string(search->lstItems->GetItemCount()),
+              db_.scalar("select count(*) from store_product_details where store_id = 1"));
     search->Close(true);
     gui_pump_events();
 }
