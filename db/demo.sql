@@ -235,6 +235,43 @@ INSERT INTO resources (id, name, type, value) VALUES
 ]}
 ');
 
+------------------------------------------------------------------------------------
+-- Purchasing (ids from 100). Dated from the day the demo database is made, so that
+-- they stay within reach for a while:
+--   purchase 100  5 polos M from Textil Andina, received yesterday and not paid yet:
+--                 a supervisor views it ("Compra ID:100") and may annul it for 30 days
+--                 from its date;
+--   purchase 101  2 jeans 30 from Denim del Sur, received ten days ago, due in twenty
+--                 days: a purchase to pay among the outstanding ones;
+--   product 100   a jacket that Abrigos Lima leaves on consignment and the store has
+--                 never held: a fill-up of Abrigos Lima finds it ("cortavientos").
+-- Both purchases are in the stock above.
+------------------------------------------------------------------------------------
+INSERT INTO purchase_documents (id, supplier_id, supplier_natural_key, date,
+                                supplier_invoice_code, total, derived_vat, derived_total,
+                                emited_at, due_at, reception_at, payed_at, status,
+                                created_by) VALUES
+  (100, 1, 'TEXA', date('now', 'localtime', '-1 day'), 'F001-2041', 62.50, 11.25, 73.75,
+   date('now', 'localtime', '-1 day'), date('now', 'localtime', '+14 days'),
+   date('now', 'localtime', '-1 day'), NULL, 'C', 2),
+  (101, 2, 'DENS', date('now', 'localtime', '-10 days'), 'E001-877', 82.00, 14.76, 96.76,
+   date('now', 'localtime', '-10 days'), date('now', 'localtime', '+20 days'),
+   date('now', 'localtime', '-10 days'), NULL, 'C', 2);
+
+INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
+                                          store_product_detail_id, product_name,
+                                          purchase_quantity, unit_cost, discount, purchase_value,
+                                          purchase_cost, derived_vat_payable, line_amount,
+                                          recorded_sale_price, frontshop_quantity) VALUES
+  (100, 100, 2, 2, 'PMC/Negro/M/Polo basico', 5, 14.75, 0, 14.75, 12.50, 2.25, 73.75, 29.90, 5),
+  (101, 101, 5, 5, 'JEA/Azul/30/Jean clasico', 2, 48.38, 0, 48.38, 41.00, 7.38, 96.76, 89.90, 0);
+
+INSERT INTO products (id, natural_key, supplier_id, name, description, color_id,
+                      supplier_product_code, supplier_product_size, category_id, subcategory_id,
+                      segment_id, size_id, season_id, weave_id, material_id, consigned,
+                      created_by) VALUES
+  (100, 'CAS100', 3, 'Cortavientos', 'Casaca cortavientos, en consignacion', 3, 'AL-90', 'M',
+   3, 1, 1, 2, 3, 0, 0, 1, 1);
 
 ------------------------------------------------------------------------------------
 -- Stock control (ids from 400): "supervisor" also counts stock (stock_agent) and

@@ -13,6 +13,8 @@
 #include "foundation/registry/app_context.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
+#include "purchases/ConsignFrm.h"
+#include "purchases/PurchaseFrm.h"
 #include "returns/DevolutionOperationsFrm.h"
 #include "returns/return_labels.h"
 #include "sales/SaleFrm.h"
@@ -43,6 +45,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
     btnProductBrowser->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoProductBrowser, this);
     btnOperationsList->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoOperationsList, this);
+    btnPurchasesManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoPurchasesManagement,
+                                 this);
     btnConsignmentManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoConsignmentManagement,
                                    this);
     btnMoveInOutShelf->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoStockTransfers, this);
@@ -70,9 +74,6 @@ void InventoryManagementFrm::apply_roles() {
     btnAssetDisposals->Enable(allowed.asset_disposals);
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
-    // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnPurchasesManagement})
-        button->Disable();
 }
 
 // A window for a new sale, for a user whose roles allow it.
@@ -84,6 +85,13 @@ void InventoryManagementFrm::GoRecordingSales(wxCommandEvent &event) {
                         title_from_label(LABEL_INVENTORY_MANAGEMENT_MENU_RECORDING_SALES),
                         wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString),
             event.GetId());
+    event.Skip();
+}
+
+// A window for a new purchase, for a user whose roles allow it.
+void InventoryManagementFrm::GoPurchasesManagement(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).purchases)
+        open_from_menu(this, new_purchase_window(), event.GetId());
     event.Skip();
 }
 

@@ -28,6 +28,8 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     void GoOperationsList(wxCommandEvent &event);
     // Opens the consignment menu (a stock manager's).
     virtual void GoConsignmentManagement(wxCommandEvent &event);
+    // Opens a new purchase (a stock manager's).
+    virtual void GoPurchasesManagement(wxCommandEvent &event);
     // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).
     void GoStockTransfers(wxCommandEvent &event);
     void GoAssetDisposals(wxCommandEvent &event);

@@ -7,13 +7,13 @@
 #include "window_services/menu_helpers.h"
 #include "consignment/ConsigneeOperationsFrm.h"
 #include "consignment/ConsignmentOperationsFrm.h"
+#include "purchases/ConsignFrm.h"
 #include "widgets/window_icon.h"
 
 ConsignmentMenuFrm::ConsignmentMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title,
                                        const wxPoint &pos, const wxSize &size, long)
     : ConsignmentMenuFrmDsgn(parent, id, title, pos, size) {
     set_icon_of_top_window(this);
-    btnRecordingConsignees->Disable();
     do_layout();
     btnCancel->SetFocus();
     for (wxButton *button : {btnRecordingConsignees, btnConsigneesCarrying, btnOperationsList})
@@ -26,7 +26,9 @@ ConsignmentMenuFrm::ConsignmentMenuFrm(wxWindow *parent, wxWindowID id, const wx
 void ConsignmentMenuFrm::GoSelectedFrame(wxCommandEvent &event) {
     event.Skip();
     wxFrame *target = nullptr;
-    if (event.GetId() == btnConsigneesCarrying->GetId())
+    if (event.GetId() == btnRecordingConsignees->GetId())
+        target = new_fill_up_window();
+    else if (event.GetId() == btnConsigneesCarrying->GetId())
         target = new ConsigneeOperationsFrm(nullptr, wxID_ANY, "Label:Procesar-Consignados",
                                             wxPoint(50, 50), wxSize(500, 570));
     else if (event.GetId() == btnOperationsList->GetId())

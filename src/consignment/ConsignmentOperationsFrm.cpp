@@ -7,6 +7,7 @@
 
 #include "window_services/frm_mngr.h"
 #include "consignment/ConsigneeFrm.h"
+#include "purchases/ConsignFrm.h"
 #include "consignment/consignment_labels.h"
 #include "consignment/consignment_rules.h"
 #include "foundation/records/statement.h"
@@ -196,16 +197,15 @@ void ConsignmentOperationsFrm::OnViewDetails(wxCommandEvent &event) {
     const wxString id = cell(rows[0], k_column_id);
     const wxString type = cell(rows[0], k_column_type);
     if (id.empty()) return;
-    if (type == "F") {
-        // The fill-up's lines are those shown below; its own window opens it
-        // from the consignment menu's fill-up entry.
-        statusbar->SetStatusText(wxString::Format("Consignation ID:%s", id), 0);
-        return;
-    }
     const bool is_issue = type == CONSIGNED_OPERATION_TYPE_ISSUE;
-    auto *view = new ConsigneeFrm(
-        nullptr, wxID_ANY, wxString::Format("%s ID:%s", is_issue ? "Issue" : "Devolution", id),
-        wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, is_issue, id);
+    wxFrame *view =
+        type == "F" ? static_cast<wxFrame *>(new ConsignFrm(
+                          nullptr, wxID_ANY, wxString::Format("Consignation ID:%s", id),
+                          wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, id))
+                    : static_cast<wxFrame *>(new ConsigneeFrm(
+                          nullptr, wxID_ANY,
+                          wxString::Format("%s ID:%s", is_issue ? "Issue" : "Devolution", id),
+                          wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, is_issue, id));
     Hide();
     view->Show();
     frm_mngr_add(this);

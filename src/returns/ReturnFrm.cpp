@@ -26,6 +26,7 @@
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "masterdata/ProductsDlg.h"
+#include "purchases/PurchaseFrm.h"
 #include "operations/returns/contr_devolution.h"
 #include "reports/OperationsDlg.h"
 #include "returns/DevolutionFrm.h"
@@ -269,13 +270,31 @@ void ReturnFrm::OnPressOperationNote(wxCommandEvent &event) {
     event.Skip();
 }
 
+namespace {
+
+// Shows a stored purchase read-only until it is closed.
+void view_purchase(const wxString &title, const wxString &purchase_id) {
+    PurchaseFrm viewer(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(500, 700),
+                       wxDEFAULT_FRAME_STYLE, purchase_id, false);
+    viewer.HideActionButtons();
+    viewer.ShowModal();
+}
+
+} // namespace
+
 void ReturnFrm::OnPressReceiptDetails(wxCommandEvent &event) {
     const wxString source = txtReceiptNumber->GetValue().Strip(wxString::trailing);
-    if (!source.IsEmpty() && !m_is_modal && chkIsAutomatic->GetValue()) {
+    if (source.IsEmpty() || m_is_modal) {
+        event.Skip();
+        return;
+    }
+    if (chkIsAutomatic->GetValue()) {
         DevolutionFrm viewer(nullptr, wxID_ANY,
                              wxString::Format(utf8(LABEL_RETURNS_VIEW_CUSTOMER_TITLE), source),
                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, source);
         viewer.ShowModal();
+    } else {
+        view_purchase(wxString::Format("Purchase ID:%s", source), source);
     }
     event.Skip();
 }
@@ -284,11 +303,15 @@ void ReturnFrm::OnPressPurchaseOrIssueDetails(wxCommandEvent &event) {
     inv_debit_note_t note = objects_get<&inv_debit_note_free>(m_app_objects);
     const wxString settlement =
         utf8(note ? INV_DEBIT_NOTE_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(note) : nullptr);
+    const wxString purchase =
+        utf8(note ? INV_DEBIT_NOTE_PURCHASE_TARGET_DOCUMENT_ID(note) : nullptr);
     if (chkIsAutomatic->GetValue() && !settlement.IsEmpty()) {
         ConsigneeFrm viewer(nullptr, wxID_ANY, wxString::Format("Issue T. ID:%s", settlement),
                             wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, true,
                             settlement);
         viewer.ShowModal();
+    } else if (!chkIsAutomatic->GetValue() && !purchase.IsEmpty()) {
+        view_purchase(wxString::Format("Purchase T. ID:%s", purchase), purchase);
     }
     event.Skip();
 }

@@ -25,6 +25,7 @@
 #include "lists/list_query_rules.h"
 #include "operations/sales/contr_sale.h"
 #include "reports/document_picker_rules.h"
+#include "purchases/PurchaseFrm.h"
 #include "sales/SaleFrm.h"
 #include "utilities/utilities_labels.h"
 #include "utilities/utilities_rules.h"
@@ -181,11 +182,15 @@ void OperationsFrm::OnViewDetails(wxCommandEvent &event) {
     if (lstHeader->GetSelectedItemCount() != 1) return;
     const long row = lstHeader->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     const wxString id = cell(lstHeader, row, 2);
-    if (cell(lstHeader, row, 4) != "S") return; // the purchase window is not built yet
     Hide();
-    auto *sale = new SaleFrm(nullptr, wxID_ANY, wxString::Format("Sale ID:%s", id), wxPoint(50, 50),
-                             wxSize(500, 700), wxDEFAULT_FRAME_STYLE, id);
-    sale->Show();
+    wxFrame *document =
+        cell(lstHeader, row, 4) == "S"
+            ? static_cast<wxFrame *>(
+                  new SaleFrm(nullptr, wxID_ANY, wxString::Format("Sale ID:%s", id),
+                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, id))
+            : new PurchaseFrm(nullptr, wxID_ANY, wxString::Format("Purchase ID:%s", id),
+                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, id, false);
+    document->Show();
     frm_mngr_add(this);
 }
 

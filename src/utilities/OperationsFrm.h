@@ -3,8 +3,8 @@
 // The operations browser: the purchases and sales of a date range, in force
 // and annulled as the four check boxes say, narrowed by a search on the
 // document's id or its products; the lines of the selected document show
-// below. "&Ver" opens the document read-only (a sale in the point-of-sale
-// window, where it can be annulled; a purchase in the purchase window). A
+// below. "&Ver" opens the document (a sale in the point-of-sale window, a
+// purchase in the purchase window), where it can be annulled. A
 // right click on a sale in force offers to print its receipt again. A cashier
 // sees only the documents that cashier created.
 //

@@ -13,6 +13,8 @@
 #include "app/menu_fixture.h"
 #include "lists/IntervalListUIFrame.h"
 #include "lists/list_ui_bean.h"
+#include "purchases/ConsignFrm.h"
+#include "purchases/PurchaseFrm.h"
 #include "sales/ProductExchangeFrm.h"
 #include "sales/SaleFrm.h"
 
@@ -74,9 +76,9 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{"Consultar &Producto", "Registro de &Ventas",
-                                              "Consulta de Ope&raciones", "&Devolucion",
-                                              "&Intercambiar Productos (vendidos)",
+    EXPECT_EQ(enabled, (std::set<std::string>{"Consultar &Producto", "Manejo de C&ompras",
+                                              "Registro de &Ventas", "Consulta de Ope&raciones",
+                                              "&Devolucion", "&Intercambiar Productos (vendidos)",
                                               menu->btnMoveInOutShelf->GetLabel().utf8_string(),
                                               menu->btnAssetDisposals->GetLabel().utf8_string(),
                                               "Manejo de Consi&gnados", "&Cancelar"}));
@@ -131,6 +133,31 @@ TEST_F(InventoryMenuTest, SalesButtonOpensANewSaleForACashierOnly) {
     EXPECT_FALSE(other->btnRecordingSales->IsEnabled());
     click(other->btnRecordingSales); // pressed anyway: the handler asks the roles itself
     EXPECT_EQ(open_frame<SaleFrm>(), nullptr);
+}
+
+TEST_F(InventoryMenuTest, PurchasesButtonOpensANewPurchaseForAStockManagerOnly) {
+    log_in("jorge", {"supervisor"});
+    InventoryManagementFrm *menu = open_from_main_menu();
+    ASSERT_NE(menu, nullptr);
+    click(menu->btnPurchasesManagement);
+    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->btnSave->GetLabel(), "&Grabar") << "a new purchase";
+    EXPECT_EQ(dynamic_cast<ConsignFrm *>(purchase), nullptr);
+    EXPECT_FALSE(menu->IsShown());
+    purchase->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown()) << "closing the purchase comes back to the menu";
+    menu->Close();
+    main_menu_->Close();
+    gui_pump_events();
+
+    log_in("lucia", {"cashier"});
+    InventoryManagementFrm *other = open_from_main_menu();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->btnPurchasesManagement->IsEnabled());
+    click(other->btnPurchasesManagement); // pressed anyway: the handler asks the roles itself
+    EXPECT_EQ(open_frame<PurchaseFrm>(), nullptr);
 }
 
 TEST_F(InventoryMenuTest, ExchangeButtonOpensTheBrowserWhoseAddOpensANewExchange) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "consignment/ConsigneeFrm.h"
+#include "purchases/ConsignFrm.h"
 #include "consignment/ConsigneeIssueDlg.h"
 #include "consignment/ConsigneeOperationsFrm.h"
 #include "consignment/ConsignmentMenuFrm.h"
@@ -70,12 +71,17 @@ TEST_F(ConsignmentBrowsing, BrowserListsTheDaysDocumentsOfTheCheckedKindsAndThei
     ASSERT_EQ(browser->m_gridDetails->GetNumberRows(), 3);
     EXPECT_EQ(browser->m_gridDetails->GetCellValue(2, 1), "5");
 
-    // A fill-up's lines show below; its own window is the fill-up entry's.
+    // A fill-up's lines show below; "&Ver" opens the fill-up window on it.
     browser->m_gridHeader->SetGridCursor(row_of(browser, "F"), 0);
     gui_pump_events();
     EXPECT_EQ(browser->m_gridDetails->GetNumberRows(), 2);
     click(browser->btnSave);
-    EXPECT_EQ(status_text(browser), "Consignation ID:2");
+    ConsignFrm *fill_up = open_frame<ConsignFrm>();
+    ASSERT_NE(fill_up, nullptr);
+    EXPECT_EQ(fill_up->GetTitle(), "Consignation ID:2");
+    EXPECT_FALSE(browser->IsShown());
+    fill_up->Close();
+    gui_pump_events();
     EXPECT_TRUE(browser->IsShown());
 
     // A search for a product the return holds, with a quote that is only text.
@@ -161,7 +167,6 @@ TEST_F(ConsignmentBrowsing, MenuOpensEachWindowAndComesBackWhenItCloses) {
     auto *menu = new ConsignmentMenuFrm(nullptr, wxID_ANY, "Manejo de Consignados");
     show_until_painted(menu);
     save_screenshot(menu, "consignment_menu");
-    EXPECT_FALSE(menu->btnRecordingConsignees->IsEnabled());
     EXPECT_EQ(wxWindow::FindFocus(), menu->btnCancel);
     click(menu->btnConsigneesCarrying);
     auto *operations = open_frame<ConsigneeOperationsFrm>();
@@ -174,6 +179,12 @@ TEST_F(ConsignmentBrowsing, MenuOpensEachWindowAndComesBackWhenItCloses) {
     auto *browser = open_frame<ConsignmentOperationsFrm>();
     ASSERT_NE(browser, nullptr);
     browser->Close();
+    gui_pump_events();
+    EXPECT_TRUE(menu->IsShown());
+    click(menu->btnRecordingConsignees);
+    auto *fill_up = open_frame<ConsignFrm>();
+    ASSERT_NE(fill_up, nullptr);
+    fill_up->Close();
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());
     click(menu->btnCancel);

@@ -47,10 +47,12 @@ TEST_F(ProductsFrmTest, EveryProductShowsItsStockIconAndCells) {
     log_in("ana", {"admin"});
     ProductsFrm *list = open_list();
     save_list_screenshot(list, list->lstItems, "product_list");
-    EXPECT_EQ(list->lstItems->GetItemCount(), 14);
-    // By supplier code (ABRL, ALPA, DENS, TEXA), then product code and id.
+    EXPECT_EQ(list->lstItems->GetItemCount(), 15);
+    // By supplier code (ABRL, ALPA, DENS, TEXA), then product code and id; 100 is the
+    // demo's consigned jacket.
     EXPECT_EQ(column_texts(list->lstItems, 1),
-              (texts{"7", "8", "9", "10", "11", "12", "300", "301", "5", "6", "1", "2", "3", "4"}));
+              (texts{"7", "8", "9", "10", "11", "12", "100", "300", "301", "5", "6", "1", "2",
+                     "3", "4"}));
     struct Case {
         const char *id;
         texts cells;
@@ -88,7 +90,7 @@ TEST_F(ProductsFrmTest, AProductIsFoundByItsSupplierNameAndOtherWords) {
     type_search(list->txtSearch, "ta-2");
     EXPECT_EQ(column_texts(list->lstItems, 1), (texts{"4"}));
     type_search(list->txtSearch, "");
-    EXPECT_EQ(list->lstItems->GetItemCount(), 14);
+    EXPECT_EQ(list->lstItems->GetItemCount(), 15);
 }
 
 TEST_F(ProductsFrmTest, RowsOpenTheProductWindowAndOnlyAdministratorsAdd) {

@@ -43,7 +43,7 @@ TEST_F(SuppliersDlgTest, EnabledSuppliersAreListedWithOrWithoutConsignedProducts
 
     SuppliersDlg *consigning = open_picker(invFRM_SUPPLIERS_WITH_CONSIGNED_PRODUCTS);
     EXPECT_EQ(column_texts(consigning->lstItems, 0),
-              (texts{"Alpaca Andina S.A.C.", "CONSIGNADOR SAC"}));
+              (texts{"Abrigos Lima S.R.L.", "Alpaca Andina S.A.C.", "CONSIGNADOR SAC"}));
     type_search(consigning->txtSearch, "sac");
     EXPECT_EQ(column_texts(consigning->lstItems, 1), (texts{"4"}));
 

@@ -103,7 +103,9 @@ TEST_F(ReturnFrmTest, AStoredDebitNoteIsShownReadOnly) {
         frame->Close(true);
         gui_pump_events();
     }
-    ReturnFrm *view = open_return(db_.scalar("select max(id) from debit_notes"));
+    const std::string note = db_.scalar("select max(id) from debit_notes");
+    db_.exec("update debit_notes set purchase_target_document_id = 1 where id = " + note);
+    ReturnFrm *view = open_return(note);
     save_screenshot(view, "return_view");
     EXPECT_EQ(text(view->txtReceiptNumber), "1");
     EXPECT_EQ(text(view->txtSupplier), "Textil Andina");
@@ -111,6 +113,14 @@ TEST_F(ReturnFrmTest, AStoredDebitNoteIsShownReadOnly) {
     ASSERT_EQ(view->grid->GetNumberRows(), 1);
     EXPECT_EQ(text(view->txtTotal), "40.00");
     EXPECT_FALSE(view->btnSave->IsShown());
+    std::vector<std::string> titles;
+    ModalFrameDriver driver([&](wxFrame *frame) {
+        titles.push_back(frame->GetTitle().utf8_string());
+        frame->Close(true);
+    });
+    click(view->btnRNDetails);
+    click(view->btnTargetPORIDetails);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Purchase ID:1", "Purchase T. ID:1"}));
     view->Close(true);
     gui_pump_events();
 }

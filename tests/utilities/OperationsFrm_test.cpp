@@ -18,6 +18,7 @@
 #include "gui_support/window_test.h"
 #include "lists/list_test_support.h"
 #include "receipt/printing/contr_print.h"
+#include "purchases/PurchaseFrm.h"
 #include "sales/SaleFrm.h"
 #include "support/escpos_decode.h"
 
@@ -219,6 +220,25 @@ TEST_F(OperationsBrowser, AnInvalidDateIsMarkedAndAValidOneReloads) {
     leave("20240229");
     EXPECT_EQ(status_text(browser), "");
     EXPECT_EQ(listed(browser).size(), 5u) << "the sale of the day before is listed too";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OperationsBrowser, VerOpensThePurchaseInThePurchaseWindow) {
+    OperationsFrm *browser = open_as("rosa", {"supervisor"});
+    ASSERT_NE(browser, nullptr);
+    select(browser, row_of(browser, "P 8"));
+    MessageBoxes boxes;
+    click(browser->btnSave);
+    PurchaseFrm *purchase = open_frame<PurchaseFrm>();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->GetTitle(), "Purchase ID:8");
+    EXPECT_FALSE(browser->IsShown());
+    purchase->Close(true);
+    gui_pump_events();
+    EXPECT_TRUE(browser->IsShown());
 }
 
 } // namespace

@@ -1,35 +1,15 @@
 #include "operations/sales/sale_annulment.h"
 
-#include <cctype>
 #include <cstring>
-#include <ctime>
-#include <optional>
 #include <string>
+
+#include "operations/document_dates.h"
 
 namespace {
 
 bool is_status(inv_sale_t sale, const char *status) {
     const char *stored = INV_SALE_STATUS(sale);
     return stored && std::strcmp(stored, status) == 0;
-}
-
-// The eight digits YYYYMMDD of a stored date "YYYY-MM-DD[ time]".
-std::string compact_date(const char *stored) {
-    std::string digits;
-    for (const char *p = stored; p && *p && p - stored < 10; ++p)
-        if (*p != '-') digits += *p;
-    return digits;
-}
-
-std::optional<std::chrono::year_month_day> calendar_date(const std::string &digits) {
-    if (digits.size() != 8) return std::nullopt;
-    for (char c : digits)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(std::stoi(digits.substr(0, 4))),
-                                           std::chrono::month(std::stoi(digits.substr(4, 2))),
-                                           std::chrono::day(std::stoi(digits.substr(6, 2)))};
-    if (!date.ok()) return std::nullopt;
-    return date;
 }
 
 bool machine_prints(properties_set_t props) {
@@ -43,8 +23,8 @@ sale_annulment contr_sale_annulment_check(inv_sale_t sale, credentials_t credent
                                           properties_set_t props, const char *transaction_date,
                                           std::chrono::year_month_day today) {
     if (!sale || !INV_SALE_ID(sale)) return sale_annulment::no_sale;
-    const std::string sale_day = compact_date(INV_SALE_DATE(sale));
-    const auto sale_date = calendar_date(sale_day);
+    const std::string sale_day = document_compact_date(INV_SALE_DATE(sale));
+    const auto sale_date = document_calendar_date(sale_day);
     if (!sale_date) return sale_annulment::no_sale;
     if (is_status(sale, SALE_STATUS_CANCELLED)) return sale_annulment::already_annulled;
     if (inv_sale_get_transient_has_credit_notes(sale)) return sale_annulment::has_credit_notes;
@@ -59,10 +39,5 @@ sale_annulment contr_sale_annulment_check(inv_sale_t sale, credentials_t credent
 }
 
 std::chrono::year_month_day contr_sale_local_today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
-                                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+    return document_local_today();
 }

@@ -1,0 +1,159 @@
+#include "purchases/BuyingPaymentsDlgDsgn.h"
+
+#include <initializer_list>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "purchases/purchase_labels.h"
+#include "widgets/fsFloatingPointValidator.h"
+#include "widgets/inventory_labels.h"
+#include "widgets/window_icon.h"
+
+namespace {
+
+constexpr int kFieldWidth = 200;
+
+wxString utf8(const char *text) {
+    return wxString::FromUTF8(text);
+}
+
+wxPanel *page_panel(wxWindow *parent) {
+    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxTAB_TRAVERSAL | wxNO_BORDER);
+}
+
+wxStaticText *label(wxWindow *parent, const char *text) {
+    return new wxStaticText(parent, wxID_ANY, utf8(text));
+}
+
+wxTextCtrl *field(wxWindow *parent, long style = 0) {
+    auto *text =
+        new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    text->SetMinSize(wxSize(kFieldWidth, -1));
+    return text;
+}
+
+wxBitmapButton *art_button(wxWindow *parent, const wxArtID &art) {
+    auto *button = new wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_OTHER),
+                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    button->SetSize(button->GetBestSize());
+    return button;
+}
+
+// Label and field pairs, two to a row, on their page.
+void lay_out_pairs(wxPanel *page, std::initializer_list<wxWindow *> pairs) {
+    auto *grid = new wxFlexGridSizer(2, 5, 5);
+    for (wxWindow *window : pairs)
+        grid->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
+    auto *column = new wxBoxSizer(wxVERTICAL);
+    column->Add(grid, 0, wxALL, 5);
+    page->SetSizerAndFit(column);
+}
+
+} // namespace
+
+BuyingPaymentsDlgDsgn::BuyingPaymentsDlgDsgn(wxWindow *parent, int id, const wxString &title,
+                                             const wxPoint &pos, const wxSize &size, long)
+    : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE) {
+    panel_top = page_panel(this);
+    note = new wxNotebook(panel_top, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_LEFT);
+    panel_card = page_panel(note);
+    panel_bank = page_panel(note);
+    panel_check = page_panel(note);
+    panel_cash = page_panel(note);
+    lblTotal = label(panel_top, LABEL_BUYING_TOTAL);
+    txtTotal = field(panel_top, wxTE_READONLY | wxTE_RIGHT);
+    lblRemaining = label(panel_top, LABEL_BUYING_REMAINING);
+    txtRemaining = field(panel_top, wxTE_READONLY | wxTE_RIGHT);
+    btnAddPayment = art_button(panel_top, wxART_ADD_BOOKMARK);
+    btnRemovePayment = art_button(panel_top, wxART_DEL_BOOKMARK);
+    lblGivenCash = label(panel_cash, LABEL_BUYING_GIVEN);
+    txtGivenCash = field(panel_cash, wxTE_RIGHT);
+    lblGivenCheck = label(panel_check, LABEL_BUYING_GIVEN);
+    txtGivenCheck = field(panel_check, wxTE_RIGHT);
+    lblBankNameCheck = label(panel_check, LABEL_BUYING_BANK_ACCOUNT);
+    bankNameCheck = new wxChoice(panel_check, wxID_ANY);
+    lbnNumberCheck = label(panel_check, LABEL_BUYING_CHECK_NUMBER);
+    checkNumber = field(panel_check);
+    lblPayToCheck = label(panel_check, LABEL_BUYING_PAY_TO);
+    payToCheck = field(panel_check);
+    lblGivenBank = label(panel_bank, LABEL_BUYING_GIVEN);
+    txtGivenBank = field(panel_bank, wxTE_RIGHT);
+    lblBankNameBank = label(panel_bank, LABEL_BUYING_BANK_ACCOUNT);
+    bankNameBank = new wxChoice(panel_bank, wxID_ANY);
+    lblOperationNumberBank = label(panel_bank, LABEL_BUYING_OPERATION_NUMBER);
+    operationNumberBank = field(panel_bank);
+    lblGivenCard = label(panel_card, LABEL_BUYING_GIVEN);
+    txtGivenCard = field(panel_card, wxTE_RIGHT);
+    lblBankNameCard = label(panel_card, LABEL_BUYING_BANK_ACCOUNT);
+    bankNameCard = new wxChoice(panel_card, wxID_ANY);
+    btnOk = new wxButton(panel_top, wxID_ANY, utf8(LABEL_PURCHASE_OK));
+    btnCancel = new wxButton(panel_top, wxID_ANY, utf8(LABEL_CANCEL));
+}
+
+void BuyingPaymentsDlgDsgn::set_properties() {
+    set_icon_of_top_window(this);
+    for (wxTextCtrl *shown : {txtTotal, txtRemaining}) {
+        shown->SetEditable(false);
+        shown->Disable();
+        shown->SetBackgroundColour(*wxLIGHT_GREY);
+    }
+    btnAddPayment->Disable();
+    btnRemovePayment->Disable();
+    txtGivenCash->SetValidator(
+        fsFloatingPointValidator(fsNTV_FILTER_NONE, &m_fp_val_match_value, 19, 2));
+    // Tall enough for the four tabs down its side.
+    note->SetMinSize(wxSize(-1, 300));
+    btnCancel->SetDefault();
+}
+
+void BuyingPaymentsDlgDsgn::do_layout() {
+    lay_out_pairs(panel_cash, {lblGivenCash, txtGivenCash});
+    lay_out_pairs(panel_check, {lblGivenCheck, txtGivenCheck, lblBankNameCheck, bankNameCheck,
+                                lbnNumberCheck, checkNumber, lblPayToCheck, payToCheck});
+    lay_out_pairs(panel_bank, {lblGivenBank, txtGivenBank, lblBankNameBank, bankNameBank,
+                               lblOperationNumberBank, operationNumberBank});
+    lay_out_pairs(panel_card, {lblGivenCard, txtGivenCard, lblBankNameCard, bankNameCard});
+    const std::pair<wxPanel *, const char *> pages[] = {{panel_cash, LABEL_BUYING_PAGE_CASH},
+                                                        {panel_check, LABEL_BUYING_PAGE_CHECK},
+                                                        {panel_bank, LABEL_BUYING_PAGE_BANK},
+                                                        {panel_card, LABEL_BUYING_PAGE_CARD}};
+    for (const auto &[page, name] : pages) {
+        page->SetToolTip(utf8(name));
+        note->AddPage(page, page->GetToolTipText());
+    }
+
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto *amounts = new wxBoxSizer(wxHORIZONTAL);
+    auto *totals = new wxFlexGridSizer(1, 4, 0, 5);
+    for (wxWindow *window :
+         {static_cast<wxWindow *>(lblTotal), static_cast<wxWindow *>(txtTotal),
+          static_cast<wxWindow *>(lblRemaining), static_cast<wxWindow *>(txtRemaining)})
+        totals->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
+    amounts->Add(totals, 0, wxALIGN_CENTER_VERTICAL, 0);
+    auto *payment_buttons = new wxFlexGridSizer(1, 2, 0, 5);
+    payment_buttons->Add(btnAddPayment, 0, wxEXPAND, 0);
+    payment_buttons->Add(btnRemovePayment, 0, wxEXPAND, 0);
+    amounts->Add(payment_buttons, 0, wxLEFT, 5);
+    top->Add(amounts, 0, wxALL, 5);
+    top->Add(note, 1, wxEXPAND | wxALL, 5);
+    auto *buttons = new wxFlexGridSizer(1, 2, 0, 5);
+    buttons->Add(btnOk, 0, wxEXPAND, 0);
+    buttons->Add(btnCancel, 0, wxEXPAND, 0);
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
+    panel_top->SetSizer(top);
+    auto *dialog_sizer = new wxBoxSizer(wxVERTICAL);
+    dialog_sizer->Add(panel_top, 1, wxEXPAND, 0);
+    SetSizer(dialog_sizer);
+    dialog_sizer->Fit(this);
+    Layout();
+    CentreOnParent(wxBOTH);
+}

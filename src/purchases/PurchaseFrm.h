@@ -1,0 +1,192 @@
+#pragma once
+
+// The purchase window, in one of four modes fixed when it is made:
+//
+//   new purchase    the user types or picks the supplier, then each product of
+//                   that supplier (a sale price is suggested from the cost),
+//                   enters the line and adds it; saving stores the purchase,
+//                   its lines, stock and ledger in one operation, paid on
+//                   delivery (property cash_on_delivery, due date = date)
+//                   through the payment dialog with the supplier's picked
+//                   debit notes deducted; the window then starts the next one;
+//   new fill-up     the same for goods a supplier leaves on consignment
+//                   (ConsignFrm): consigned products only, a waybill number,
+//                   no receipt, saved by the consignment operation;
+//   saved purchase  shown read-only, with "&Anular" while the annulment rule
+//                   (operations/purchases/purchase_annulment.h) allows it;
+//   saved fill-up   shown read-only; a fill-up is never annulled.
+//
+// How other windows open it: make it with new (through the constructor or the
+// two functions below), then either show it, hide yourself and push yourself
+// on the form stack (menu_helpers' open_from_menu does all three), or, to look
+// at a saved purchase from a modal context, call HideActionButtons() and
+// ShowModal(), and delete the window once ShowModal returns.
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "entities/buying/inv_purchase.h"
+#include "entities/consignment/inv_consigning.h"
+#include "foundation/registry/objects.h"
+#include "lists/list_search.h"
+#include "purchases/PurchaseFrmDsgn.h"
+#include "widgets/list_interfaces.h"
+#include "widgets/modal_frame_runner.h"
+
+class wxGridEvent;
+class wxKeyEvent;
+
+// The columns of the grid of lines; the hidden ones (width 0) carry what
+// saving needs.
+enum {
+    Grid_Purchase_Product_Column = 0,
+    Grid_Purchase_Quantity_Label_Column,
+    Grid_Purchase_Unitarial_Cost_Label_Column,
+    Grid_Purchase_PValue_Column,
+    Grid_Purchase_Purchase_Cost_Column,
+    Grid_Purchase_VAT_Column,
+    Grid_Purchase_Line_Amount_Column,
+    Grid_Purchase_Sale_Price_Column,
+    Grid_Purchase_Product_Code_Hidden_Column,
+    Grid_Purchase_Quantity_Hidden_Column,
+    Grid_Purchase_Tend_Quantity_Hidden_Column,
+    Grid_Purchase_Store_Quantity_Hidden_Column,
+    Grid_Purchase_Unitarial_Cost_Hidden_Column,
+    Grid_Purchase_Discount_Hidden_Column,
+    Grid_Purchase_Product_Discount_Hidden_Column,
+    Grid_Purchase_Minimal_Stock_Hidden_Column,
+    Grid_Purchase_Columns_Number
+};
+
+class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFrameProcessor {
+  public:
+    // A window for a new document (`document_id` empty) or for the saved
+    // purchase, or with `is_consignment` the saved fill-up, of that id; built
+    // hidden. `style` is not used: the frame has the default style.
+    PurchaseFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                const wxSize &size, long style, const wxString &document_id,
+                bool is_consignment = false);
+    ~PurchaseFrm() override;
+
+    // Runs the window in its own event loop, every other window disabled,
+    // until it closes (it is then hidden, not destroyed: the opener deletes
+    // it); always gives wxID_CANCEL.
+    int ShowModal() override;
+    bool isModal() override;
+    // A saved purchase opened only for looking offers no annulment.
+    void HideActionButtons();
+    // The product form tells the id of a product it created from here; the
+    // line takes that product the next time the window is shown.
+    void SetLastInsertedEntityID(const char *id) override;
+
+    enum { Selected_Product_Cost = 0, Selected_Product_Price = 1 };
+
+  protected:
+    void AddPurchaseLine(wxCommandEvent &event);
+    void OnCancel(wxCommandEvent &event);
+    void OnSave(wxCommandEvent &event);
+    void OnClean(wxCommandEvent &event);
+    void OnPressSuppliers(wxCommandEvent &event);
+    void OnPressProducts(wxCommandEvent &event);
+    void OnPressToPickReverseDebitNotes(wxCommandEvent &event);
+    void OnPressShowAppliedDebitNotes(wxCommandEvent &event);
+    void OnPressShowGeneratedDebitNotes(wxCommandEvent &event);
+    void OnPressProductDetailAdditionalInfo(wxCommandEvent &event);
+    void OnPressPurchaseNote(wxCommandEvent &event);
+    void OnTendaluxValEvent(wxCommandEvent &event);
+    void OnShowError(wxCommandEvent &event);
+    void OnShow(wxShowEvent &event);
+    void OnBack(wxCloseEvent &event);
+    void OnResize(wxSizeEvent &event);
+    void OnValidatorTxtCtrlKillFocus(wxFocusEvent &event);
+    void OnKeyUpTxtSupplier(wxKeyEvent &event);
+    void OnKeyUpTxtProduct(wxKeyEvent &event);
+    void OnKeyDownGrid(wxKeyEvent &event);
+    void OnCellRightClick(wxGridEvent &event);
+    void OnKeyUpTxtQuantity(wxKeyEvent &event);
+    void OnKeyUpTxtQuantityStore(wxKeyEvent &event);
+    void OnKeyUpTxtCost(wxKeyEvent &event);
+    void OnKeyUpTxtPrice(wxKeyEvent &event);
+    void OnFocusLineEntry(wxFocusEvent &event);
+
+    void Settings();
+    void set_after_properties_hook();
+    void set_labels();
+    void SetUpGrid();
+    void do_load_data(const wxString &document_id);
+    void do_load_data_consigning_fill_up(const wxString &document_id);
+
+    void SearchUniqueSupplier();
+    void SearchUniqueProduct();
+    void MinimalStockHelper(const char *store_id, const char *product_id);
+    void ValidateText(wxTextCtrl *field);
+    bool isValidAddingPurchaseLine();
+    void CleanAfterLineAdding();
+    int CalculatePurchaseTotals();
+    void CleanAfterPurchaseSaving();
+    void OnNulling();
+    void OnSaveConsigningFillUp();
+    void MarkLinesWithoutEnoughStock(inv_purchase_t purchase);
+
+    wxString m_product_code; // empty: no product taken
+    wxString m_product_name;
+    std::vector<wxString> m_selected_product_items; // last cost and price; empty: none
+    wxString m_discount_value;
+    wxString m_previousDate;
+    bool m_entity_is_new;
+    bool m_refresh_caller = false;
+    wxString m_entity_code;
+    wxString m_supplier_code; // empty: no supplier taken
+    wxString m_purchase_note;
+    bool m_supplier_price_includes_VAT = false;
+    bool m_is_consigne_frame;
+    bool m_is_modal = false;
+    ModalFrameRunner m_modal;
+    bool m_is_cash_on_delivery;
+    std::string m_last_added_product_code; // empty: none waiting
+    bool m_keep_refusal = false;           // a refusal just moved the focus
+    ListSearch m_supplier_search;
+    ListSearch m_product_search;
+    objects_t m_app_objects;
+    // The purchase date as YYYY-MM-DD once the date field validated it.
+    std::string m_date_dashes_str_value;
+    // The buffers of the four date validators, each eight digits and a zero.
+    char m_date_buffers[4][9] = {};
+
+  private:
+    inv_purchase_t stored_purchase() const;
+    inv_consigning_t stored_fill_up() const;
+    const char *document_label() const;
+    int vat_basis_points() const;
+    std::string user_store_id() const;
+    std::string products_in_grid();
+    void set_status(const wxString &text, int field = 0);
+    void post_error(int number);
+    void refuse(const char *message, wxWindow *focus);
+    // Every date field of the header holds a date its validator accepts (the
+    // first refused one is marked and takes the focus); the document's date
+    // is then taken from the date field.
+    bool header_dates_valid();
+    // Takes the supplier of `id` for the document: its record in the registry,
+    // its code and whether its prices include the tax. False when it does not load.
+    bool take_supplier(const wxString &id);
+    // The supplier cannot change while the grid has lines.
+    void lock_supplier(bool locked);
+    bool supplier_locked() const;
+    void forget_picked_debit_notes();
+    bool annulment_allowed();
+    void apply_annulment_rule();
+    int append_line_row();
+    void fill_line_record(int row, inv_purchase_line_t line);
+    bool attach_picked_debit_notes(inv_purchase_t purchase);
+    bool confirm_debit_note_discount(int picked);
+    void show_not_loaded();
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A window for a new purchase (`purchase_id` empty) or showing the saved
+// purchase of that id, with the program's title, position and size; hidden.
+PurchaseFrm *new_purchase_window(const wxString &purchase_id = wxEmptyString);
