@@ -1,65 +1,50 @@
-// The heaviest list and report queries on the realistic store, each beside a
-// baseline in the same run: one plain full scan (count(*)) of the biggest
-// table the report reads. `vs_scan` is the report's time divided by it.
-//
-// The texts are the reports' own, with the placeholders replaced as the
-// report window replaces them (store 1, the last day of sales, three months).
+// Every report of the reports menus, the natural key by size pivot, the quick
+// search's listing and the operations browser, each beside a baseline in the
+// same run: one plain full scan (count(*)) of the biggest table the report
+// reads. `vs_scan` is the report's time divided by it. Each report is timed
+// whole: its query composed as the window composes it (store 1, periods ending
+// on the last day of sales) and its rows read into a record set, as the window
+// reads them.
 
 #include <string>
 
 #include "bench_store.h"
 #include "foundation/records/recordset.h"
+#include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
+#include "operations/reports/contr_report.h"
+#include "reports/report_rules.h"
+#include "store_reports/store_report_rules.h"
+#include "utilities/utilities_rules.h"
 
 namespace {
-
-// The lines sold on one day (store PSTOREID, day PDATE_VALU).
-constexpr const char *k_sold_on_day =
-    "select products.natural_key as nk, sdli.product_name as nombre, sdli.product_quantity as "
-    "cantidad, sdli.product_price as precio from sale_document_line_items sdli, sale_documents "
-    "s, store_product_details spd, products, suppliers where sdli.sale_document_id = s.id and "
-    "s.status = 'C' and sdli.product_id = spd.product_id and spd.store_id = PSTOREID and "
-    "spd.enable=1 and spd.product_id = products.id and products.supplier_id = suppliers.id  and "
-    "DATE (s.date) = DATE ('PDATE_VALU')";
-
-// Stock totals per supplier.
-constexpr const char *k_stock_by_supplier =
-    "select suppliers.corporate_name as supplier, sum(spd.frontshop_quantity + "
-    "spd.backroom_quantity) as quantity, sum(spd.frontshop_quantity) as tienda_qty, "
-    "sum(spd.backroom_quantity) as store_qty from products p left join suppliers on "
-    "p.supplier_id = suppliers.id left join store_product_details spd on p.id = spd.product_id "
-    "and spd.store_id = PID group by suppliers.id";
-
-// Best sellers of a period, with the report's group, order and limit.
-constexpr const char *k_best_sellers =
-    "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  "
-    "|| '/' || p.name as desc, sum(line.product_quantity) as sold From sale_document_line_items "
-    "line inner join sale_documents docs on docs.id = line.sale_document_id inner join "
-    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, "
-    "biz_lines subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and "
-    "docs.status = 'C' and DATE(docs.date)>=DATE('PDATE_STAR') and "
-    "DATE(docs.date)<=DATE('PDATE__END') and spd.product_id = p.id and p.supplier_id = "
-    "suppliers.id AND p.category_id = CAST (subcat.line_code AS INTEGER) AND p.subcategory_id = "
-    "CAST (subcat.subline_code AS INTEGER) AND p.color_id = color.id AND p.size_id = size.id  "
-    "group by  p.id, subcat.short_name, color.desc1, size.desc1, line.product_id order by sold "
-    "desc, 2 limit 10";
-
-std::string replaced(std::string sql, const std::string &word, const std::string &value) {
-    for (size_t at = sql.find(word); at != std::string::npos; at = sql.find(word, at))
-        sql.replace(at, word.size(), value), at += value.size();
-    return sql;
-}
 
 std::string last_day() {
     return bench_store().counts().last_day;
 }
-std::string three_months_back() {
+
+// The last day of sales moved by an SQLite date modifier ("-3 months").
+std::string day_before_last(const char *modifier) {
     recordset_t rs = recordset_alloc();
-    recordset_select(rs, ("select date('" + last_day() + "', '-3 months')").c_str(),
+    recordset_select(rs, ("select date('" + last_day() + "', '" + modifier + "')").c_str(),
                      bench_store().conn());
     std::string day = recordset_count(rs) ? record_column_value(recordset_first(rs), 1) : "";
     recordset_free(rs);
     return day;
+}
+
+// The query as the report window runs it for store 1: its suffix, and its
+// period when it has one.
+std::string as_window_runs(const char *select, const char *suffix = "", int bits = 0,
+                           const std::string &start = "", const std::string &end = "") {
+    report_info_bean_t info = report_info_bean_alloc(bits, 0, 0, 0);
+    report_info_bean_set_sql_select(info, select);
+    report_info_bean_set_sql_select_suffix(info, suffix);
+    if (!start.empty()) report_info_bean_set_start_date(info, start.c_str());
+    if (!end.empty()) report_info_bean_set_end_date(info, end.c_str());
+    std::string query = report_compose_query(info, "1", "").value_or("");
+    report_info_bean_free(info);
+    return query;
 }
 
 long run_rows(conn_t conn, const std::string &sql) {
@@ -73,37 +58,120 @@ void BM_Report(benchmark::State &state, const std::string &(*sql)(), const char 
     conn_t conn = bench_store().conn();
     if (conn == nullptr) return state.SkipWithError("no store");
     const std::string text = sql();
+    if (text.empty()) return state.SkipWithError("no query");
     const std::string scan_text = std::string("select count(*) from ") + scan;
     const double baseline = mean_seconds([&] { run_rows(conn, scan_text); }, 5);
     long rows = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        if ((rows = run_rows(conn, text)) <= 0) return state.SkipWithError("no rows");
+        if ((rows = run_rows(conn, text)) < 0) return state.SkipWithError("query failed");
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["vs_scan"] = per_iteration(state, start) / baseline;
 }
 
-const std::string &sold_on_day() {
-    static const std::string sql =
-        replaced(replaced(k_sold_on_day, "PSTOREID", "1"), "PDATE_VALU", last_day());
-    return sql;
-}
-const std::string &stock_by_supplier() {
-    static const std::string sql = replaced(k_stock_by_supplier, "PID", "1");
-    return sql;
-}
-const std::string &best_sellers() {
-    static const std::string sql =
-        replaced(replaced(replaced(k_best_sellers, "PID", "1"), "PDATE_STAR", three_months_back()),
-                 "PDATE__END", last_day());
-    return sql;
-}
+#define REPORT_QUERY(name, expression)                                                             \
+    const std::string &name() {                                                                    \
+        static const std::string sql = expression;                                                 \
+        return sql;                                                                                \
+    }
 
-BENCHMARK_CAPTURE(BM_Report, sales_of_a_day, &sold_on_day, "sale_document_line_items")
+REPORT_QUERY(all_products, as_window_runs(QUERY_ALL_PRODUCTS_REPORT))
+REPORT_QUERY(store_products, as_window_runs(QUERY_STORE_PRODUCTS_REPORT, " order by 1"))
+REPORT_QUERY(minimal_stock, as_window_runs(QUERY_MINIMAL_STOCK_REPORT, " order by 1"))
+REPORT_QUERY(stock_by_supplier,
+             as_window_runs(QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT, " order by 1"))
+REPORT_QUERY(almost_disabled,
+             as_window_runs(almost_disabled_query("1", day_before_last("-30 days").c_str())
+                                .value_or("")
+                                .c_str(),
+                            " order by 1"))
+REPORT_QUERY(unsalable,
+             as_window_runs(unsalable_products_query("1", day_before_last("-3 months").c_str(),
+                                                     last_day().c_str())
+                                .value_or("")
+                                .c_str(),
+                            " order by 1"))
+REPORT_QUERY(best_sellers,
+             as_window_runs(QUERY_HOT_PRODUCTS_REPORT, hot_products_suffix(20).c_str(),
+                            invRPT_MENU_FILTER_BY_DATE_RANGE, day_before_last("-3 months"),
+                            last_day()))
+REPORT_QUERY(sold_on_day, sold_on_day_query("1", last_day().c_str()).value_or(""))
+REPORT_QUERY(debtors, std::string(QUERY_CUSTOMERS_DEBTORS_REPORT))
+REPORT_QUERY(debt_diary, customer_debt_diary_query("7").value_or(""))
+REPORT_QUERY(sales_per_customer, std::string(QUERY_CUSTOMERS_SALES_NUMBER_REPORT))
+REPORT_QUERY(sales_of_a_customer, customer_sales_query("7").value_or(""))
+REPORT_QUERY(credit_notes,
+             as_window_runs(QUERY_CREDIT_NOTES_REPORT, "", invRPT_MENU_FILTER_BY_DATE_RANGE,
+                            day_before_last("-3 months"), last_day()))
+REPORT_QUERY(received_credit_notes, as_window_runs(QUERY_RECEIVED_CREDIT_NOTES_REPORT, "",
+                                                   invRPT_MENU_FILTER_BY_DATE_RANGE,
+                                                   day_before_last("-3 months"), last_day()))
+REPORT_QUERY(card_payments, card_payments_query(last_day().c_str()).value_or(""))
+
+std::string compact(std::string day) {
+    std::erase(day, '-');
+    return day;
+}
+REPORT_QUERY(operations_of_a_day, operations_query([] {
+                                      operations_filter filter;
+                                      filter.from = filter.to = compact(last_day());
+                                      return filter;
+                                  }())
+                                      .value_or(""))
+
+BENCHMARK_CAPTURE(BM_Report, all_products, &all_products, "products")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, store_products, &store_products, "products")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, minimal_stock, &minimal_stock, "store_product_details")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Report, stock_by_supplier, &stock_by_supplier, "store_product_details")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, almost_disabled, &almost_disabled, "products")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, unsalable_three_months, &unsalable, "products")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Report, best_sellers_three_months, &best_sellers, "sale_document_line_items")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, sales_of_a_day, &sold_on_day, "sale_document_line_items")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, debtors, &debtors, "customers")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, debt_diary, &debt_diary, "receipts")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, sales_per_customer, &sales_per_customer, "sale_documents")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, sales_of_a_customer, &sales_of_a_customer, "sale_documents")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, credit_notes_three_months, &credit_notes, "credit_notes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, received_credit_notes_three_months, &received_credit_notes,
+                  "debit_notes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, card_payments_of_a_day, &card_payments, "payments")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, operations_of_a_day, &operations_of_a_day, "sale_documents")
+    ->Unit(benchmark::kMillisecond);
+
+// The pivot: the store's products read and summed per natural key and size.
+void BM_NaturalKeyBySize(benchmark::State &state) {
+    conn_t conn = bench_store().conn();
+    if (conn == nullptr) return state.SkipWithError("no store");
+    const std::string query =
+        sql_fill(QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS, {{"PID", SQL_INTEGER, "1"}}).value_or("");
+    const double baseline =
+        mean_seconds([&] { run_rows(conn, "select count(*) from store_product_details"); }, 5);
+    inv_natural_key_report_bean_t sizes = inv_natural_key_report_bean_alloc();
+    long rows = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        recordset_t pivot = nullptr;
+        contr_report_get_natural_key_by_size_rs(conn, query.c_str(), &pivot, sizes);
+        rows = recordset_count(pivot);
+        recordset_free(pivot);
+    }
+    inv_natural_key_report_bean_free(sizes);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["vs_scan"] = per_iteration(state, start) / baseline;
+}
+BENCHMARK(BM_NaturalKeyBySize)->Unit(benchmark::kMillisecond);
 
 } // namespace

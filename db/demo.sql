@@ -474,3 +474,122 @@ INSERT INTO supplier_forward_payments (id, source_receipt_id, supplier_id, amoun
 INSERT INTO payments (id, receipt_id, type, document_id, total, status) VALUES
   (200, 200, '1', NULL, -150.00, 'C'),
   (201, 200, '15', 200, 150.00, 'C');
+
+-- Section: reports, the operations browser and the quick search
+------------------------------------------------------------------------------------
+-- Ids from 500 in every table: a day of
+-- sales and purchases on the day the demo database is created, sales of the last
+-- weeks, a customer who owes, a credit note and a supplier's credit note, and an
+-- article that ran out and has not sold since, for every report to show rows.
+--   sale 500  today, cash, by the cashier             (Polo basico S x 2)
+--   sale 501  today, on credit, by the cashier       (Polo basico M x 2, Elena Ruiz)
+--   sale 502  today, by card, by the supervisor      (Casaca acolchada L)
+--   sale 503  today, annulled, by the cashier        (Polo manga larga M)
+--   sale 504  twenty days ago, cash                  (Jean clasico 30)
+--   sale 505  forty days ago, cash                   (Jean clasico 32)
+--   purchase 500 today (Polo basico L x 6), purchase 501 today annulled
+------------------------------------------------------------------------------------
+INSERT INTO customers (id, name, contact, address, tin, mobile_phone, max_debt, current_debt,
+                       current_debt_date, enable, created_by) VALUES
+  (500, 'Elena Ruiz Campos', 'Elena Ruiz', 'Jr. Huallaga 310, Lima', '10423456781',
+   '966777888', 500, 59.80, date('now', 'localtime'), 1, 1);
+
+INSERT INTO products (id, natural_key, supplier_id, name, description, color_id,
+                      supplier_product_code, supplier_product_size, category_id, subcategory_id,
+                      size_id, segment_id, season_id, created_by) VALUES
+  (500, 'GOR001', 1, 'Gorra bordada', 'Gorra de drill con logo bordado', 1, 'TA-900', 'M', 1, 1,
+   2, 3, 3, 1);
+INSERT INTO store_product_details (id, store_id, product_id, price_date, cost_date,
+                                   product_natural_key, product_price, product_cost,
+                                   frontshop_quantity, backroom_quantity, reorder_level,
+                                   reorder_quantity, created_by) VALUES
+  (500, 1, 500, '2024-01-02', '2024-01-02', 'GOR001', 19.90, 7.00, 0, 0, 2, 10, 1);
+INSERT INTO store_product_detail_envers (store_product_detail_id, value, effect_date, type,
+                                         created_by) VALUES
+  (500, 19.90, '2024-01-02', 'P', 1), (500, 7.00, '2024-01-02', 'C', 1);
+
+INSERT INTO sale_documents (id, customer_id, date, derived_vat, derived_total,
+                            is_customer_credit_charged, status, created_by, created_at) VALUES
+  (500, 1, date('now', 'localtime'), 9.12, 59.80, 0, 'C', 3, datetime('now', 'localtime')),
+  (501, 500, date('now', 'localtime'), 9.12, 59.80, 0, 'C', 3, datetime('now', 'localtime')),
+  (502, 1, date('now', 'localtime'), 24.25, 159.00, 0, 'C', 2, datetime('now', 'localtime')),
+  (503, 1, date('now', 'localtime'), 6.09, 39.90, 0, 'A', 3, datetime('now', 'localtime')),
+  (504, 1, date('now', 'localtime', '-20 days'), 13.71, 89.90, 0, 'C', 3,
+   datetime('now', 'localtime', '-20 days')),
+  (505, 1, date('now', 'localtime', '-40 days'), 13.71, 89.90, 0, 'C', 3,
+   datetime('now', 'localtime', '-40 days'));
+INSERT INTO sale_document_line_items (id, store_product_detail_id, product_id, sale_document_id,
+                                      product_name, product_quantity, product_price,
+                                      product_cost, derived_vat_payable, derived_total) VALUES
+  (500, 1, 1, 500, 'Polo basico', 2, 29.90, 12.50, 9.12, 59.80),
+  (501, 2, 2, 501, 'Polo basico', 2, 29.90, 12.50, 9.12, 59.80),
+  (502, 7, 7, 502, 'Casaca acolchada', 1, 159.00, 78.00, 24.25, 159.00),
+  (503, 4, 4, 503, 'Polo manga larga', 1, 39.90, 17.00, 6.09, 39.90),
+  (504, 5, 5, 504, 'Jean clasico', 1, 89.90, 41.00, 13.71, 89.90),
+  (505, 6, 6, 505, 'Jean clasico', 1, 89.90, 41.00, 13.71, 89.90);
+
+INSERT INTO receipts (id, type, date, document_id, customer_id, number, complete_number, status,
+                      created_by, created_at) VALUES
+  (500, '1', date('now', 'localtime'), 500, 1, 500, 'B001-00000500', 'C', 3,
+   datetime('now', 'localtime')),
+  (501, '1', date('now', 'localtime'), 501, 500, 501, 'B001-00000501', 'C', 3,
+   datetime('now', 'localtime')),
+  (502, '1', date('now', 'localtime'), 502, 1, 502, 'B001-00000502', 'C', 2,
+   datetime('now', 'localtime')),
+  (503, '1', date('now', 'localtime'), 503, 1, 503, 'B001-00000503', 'A', 3,
+   datetime('now', 'localtime')),
+  (504, '1', date('now', 'localtime', '-20 days'), 504, 1, 504, 'B001-00000504', 'C', 3,
+   datetime('now', 'localtime', '-20 days')),
+  (505, '1', date('now', 'localtime', '-40 days'), 505, 1, 505, 'B001-00000505', 'C', 3,
+   datetime('now', 'localtime', '-40 days'));
+INSERT INTO payments (id, receipt_id, type, total, tendered, card_type_id, status) VALUES
+  (500, 500, '1', 59.80, 60.00, NULL, 'C'),
+  (501, 501, '13', 59.80, NULL, NULL, 'C'),
+  (502, 502, '14', 159.00, NULL, 1, 'C'),
+  (503, 503, '1', 39.90, 40.00, NULL, 'A'),
+  (504, 504, '1', 89.90, 100.00, NULL, 'C'),
+  (505, 505, '1', 89.90, 90.00, NULL, 'C');
+INSERT INTO customer_debt_balances (id, customer_id, receipt_id, payment_id, debt_amount,
+                                    debt_balance, type, created_by, created_at) VALUES
+  (500, 500, 501, 501, 59.80, 59.80, '1', 3, datetime('now', 'localtime'));
+
+INSERT INTO purchase_documents (id, supplier_id, supplier_natural_key, date,
+                                supplier_invoice_code, total, derived_vat, derived_total, status,
+                                created_by, created_at) VALUES
+  (500, 1, (SELECT natural_key FROM suppliers WHERE id = 1), date('now', 'localtime'),
+   'F001-1520', 63.56, 11.44, 75.00, 'C', 2, datetime('now', 'localtime')),
+  (501, 2, (SELECT natural_key FROM suppliers WHERE id = 2), date('now', 'localtime'),
+   'F002-0331', 139.00, 25.02, 164.00, 'A', 2, datetime('now', 'localtime'));
+INSERT INTO purchase_document_line_items (id, purchase_document_id, product_id,
+                                          store_product_detail_id, product_name,
+                                          purchase_quantity, unit_cost, line_amount) VALUES
+  (500, 500, 3, 3, 'Polo basico', 6, 12.50, 75.00),
+  (501, 501, 6, 6, 'Jean clasico', 4, 41.00, 164.00);
+
+INSERT INTO credit_notes (id, sale_source_document_id, customer_id, date, derived_vat,
+                          derived_total, gift, has_debit_notes, status, created_by, created_at)
+  VALUES (500, 504, 1, date('now', 'localtime', '-10 days'), 4.56, 29.90, 0, 0, 'C', 2,
+          datetime('now', 'localtime', '-10 days'));
+INSERT INTO debit_notes (id, supplier_id, purchase_source_document_id, date, derived_vat,
+                         derived_total, consigned, status, created_by, created_at) VALUES
+  (500, 2, NULL, date('now', 'localtime', '-60 days'), 6.25, 41.00, 0, 'C', 2,
+   datetime('now', 'localtime', '-5 days'));
+
+-- The stock the sales took and the purchase brought, with their ledger rows.
+UPDATE store_product_details SET frontshop_quantity = frontshop_quantity - 2 WHERE id IN (1, 2);
+UPDATE store_product_details SET frontshop_quantity = frontshop_quantity - 1 WHERE id IN (5, 6, 7);
+UPDATE store_product_details SET backroom_quantity = backroom_quantity + 6 WHERE id = 3;
+INSERT INTO kardex (id, store_product_detail_id, store_id, product_id, transaction_date,
+                    frontshop_quantity, backroom_quantity, transaction_type, source_document_id,
+                    enable, created_by, created_at)
+  SELECT line.id, line.store_product_detail_id, 1, line.product_id, doc.date,
+         -line.product_quantity, 0, 'S', doc.id, 1, doc.created_by, doc.created_at
+  FROM sale_document_line_items line JOIN sale_documents doc ON doc.id = line.sale_document_id
+  WHERE line.id BETWEEN 500 AND 505;
+INSERT INTO kardex (id, store_product_detail_id, store_id, product_id, transaction_date,
+                    frontshop_quantity, backroom_quantity, transaction_type, source_document_id,
+                    enable, created_by, created_at) VALUES
+  (510, 4, 1, 4, date('now', 'localtime'), 1, 0, 'N', 503, 1, 3, datetime('now', 'localtime')),
+  (511, 3, 1, 3, date('now', 'localtime'), 0, 6, 'P', 500, 1, 2, datetime('now', 'localtime')),
+  (512, 6, 1, 6, date('now', 'localtime'), 0, 4, 'P', 501, 1, 2, datetime('now', 'localtime')),
+  (513, 6, 1, 6, date('now', 'localtime'), 0, -4, 'A', 501, 1, 2, datetime('now', 'localtime'));

@@ -18,6 +18,8 @@
 #include "returns/return_labels.h"
 #include "sales/SaleFrm.h"
 #include "sales/exchange_browser.h"
+#include "store_reports/GreatSearchFrm.h"
+#include "utilities/OperationsFrm.h"
 #include "stock_control/AssetDisposalsFrm.h"
 #include "stock_control/StockTransfersFrm.h"
 
@@ -40,6 +42,8 @@ InventoryManagementFrm::InventoryManagementFrm(wxWindow *parent, int id, const w
           btnConsignmentManagement, btnCancel})
         button->Bind(wxEVT_SET_FOCUS, &InventoryManagementFrm::OnFocusButton, this);
     btnExchangeProducts->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoExchangeProducts, this);
+    btnProductBrowser->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoProductBrowser, this);
+    btnOperationsList->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoOperationsList, this);
     btnPurchasesManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoPurchasesManagement,
                                  this);
     btnConsignmentManagement->Bind(wxEVT_BUTTON, &InventoryManagementFrm::GoConsignmentManagement,
@@ -69,9 +73,6 @@ void InventoryManagementFrm::apply_roles() {
     btnAssetDisposals->Enable(allowed.asset_disposals);
     btnExchangeProducts->Enable(allowed.exchange_products);
     btnConsignmentManagement->Enable(allowed.consignment);
-    // The windows not built yet: a button leaves this list with its window.
-    for (wxButton *button : {btnProductBrowser, btnOperationsList})
-        button->Disable();
 }
 
 // A window for a new sale, for a user whose roles allow it.
@@ -120,6 +121,16 @@ void InventoryManagementFrm::GoExchangeProducts(wxCommandEvent &event) {
     event.Skip();
 }
 
+// The product quick search, for a user whose roles allow it.
+void InventoryManagementFrm::GoProductBrowser(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).product_browser)
+        open_from_menu(this,
+                       new GreatSearchFrm(nullptr, wxID_ANY, "Gran Busqueda", wxPoint(50, 50),
+                                          wxSize(500, 700), wxDEFAULT_FRAME_STYLE),
+                       event.GetId());
+    event.Skip();
+}
+
 // The consignment menu, for a user whose roles allow it.
 void InventoryManagementFrm::GoConsignmentManagement(wxCommandEvent &event) {
     if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).consignment)
@@ -139,6 +150,16 @@ void InventoryManagementFrm::GoStockTransfers(wxCommandEvent &event) {
                        new StockTransfersFrm(nullptr, wxID_ANY,
                                              wxString::Format("%s Movimiento de Mercaderia", ""),
                                              wxPoint(50, 50), wxSize(500, 700)),
+                       event.GetId());
+    event.Skip();
+}
+
+// The browser of purchases and sales, for a user whose roles allow it.
+void InventoryManagementFrm::GoOperationsList(wxCommandEvent &event) {
+    if (inventory_menu_allowed(objects_get_credentials(m_app_objects)).operations_list)
+        open_from_menu(this,
+                       new OperationsFrm(nullptr, wxID_ANY, "Listado de Operaciones",
+                                         wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE),
                        event.GetId());
     event.Skip();
 }

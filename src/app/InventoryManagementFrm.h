@@ -26,6 +26,9 @@ class InventoryManagementFrm : public InventoryManagementFrmDsgn {
     virtual void GoExchangeProducts(wxCommandEvent &event);
     // Opens the purchases menu (a stock manager's).
     virtual void GoPurchasesManagement(wxCommandEvent &event);
+    // Open the product quick search and the browser of sales and purchases.
+    void GoProductBrowser(wxCommandEvent &event);
+    void GoOperationsList(wxCommandEvent &event);
     // Opens the consignment menu (a stock manager's).
     virtual void GoConsignmentManagement(wxCommandEvent &event);
     // Open the stock transfers (a stock manager's) and the write-offs (a disposer's).

@@ -14,6 +14,7 @@
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "stock_control/StockTakeMenuFrm.h"
+#include "store_reports/ReportsMenuFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainMenuFrm, MainMenuFrmDsgn)
@@ -72,7 +73,10 @@ void MainMenuFrm::GoInventoryManagement(wxCommandEvent &event) {
 }
 
 void MainMenuFrm::GoReports(wxCommandEvent &event) {
-    // Opens ReportsMenuFrm (title_from_label(LABEL_MAIN_MENU_REPORTS)) once the reports come.
+    open_from_menu(this,
+                   new ReportsMenuFrm(nullptr, wxID_ANY, title_from_label(LABEL_MAIN_MENU_REPORTS),
+                                      k_target_position, k_target_size, wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
     event.Skip();
 }
 

@@ -16,6 +16,7 @@
 #include "masterdata/UsersFrm.h"
 #include "masterdata/master_data_labels.h"
 #include "masterdata/people_labels.h"
+#include "utilities/UtilitiesMenuFrm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MaintenanceFrm, MaintenanceFrmDsgn)
@@ -25,6 +26,7 @@ wxBEGIN_EVENT_TABLE(MaintenanceFrm, MaintenanceFrmDsgn)
     EVT_BUTTON(wxID_PRODUCTS, MaintenanceFrm::GoProducts)
     EVT_BUTTON(wxID_TABLES, MaintenanceFrm::GoTables)
     EVT_BUTTON(wxID_CLIENTS, MaintenanceFrm::GoClients)
+    EVT_BUTTON(wxID_UTILITIES, MaintenanceFrm::GoUtilities)
     EVT_BUTTON(wxID_BACK_MAINTENANCE, MaintenanceFrm::OnCancel)
     EVT_CLOSE(MaintenanceFrm::OnBack)
     EVT_SIZE(MaintenanceFrm::OnResize)
@@ -36,8 +38,6 @@ MaintenanceFrm::MaintenanceFrm(wxWindow *parent, int id, const wxString &title, 
     : MaintenanceFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
     show_connected_user(this, objects_get_credentials(m_app_objects));
-    // The utilities window is not built yet.
-    btnUtilities->Disable();
     btnSuppliers->SetFocus();
 }
 
@@ -83,6 +83,14 @@ void MaintenanceFrm::GoTables(wxCommandEvent &event) {
     open_from_menu(this,
                    new LookupsFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_LOOKUPS_TITLE),
                                   wxPoint(50, 50), wxSize(340, 450), wxDEFAULT_FRAME_STYLE),
+                   event.GetId());
+    event.Skip();
+}
+
+void MaintenanceFrm::GoUtilities(wxCommandEvent &event) {
+    open_from_menu(this,
+                   new UtilitiesMenuFrm(nullptr, wxID_ANY, "LISTADO de Tablas de Busqueda",
+                                        wxPoint(50, 50), wxSize(340, 225), wxDEFAULT_FRAME_STYLE),
                    event.GetId());
     event.Skip();
 }

@@ -23,6 +23,7 @@ class MaintenanceFrm : public MaintenanceFrmDsgn {
     virtual void GoProducts(wxCommandEvent &event);
     virtual void GoTables(wxCommandEvent &event);
     void GoClients(wxCommandEvent &event);
+    void GoUtilities(wxCommandEvent &event);
     virtual void OnBack(wxCloseEvent &event);
     virtual void OnCancel(wxCommandEvent &event);
     virtual void OnResize(wxSizeEvent &event);

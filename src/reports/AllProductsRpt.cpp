@@ -1,5 +1,7 @@
 #include "reports/AllProductsRpt.h"
 
+#include <algorithm>
+
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -44,7 +46,8 @@ wxMenuBar *report_menu_bar(int bits) {
 AllProductsRpt::AllProductsRpt(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                                const wxSize &size, long /*style*/, report_info_bean_t info)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      m_is_previous_frame_visible(report_info_bean_is_previous_frame_visible(info) != 0) {
+      m_is_previous_frame_visible(report_info_bean_is_previous_frame_visible(info) != 0),
+      m_opened_size(size) {
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     m_grid = new InvDBGrid(panel, wxID_ANY);
     m_grid->SetRowLabelSize(50);
@@ -76,4 +79,8 @@ void AllProductsRpt::do_layout() {
         m_grid->SetMinSize(wxSize(600, 500));
         frame_sizer->Fit(this);
     }
+    // A report of few narrow columns keeps the size it was opened with.
+    const wxSize fitted = GetSize();
+    SetSize(std::max(fitted.GetWidth(), m_opened_size.GetWidth()),
+            std::max(fitted.GetHeight(), m_opened_size.GetHeight()));
 }

@@ -51,4 +51,7 @@ class AllProductsRpt : public wxFrame {
   protected:
     void set_properties();
     void do_layout();
+
+  private:
+    wxSize m_opened_size; // the frame is never laid out smaller
 };

@@ -71,11 +71,17 @@ std::string iso_date(const wxString &compact) {
 AllProductsRptImpl::AllProductsRptImpl(wxWindow *parent, int id, const wxString &title,
                                        const wxPoint &pos, const wxSize &size, long style,
                                        report_info_bean_t info)
-    : AllProductsRpt(parent, id, title, pos, size, style, info), m_report_info_bean(info),
-      m_app_objects(get_global_app_objects()) {
+    : AllProductsRptImpl(parent, id, title, pos, size, style, info, deferred_load{}) {
+    Settings();
+}
+
+AllProductsRptImpl::AllProductsRptImpl(wxWindow *parent, int id, const wxString &title,
+                                       const wxPoint &pos, const wxSize &size, long style,
+                                       report_info_bean_t info, deferred_load)
+    : AllProductsRpt(parent, id, title, pos, size, style, info),
+      m_app_objects(get_global_app_objects()), m_report_info_bean(info) {
     m_table = new DbGridTable;
     m_table->SetFlagHideColums(report_info_bean_is_hiding_columns(info) != 0);
-    Settings();
     Bind(wxEVT_MENU, &AllProductsRptImpl::OnChoosingFilter, this, wxID_FILTER_BY_SUPPLIER);
     Bind(wxEVT_MENU, &AllProductsRptImpl::OnDateRangeFilter, this, wxID_FILTER_BY_DATE_RANGE);
     Bind(wxEVT_MENU, &AllProductsRptImpl::OnDisablingProducts, this, wxID_MENU_DISABLE_PRODUCTS);
@@ -116,12 +122,16 @@ void AllProductsRptImpl::do_load_data() {
 void AllProductsRptImpl::ReloadResultSet(const std::string &filter) {
     m_table->SetData(nullptr);
     recordset_free(m_zorvintal);
-    m_zorvintal = report_run_query(
-        m_report_info_bean, credentials_get_user_store_id(objects_get_credentials(m_app_objects)),
-        filter, objects_get<&connection_params_free>(m_app_objects));
+    m_zorvintal = LoadRows(filter);
     m_table->SetData(m_zorvintal);
     if (recordset_count(m_zorvintal) > 0 && m_grid->GetTable() == nullptr)
         m_grid->ShowReadOnly(m_table);
+}
+
+recordset_t AllProductsRptImpl::LoadRows(const std::string &filter) {
+    return report_run_query(m_report_info_bean,
+                            credentials_get_user_store_id(objects_get_credentials(m_app_objects)),
+                            filter, objects_get<&connection_params_free>(m_app_objects));
 }
 
 void AllProductsRptImpl::RefreshGrid() {

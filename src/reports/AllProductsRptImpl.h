@@ -49,14 +49,28 @@ class AllProductsRptImpl : public AllProductsRpt {
     void OnAbout(wxCommandEvent &event);
     void OnCellRightClick(wxGridEvent &event);
 
-  private:
+  protected:
+    // For a report window whose rows come from elsewhere (LoadRows): the
+    // derived window's constructor calls Settings(), which loads them.
+    struct deferred_load {};
+    AllProductsRptImpl(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
+                       const wxSize &size, long style, report_info_bean_t info, deferred_load);
+
     void Settings();
-    void do_load_data();
-    // Runs the record's query with `filter` appended; the grid table reads the
-    // new rows, and is attached to the grid the first time there are rows.
-    void ReloadResultSet(const std::string &filter);
+    // The rows for `filter` (empty, or the chosen suppliers' condition): the
+    // record's query run as it is composed; null when there are none to show.
+    virtual recordset_t LoadRows(const std::string &filter);
     // Reloads with the chosen suppliers' filter and shows the new rows.
     void RefreshGrid();
+
+    recordset_t m_zorvintal = nullptr;
+    objects_t m_app_objects;
+
+  private:
+    void do_load_data();
+    // Loads the rows for `filter`; the grid table reads the new rows, and is
+    // attached to the grid the first time there are rows.
+    void ReloadResultSet(const std::string &filter);
     void OnResultSetChange();
     // A printout over a copy of the rows, with this window's margins.
     QuickPrint *NewPrintout() const;
@@ -65,9 +79,7 @@ class AllProductsRptImpl : public AllProductsRpt {
     int m_margin_right = 15;
     int m_margin_top = 15;
     int m_margin_bottom = 15;
-    recordset_t m_zorvintal = nullptr;
     report_info_bean_t m_report_info_bean;
-    objects_t m_app_objects;
 
     wxDECLARE_EVENT_TABLE();
 };

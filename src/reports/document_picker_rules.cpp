@@ -38,30 +38,36 @@ std::optional<std::string> document_picker_query(const document_picker_filter &f
     const std::optional<std::string> to = iso_date(filter.to);
     if (!from || !to) return std::nullopt;
     const bool searching = !filter.search.empty();
+    const bool cashier = filter.cashier_user_id != nullptr;
     std::string templ;
     if (filter.purchases) {
         templ = "select distinct pd.id, u.first_name || ', ' || u.last_name as fullname, 'P' as T, "
                 "pd.status as Stat, DATE (pd.date) as date from purchase_documents pd, users u ";
         if (searching) templ += ", purchase_document_line_items pdli, products p ";
+        if (cashier && filter.cashier_purchases) templ += ", users logged_u ";
         templ += " where pd.created_by=u.id and DATE (pd.date) >= DATE (PDATE_FROM) and "
-                 "DATE (pd.date) <= DATE (P_DATE_TO_) and pd.status = 'C' ";
+                 "DATE (pd.date) <= DATE (P_DATE_TO_) and pd.status in (PSTATUS_C, PSTATUS_A) ";
+        if (cashier && filter.cashier_purchases)
+            templ += "and pd.created_by=logged_u.id and logged_u.id = PUSER_ID ";
         if (searching) templ += k_search_purchases;
     } else {
-        const bool cashier = filter.cashier_user_id != nullptr;
         templ =
             "select distinct sd.id, u.first_name || ', ' || u.last_name as fullname, 'S' as T , "
             "sd.status as Stat, DATE (sd.date) as date from sale_documents sd, users u ";
         if (searching) templ += ", sale_document_line_items sdli, products p ";
         if (cashier) templ += ", users logged_u ";
         templ += " where sd.created_by=u.id and DATE (sd.date) >= DATE (PDATE_FROM) and "
-                 "DATE (sd.date) <= DATE (P_DATE_TO_)  and sd.status = 'C' ";
+                 "DATE (sd.date) <= DATE (P_DATE_TO_)  and sd.status in (PSTATUS_C, PSTATUS_A) ";
         if (cashier) templ += "and sd.created_by=logged_u.id and logged_u.id = PUSER_ID ";
         if (searching) templ += k_search_sales;
     }
-    templ += " order by date desc";
-    std::vector<sql_placeholder> placeholders = {{"PDATE_FROM", SQL_TEXT, from->c_str()},
-                                                 {"P_DATE_TO_", SQL_TEXT, to->c_str()}};
-    if (!filter.purchases && filter.cashier_user_id)
+    if (filter.ordered) templ += " order by date desc";
+    std::vector<sql_placeholder> placeholders = {
+        {"PDATE_FROM", SQL_TEXT, from->c_str()},
+        {"P_DATE_TO_", SQL_TEXT, to->c_str()},
+        {"PSTATUS_C", SQL_TEXT, filter.in_force ? "C" : ""},
+        {"PSTATUS_A", SQL_TEXT, filter.annulled ? "A" : ""}};
+    if ((!filter.purchases || filter.cashier_purchases) && filter.cashier_user_id)
         placeholders.push_back({"PUSER_ID", SQL_INTEGER, filter.cashier_user_id});
     if (searching)
         for (const char *name : {"PSEARCH1", "PSEARCH2", "PSEARCH3", "PSEARCH4", "PSEARCH5"})

@@ -27,11 +27,16 @@ struct document_picker_filter {
     std::string to;                        // last day, eight digits
     const char *cashier_user_id = nullptr; // sales of this user only; null: every user's
     std::string search;                    // empty: no search
+    bool in_force = true;                  // documents of status "C"
+    bool annulled = false;                 // documents of status "A"
+    bool cashier_purchases = false;        // the cashier's own purchases only, too
+    bool ordered = true;                   // newest first; false to join it in a union
 };
 
 // The documents of the filter: columns id, fullname, T ("S" or "P"), Stat and
-// date, confirmed ("C") documents only, newest first, each document once.
-// nullopt when a date is not eight digits or the cashier id is not an integer.
+// date, of the statuses asked (confirmed "C" only, by default), newest first,
+// each document once. nullopt when a date is not eight digits or the cashier
+// id is not an integer.
 std::optional<std::string> document_picker_query(const document_picker_filter &filter);
 
 // The product names and quantities of one sale (or purchase); nullopt when

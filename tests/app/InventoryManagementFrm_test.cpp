@@ -77,7 +77,8 @@ TEST_F(InventoryMenuTest, OnlyOperationsWhoseWindowsExistAreEnabled) {
         EXPECT_TRUE(button->IsShown()) << "a button is disabled, never hidden";
         if (button->IsEnabled()) enabled.insert(button->GetLabel().utf8_string());
     }
-    EXPECT_EQ(enabled, (std::set<std::string>{"Manejo de C&ompras", "Registro de &Ventas",
+    EXPECT_EQ(enabled, (std::set<std::string>{"Consultar &Producto", "Manejo de C&ompras",
+                                              "Registro de &Ventas", "Consulta de Ope&raciones",
                                               "&Devolucion", "&Intercambiar Productos (vendidos)",
                                               menu->btnMoveInOutShelf->GetLabel().utf8_string(),
                                               menu->btnAssetDisposals->GetLabel().utf8_string(),

@@ -129,18 +129,6 @@ TEST_F(MainMenuTest, MoreOptionsOpensTheOptionsMenuAndItsCloseComesBack) {
     EXPECT_EQ(frm_mngr_last_added_form(), login_);
 }
 
-TEST_F(MainMenuTest, EntriesOfWindowsStillToComeOpenNothing) {
-    log_in("ana", {"admin", "stock_agent", "cashier"});
-    MainMenuFrm *menu = open_main_menu();
-    const size_t windows = wxTopLevelWindows.GetCount();
-    for (wxButton *button : {menu->btnReports}) {
-        click(button);
-        EXPECT_TRUE(menu->IsShown()) << button->GetLabel();
-        EXPECT_EQ(wxTopLevelWindows.GetCount(), windows) << button->GetLabel();
-        EXPECT_EQ(frm_mngr_last_added_form(), login_) << button->GetLabel();
-    }
-}
-
 TEST_F(MainMenuTest, StockCheckingOpensTheStockTakeMenu) {
     log_in("ana", {"stock_agent"});
     MainMenuFrm *menu = open_main_menu();

@@ -70,7 +70,7 @@ TEST_F(MaintenanceMenuTest, OnlyTheButtonsOfBuiltWindowsAreEnabled) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(enabled_buttons(menu),
               (std::set<std::string>{"Usuarios", "Roles", "Proveedores", "Productos", "Tablas",
-                                     "C&lientes", "&Cancelar"}));
+                                     "Utilidades", "C&lientes", "&Cancelar"}));
 }
 
 TEST_F(MaintenanceMenuTest, TheMasterDataAndPeopleButtonsOpenTheirListsWithTheMenuStacked) {

@@ -67,12 +67,16 @@ std::string WindowTest::log_in(const std::string &username,
     return id;
 }
 
-void WindowTest::load_demo_store() {
+void WindowTest::load_demo_store(bool with_sections) {
     std::ifstream file(TENDALUX_SOURCE_DIR "/db/demo.sql", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    ASSERT_FALSE(text.str().empty()) << "db/demo.sql not found";
-    db_.exec(text.str());
+    std::string sql = text.str();
+    ASSERT_FALSE(sql.empty()) << "db/demo.sql not found";
+    if (!with_sections)
+        if (const size_t section = sql.find("\n-- Section: "); section != std::string::npos)
+            sql.resize(section + 1);
+    db_.exec(sql);
 }
 
 int open_frame_count() {

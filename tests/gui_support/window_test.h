@@ -52,8 +52,10 @@ class WindowTest : public ::testing::Test {
                        const std::string &last_name = "Ruiz");
 
     // Adds the demo store (db/demo.sql): suppliers, lookup values, products with
-    // stock and prices, customers and users.
-    void load_demo_store();
+    // stock and prices, customers and users. The sections that windows add to
+    // it for a newcomer to try them (each begins with a line "-- Section: ...")
+    // come only `with_sections`, so that the rows a test counts on stay put.
+    void load_demo_store(bool with_sections = false);
 
     credentials_t credentials() const { return objects_get_credentials(db_.objects()); }
     bizcfg_t settings() const { return objects_get<&bizcfg_free>(db_.objects()); }

@@ -158,6 +158,13 @@ handle_t lomi_list_search_by_position(lomi_list_t list, size_t pos) {
     return line_e_get_content(search_by_position(list, pos));
 }
 
+size_t lomi_list_copy_items(lomi_list_t list, handle_t *out, size_t count) {
+    size_t copied = 0;
+    for (line_e_t elem = list ? list->first : nullptr; elem && copied < count; elem = elem->next)
+        out[copied++] = line_e_get_content(elem);
+    return copied;
+}
+
 handle_t lomi_list_search(lomi_list_t list, lomi_compare_func_t compare, const void *value) {
     return line_e_get_content(search_by_function(list, compare, value));
 }

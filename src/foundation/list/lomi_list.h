@@ -46,6 +46,10 @@ handle_t lomi_list_get_tail(lomi_list_t list);
 // beyond the end.
 handle_t lomi_list_search_by_position(lomi_list_t list, size_t pos);
 
+// Copies the first `count` items, in order, into `out` in one walk; gives how
+// many were copied (fewer when the list is shorter; 0 for a null list).
+size_t lomi_list_copy_items(lomi_list_t list, handle_t *out, size_t count);
+
 // First item for which `compare(item, value)` gives 0. The items are tested
 // from both ends in turn: first, last, second, second to last, and so on, so
 // with several matches the first one in that order wins.

@@ -103,6 +103,17 @@ TEST_F(ListTest, PositionLookupIsOneBasedAndBounded) {
     EXPECT_EQ(at(5), "<null>");
 }
 
+TEST_F(ListTest, CopyingItemsGivesTheFirstOnesInOrder) {
+    const std::vector<char *> added = fill({"c1", "c2", "c3"});
+    handle_t out[4] = {};
+    EXPECT_EQ(lomi_list_copy_items(list, out, 2), 2u);
+    EXPECT_EQ(std::vector<handle_t>(out, out + 2),
+              std::vector<handle_t>(added.begin(), added.begin() + 2));
+    EXPECT_EQ(lomi_list_copy_items(list, out, 4), 3u) << "no more than the list holds";
+    EXPECT_EQ(out[2], added[2]);
+    EXPECT_EQ(lomi_list_copy_items(nullptr, out, 4), 0u);
+}
+
 TEST_F(ListTest, InsertRefusesNullItemAndKeepsCount) {
     char *a = fill({"a"})[0];
     EXPECT_EQ(lomi_list_insert_tail(list, nullptr), nullptr);

@@ -1,0 +1,242 @@
+#include "store_reports/store_report_rules.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "entities/money/money_cents.h"
+#include "foundation/records/sql_safe.h"
+#include "reports/report_rules.h"
+
+// The periods of the sales reports are ranges on the date column itself
+// (from the first day, before the day after the last), which its index
+// serves, rather than DATE(column) compared with a day, which no index does;
+// the sales of the period drive the query (a CROSS JOIN keeps them first, and
+// "+status" keeps the status index from being taken for the date's).
+//
+// Amounts leave the queries as texts with two decimals (printf('%.2f')),
+// which is how the report window shows, prints and exports them.
+//
+// Products name their category and subcategory by number while biz_lines
+// holds the codes as texts: the codes are turned into numbers once per query
+// (the materialized bl), which the engine then looks up by an index of its
+// own, instead of converting every code of the table for every product.
+#define BIZ_LINES_AS_NUMBERS                                                                       \
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "  \
+    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
+
+const char *const QUERY_ALL_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
+    "select p.natural_key as nk, p.name as nombre, c.name as categoria, subcat.name as "
+    "subcategoria, biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 as "
+    "estacion, materials.desc1 as material, spd.frontshop_quantity as tienda,  "
+    "spd.backroom_quantity as almacen, (spd.frontshop_quantity +  spd.backroom_quantity) as "
+    "t_stock, suppliers.natural_key as supp, spd.id as hspd_id from products p left join bl c on "
+    "p.category_id = c.line and c.subline_code = '00' left join bl subcat on p.category_id = "
+    "subcat.line and p.subcategory_id = subcat.subline left join suppliers on p.supplier_id = "
+    "suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on "
+    "p.size_id = s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
+    "on p.season_id = seasons.id left join biz_materials as materials on p.material_id = "
+    "materials.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID where p.supplier_id = suppliers.id";
+
+const char *const QUERY_STORE_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
+    "select p.natural_key as nk, p.name as nombre, c.name as categoria,   subcat.name as "
+    "subcategoria, biz_s.desc1 as segmento, s.desc1 as   tamaño, co.desc1 as color, seasons.desc1 "
+    "as estacion,   materials.desc1 as material, spd.frontshop_quantity as tienda,   "
+    "spd.backroom_quantity as almacen, (spd.frontshop_quantity +   spd.backroom_quantity) as "
+    "t_stock, suppliers.natural_key as supp   from products p inner join bl c on p.category_id = "
+    "c.line   and c.subline_code = '00' inner join bl subcat on   p.category_id = subcat.line and "
+    "p.subcategory_id =   subcat.subline inner join suppliers on p.supplier_id =   suppliers.id "
+    "inner join biz_segments biz_s on p.segment_id = biz_s.id   inner join sizes s on p.size_id = "
+    "s.id inner join colors co on   p.color_id = co.id left join biz_seasons as seasons on "
+    "p.season_id =   seasons.id left join biz_materials as materials on p.material_id =   "
+    "materials.id inner join store_product_details spd on p.id =   spd.product_id and spd.store_id "
+    "= PID where p.supplier_id =   suppliers.id and spd.enable=1";
+
+const char *const QUERY_MINIMAL_STOCK_REPORT = BIZ_LINES_AS_NUMBERS
+    "select p.natural_key as nk, p.name as nombre, c.name as categoria, subcat.name as "
+    "subcategoria,  biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 "
+    "as estacion, materials.desc1 as material,   (spd.frontshop_quantity + spd.backroom_quantity) "
+    "as t_stock, spd.reorder_level, suppliers.natural_key as supp from products p left join bl c "
+    "on p.category_id = c.line and c.subline_code = '00' left join bl subcat on p.category_id = "
+    "subcat.line and p.subcategory_id = subcat.subline left join suppliers on p.supplier_id = "
+    "suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on "
+    "p.size_id = s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
+    "on p.season_id = seasons.id left join biz_materials as materials on p.material_id = "
+    "materials.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID and spd.enable =1 where (spd.frontshop_quantity + spd.backroom_quantity) <= "
+    "spd.reorder_level";
+
+const char *const QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT =
+    "select suppliers.corporate_name as supplier, sum(spd.frontshop_quantity + "
+    "spd.backroom_quantity) as quantity, sum(spd.frontshop_quantity) as tienda_qty, "
+    "sum(spd.backroom_quantity) as store_qty from products p left join suppliers on p.supplier_id "
+    "= suppliers.id left join store_product_details spd on p.id = spd.product_id and spd.store_id "
+    "= PID group by suppliers.id";
+
+const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS = BIZ_LINES_AS_NUMBERS
+    "select p.natural_key as nk, bl.short_name || '/' || p.name as nombre, s.desc1 as tamaño, case "
+    "when (spd.frontshop_quantity +  spd.backroom_quantity) is null then 0 else "
+    "(spd.frontshop_quantity +  spd.backroom_quantity) end as t_stock from products p  left join "
+    "suppliers on p.supplier_id = suppliers.id  left join sizes s on p.size_id = s.id left join bl "
+    "on p.category_id = bl.line and p.subcategory_id = bl.subline left join store_product_details "
+    "spd on p.id = spd.product_id and spd.store_id = PID where p.supplier_id = suppliers.id and "
+    "spd.enable=1";
+
+const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
+    "select name, printf('%.2f', current_debt) as current_debt from customers where  current_debt "
+    "> 0;";
+
+const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
+    "select  clients.name as Customer , (select count(sale.id) from sale_documents sale cross join "
+    "receipts r where sale.customer_id = clients.id and r.type=1 and r.document_id = sale.id) as "
+    "sales from customers clients order by 2 desc";
+
+const char *const QUERY_CREDIT_NOTES_REPORT =
+    "select cn.id, sale_source_document_id as Src, sale_target_document_id as Target, cust.name as "
+    "Customer, date, printf('%.2f', derived_total) as total, gift, has_debit_notes as dn, "
+    "cn.status, users.first_name || ', ' || users.last_name as user from credit_notes cn inner "
+    "join customers cust on cn.customer_id = cust.id inner join users on cn.created_by = users.id "
+    "where cn.date >= 'PDATE_STAR' and cn.date < date('PDATE__END', '+1 day') order by 1 desc";
+
+const char *const QUERY_RECEIVED_CREDIT_NOTES_REPORT =
+    "select rcn.id, purchase_source_document_id as Src, purchase_target_document_id as Target, "
+    "supp.corporate_name as Supplier, date, printf('%.2f', derived_total) as total, rcn.status, "
+    "rcn.created_at, users.first_name || ', ' || users.last_name as user from debit_notes rcn "
+    "inner join suppliers supp on rcn.supplier_id = supp.id inner join users on rcn.created_by = "
+    "users.id where rcn.created_at >= 'PDATE_STAR' and rcn.created_at < date('PDATE__END', '+1 "
+    "day') order by 1 desc";
+
+const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
+    "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  || "
+    "'/' || p.name as desc, sum(line.product_quantity) as sold From sale_documents docs cross join "
+    "sale_document_line_items line on docs.id = line.sale_document_id inner join "
+    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, bl "
+    "subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and +docs.status = "
+    "'C' and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') and "
+    "spd.product_id = p.id and p.supplier_id = suppliers.id AND p.category_id = subcat.line AND "
+    "p.subcategory_id = subcat.subline AND p.color_id = color.id AND p.size_id = size.id ";
+
+namespace {
+
+constexpr const char *k_almost_disabled_tail =
+    " AND spd.enable = 1 AND (spd.frontshop_quantity+spd.backroom_quantity)=0 AND p.id NOT IN "
+    "(select distinct line.product_id From sale_documents doc cross join sale_document_line_items "
+    "line on line.sale_document_id = doc.id inner join store_product_details spd on "
+    "line.store_product_detail_id = spd.id Where spd.store_id=PSTORE2 and spd.enable=1 and "
+    "+doc.status = 'C' and doc.date>datetime(PCUTOFF)) ";
+
+constexpr const char *k_unsalable_tail =
+    " AND (spd.frontshop_quantity+spd.backroom_quantity)>0 AND p.id NOT IN (select distinct "
+    "line.product_id From sale_documents doc cross join sale_document_line_items line on "
+    "line.sale_document_id = doc.id inner join store_product_details spd on "
+    "line.store_product_detail_id = spd.id Where spd.store_id=PID and +doc.status = 'C' and ( "
+    "doc.date >= PSTART AND doc.date < date(PEND, '+1 day'))) ";
+
+constexpr const char *k_sold_on_day =
+    "select products.natural_key as nk, sdli.product_name as nombre, sdli.product_quantity as "
+    "cantidad, printf('%.2f', sdli.product_price) as precio from sale_documents s cross join "
+    "sale_document_line_items sdli, store_product_details spd, products, suppliers where "
+    "sdli.sale_document_id = s.id and +s.status = 'C' and sdli.product_id = spd.product_id and "
+    "spd.store_id = PSTOREID and spd.enable=1 and spd.product_id = products.id and "
+    "products.supplier_id = suppliers.id  and s.date >= PDAY1 and s.date < date(PDAY2, '+1 day')";
+
+constexpr const char *k_debt_diary =
+    "select r.id, r.type, pmt.id ,pmt.type, r.created_at, printf('%.2f', pmt.total) as total, "
+    "r.document_id from receipts r, payments pmt where r.customer_id = PCUSTOMER1 and r.type = 1 "
+    "and r.status = 'C' and r.id = pmt.receipt_id and pmt.type = 13 union select r.id, r.type, "
+    "pmt.id ,pmt.type, r.created_at, printf('%.2f', pmt.total * -1) as total, r.document_id from "
+    "receipts r, payments pmt where r.customer_id = PCUSTOMER2 and r.type =  7 and r.status = 'C' "
+    "and r.id = pmt.receipt_id order by 3;";
+
+constexpr const char *k_customer_sales =
+    "select sale.id, printf('%.2f', sale.derived_total) as derived_total, sale.created_at, "
+    "r.complete_number, u.first_name || ', ' || u.last_name as fullname, sale.status from "
+    "sale_documents sale cross join receipts r, users u where sale.customer_id = PCUSTOMERID and "
+    "r.type=1 and r.document_id = sale.id and sale.created_by = u.id;";
+
+constexpr const char *k_card_payments =
+    "select lut.name, Date(rcps.date) as  date, printf('%.2f', sum(pmt.total)) as total from "
+    "payments pmt inner join receipts rcps on pmt.receipt_id = rcps.id inner join "
+    "lut_income_card_types lut on pmt.card_type_id = lut.id where rcps.date >= PDAY1 and rcps.date "
+    "< date(PDAY2, '+1 day') and rcps.status = 'C' group by card_type_id";
+
+bool is_day(const char *day) {
+    return report_is_iso_date(day);
+}
+
+} // namespace
+
+int report_setting_number(bizcfg_t cfg, const char *name, int when_missing) {
+    const char *value = bizcfg_get_value(cfg, name);
+    if (value == nullptr) return when_missing;
+    const int number = atoi(value);
+    return number < 0 ? 0 : number;
+}
+
+std::optional<std::string> almost_disabled_query(const char *store_id, const char *cutoff_day) {
+    if (!is_day(cutoff_day)) return std::nullopt;
+    const std::string templ = std::string(QUERY_ALL_PRODUCTS_REPORT) + k_almost_disabled_tail;
+    return sql_fill(templ.c_str(), {{"PID", SQL_INTEGER, store_id},
+                                    {"PSTORE2", SQL_INTEGER, store_id},
+                                    {"PCUTOFF", SQL_TEXT, cutoff_day}});
+}
+
+std::optional<std::string> unsalable_products_query(const char *store_id, const char *start,
+                                                    const char *end) {
+    if (!is_day(start) || !is_day(end)) return std::nullopt;
+    const std::string templ = std::string(QUERY_STORE_PRODUCTS_REPORT) + k_unsalable_tail;
+    // The first PID is the outer query's; the sub-query's stays for the window.
+    return sql_fill(
+        templ.c_str(),
+        {{"PID", SQL_INTEGER, store_id}, {"PSTART", SQL_TEXT, start}, {"PEND", SQL_TEXT, end}});
+}
+
+std::string hot_products_suffix(int rows) {
+    return " group by  p.id, subcat.short_name, color.desc1, size.desc1, line.product_id order by "
+           "sold desc, 2 limit " +
+           std::to_string(rows < 0 ? 0 : rows);
+}
+
+std::optional<std::string> sold_on_day_query(const char *store_id, const char *day) {
+    if (!is_day(day)) return std::nullopt;
+    return sql_fill(
+        k_sold_on_day,
+        {{"PSTOREID", SQL_INTEGER, store_id}, {"PDAY1", SQL_TEXT, day}, {"PDAY2", SQL_TEXT, day}});
+}
+
+std::optional<std::string> customer_debt_diary_query(const char *customer_id) {
+    return sql_fill(k_debt_diary, {{"PCUSTOMER1", SQL_INTEGER, customer_id},
+                                   {"PCUSTOMER2", SQL_INTEGER, customer_id}});
+}
+
+std::optional<std::string> customer_sales_query(const char *customer_id) {
+    return sql_fill(k_customer_sales, {{"PCUSTOMERID", SQL_INTEGER, customer_id}});
+}
+
+std::optional<std::string> card_payments_query(const char *day) {
+    if (!is_day(day)) return std::nullopt;
+    return sql_fill(k_card_payments, {{"PDAY1", SQL_TEXT, day}, {"PDAY2", SQL_TEXT, day}});
+}
+
+std::optional<std::string> report_iso_day(const std::string &yyyymmdd) {
+    if (yyyymmdd.size() != 8) return std::nullopt;
+    for (char c : yyyymmdd)
+        if (!isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
+}
+
+std::string customer_report_line(conn_t conn, const char *customer_id) {
+    std::string name;
+    std::string debt;
+    recordset_t rs = recordset_alloc();
+    if (recordset_select_params(rs, "select name, current_debt from customers where id = ?", conn,
+                                {customer_id}) == 0) {
+        if (record_t row = recordset_first(rs)) {
+            if (const char *text = record_column_value(row, 1)) name = text;
+            if (std::optional<long long> cents = money_parse_cents(record_column_value(row, 2)))
+                debt = money_format_cents(*cents);
+        }
+    }
+    recordset_free(rs);
+    return name + ": Debt=" + debt;
+}
