@@ -19,6 +19,7 @@
 #include <wx/valtext.h>
 
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/app_object_macros.h"
@@ -60,8 +61,6 @@ namespace {
 wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
-// The id of the command event that asks the window below to reload.
-constexpr int kRefreshOpenerId = 5008;
 // The error number the window posts itself when its saved document did not load.
 constexpr int kNotLoaded = -1;
 constexpr size_t kShownNameLength = 20;
@@ -1545,19 +1544,8 @@ void PurchaseFrm::OnCancel(wxCommandEvent &) {
 }
 
 void PurchaseFrm::OnBack(wxCloseEvent &) {
-    wxCommandEvent refresh(wxEVT_BUTTON, kRefreshOpenerId);
     txtDate->SetValidator(wxDefaultValidator);
-    if (m_is_modal) {
-        // Not destroyed: the opener deletes the window once ShowModal returns.
-        Hide();
-        m_modal.End(0);
-    } else {
-        Destroy();
-    }
-    if (m_refresh_caller)
-        if (wxFrame *opener = frm_mngr_last_added_form())
-            opener->GetEventHandler()->ProcessEvent(refresh);
-    if (!m_is_modal) frm_mngr_back();
+    close_document_window(this, m_modal, m_is_modal, m_refresh_caller);
     if (m_entity_is_new)
         objects_delete(m_app_objects, &inv_supplier_free);
     else if (m_is_consigne_frame)

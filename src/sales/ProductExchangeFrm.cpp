@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "dialogs/PickItemFromThreeOptionsDlg.h"
 #include "entities/app_object_macros.h"
@@ -70,8 +71,6 @@ std::string text(const char *value) {
 constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kQuantityLength = 3;
-// The id of the command event that asks a list window to reload.
-constexpr int kRefreshOpenerId = 5008;
 // The customer a sale without a named customer has.
 constexpr const char *kDefaultCustomerId = "1";
 
@@ -592,7 +591,7 @@ void ProductExchangeFrm::OnCheckChange(wxCommandEvent &) {
 // when an exchange was saved here.
 void ProductExchangeFrm::OnBack(wxCloseEvent &) {
     if (wxFrame *opener = frm_mngr_last_added_form(); opener && m_saved_any) {
-        wxCommandEvent reload(wxEVT_BUTTON, kRefreshOpenerId);
+        wxCommandEvent reload(wxEVT_BUTTON, k_refresh_opener_id);
         opener->GetEventHandler()->ProcessEvent(reload);
     }
     Destroy();

@@ -14,6 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/errors/inv_error_bean.h"
@@ -36,9 +37,6 @@ namespace {
 
 wxDEFINE_EVENT(TendaluxOperationsFrmEventValidate, wxCommandEvent);
 wxDEFINE_EVENT(TendaluxOperationsFrmEventError, wxCommandEvent);
-
-// The id of the command event with which a window asks its opener to reload.
-constexpr int kRefreshRequestId = 5008;
 
 wxString cell(wxListCtrl *list, long row, int column) {
     return row < 0 ? wxString() : list->GetItemText(row, column);
@@ -83,7 +81,7 @@ void OperationsFrm::Settings() {
     txtSearch->Bind(wxEVT_KEY_UP, &OperationsFrm::OnKeyUpTxtSearch, this);
     Bind(wxEVT_BUTTON, &OperationsFrm::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_BUTTON, &OperationsFrm::OnViewDetails, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &OperationsFrm::OnTendaluxRefreshEvent, this, kRefreshRequestId);
+    Bind(wxEVT_BUTTON, &OperationsFrm::OnTendaluxRefreshEvent, this, k_refresh_opener_id);
     Bind(TendaluxOperationsFrmEventValidate, &OperationsFrm::OnTendaluxValEvent, this);
     Bind(TendaluxOperationsFrmEventError, &OperationsFrm::OnShowErrorMsg, this);
     Bind(wxEVT_CLOSE_WINDOW, &OperationsFrm::OnBack, this);
