@@ -1,10 +1,10 @@
 #include "purchases/BuyingPaymentsDlg.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -12,23 +12,14 @@
 
 #include "window_services/commons.h"
 #include "entities/app_object_macros.h"
+#include "entities/money/inv_payment.h"
 #include "entities/money/money_cents.h"
 #include "foundation/registry/app_context.h"
+#include "purchases/payment_pages.h"
 #include "purchases/purchase_labels.h"
 #include "purchases/purchase_rules.h"
 
-using namespace purchases;
-
 namespace {
-
-constexpr const char *QUERY_FOR_BIZ_BANK_ACCOUNTS_KIND_OF_LOOKUP =
-    "select biz_bank_accounts.id, number || ' - ' || desc1 as name from biz_bank_accounts, "
-    "biz_banks, banks where biz_bank_accounts.enable=1 and biz_bank_id = biz_banks.id and "
-    "biz_banks.enable=1 and bank_id = banks.id and banks.enable=1";
-constexpr const char *QUERY_FOR_BIZ_BANK_CREDIT_CARDS_KIND_OF_LOOKUP =
-    "select biz_bank_credit_cards.id, desc1  || ' - ' || number as mydesc from "
-    "biz_bank_credit_cards, biz_banks, banks where biz_bank_credit_cards.enable=1 and biz_bank_id "
-    "= biz_banks.id and biz_banks.enable=1 and bank_id = banks.id and banks.enable=1";
 
 wxString money_text(long long cents) {
     return wxString::FromUTF8(money_format_cents(cents));
@@ -36,10 +27,6 @@ wxString money_text(long long cents) {
 
 long long typed_cents(const wxTextCtrl *field) {
     return purchase_leading_cents(field->GetValue().utf8_string().c_str());
-}
-
-bool is_blank(const wxTextCtrl *field) {
-    return field->GetValue().Strip(wxString::trailing).IsEmpty();
 }
 
 bool is_type(inv_payment_t payment, const char *type) {
@@ -68,8 +55,7 @@ BuyingPaymentsDlg::BuyingPaymentsDlg(wxWindow *parent, int id, const wxString &t
 }
 
 BuyingPaymentsDlg::~BuyingPaymentsDlg() {
-    for (wxChoice *choice : {bankNameCheck, bankNameBank, bankNameCard})
-        RemoveClientData(choice);
+    payment_pages_release_choices(*this);
 }
 
 void BuyingPaymentsDlg::do_load_data() {
@@ -82,12 +68,7 @@ void BuyingPaymentsDlg::do_load_data() {
     txtGivenCash->ChangeValue(txtRemaining->GetValue());
     // The dialog's first transfer writes the validator's number back: the same amount.
     m_fp_val_match_value = static_cast<double>(remaining()) / 100.0;
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    for (wxChoice *accounts : {bankNameCheck, bankNameBank})
-        set_list_data(accounts, conn, QUERY_FOR_BIZ_BANK_ACCOUNTS_KIND_OF_LOOKUP);
-    set_list_data(bankNameCard, conn, QUERY_FOR_BIZ_BANK_CREDIT_CARDS_KIND_OF_LOOKUP);
-    for (wxChoice *choice : {bankNameCheck, bankNameBank, bankNameCard})
-        choice->SetSelection(choice->GetCount() == 1 ? 0 : wxNOT_FOUND);
+    payment_pages_load_choices(*this, objects_get<&connection_params_free>(m_app_objects));
 }
 
 long long BuyingPaymentsDlg::remaining() const {
@@ -96,20 +77,6 @@ long long BuyingPaymentsDlg::remaining() const {
 
 void BuyingPaymentsDlg::set_remaining(long long cents) {
     txtRemaining->ChangeValue(money_text(cents));
-}
-
-wxTextCtrl *BuyingPaymentsDlg::amount_field(inv_payment_dlg_notebook_enum page) const {
-    switch (page) {
-    case invPAYMENTDLG_NB_CHECK:
-        return txtGivenCheck;
-    case invPAYMENTDLG_NB_BANK:
-        return txtGivenBank;
-    case invPAYMENTDLG_NB_CARD:
-        return txtGivenCard;
-    case invPAYMENTDLG_NB_CASH:
-        break;
-    }
-    return txtGivenCash;
 }
 
 void BuyingPaymentsDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
@@ -127,80 +94,27 @@ void BuyingPaymentsDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
     event.Skip();
 }
 
-inv_payment_t BuyingPaymentsDlg::AddPurchasePaymentHelper(const char *type, long long amount) {
-    inv_payment_t payment = inv_payment_alloc(inv_purchase_get_conn(m_purchase));
-    if (!payment) return nullptr;
-    inv_payment_set_data(payment, pmt_type, type);
-    inv_payment_set_data(payment, pmt_total, money_format_cents(-amount).c_str());
-    inv_receipt_add_payment(inv_purchase_get_receipt(m_purchase), payment);
-    return payment;
-}
-
-void BuyingPaymentsDlg::add_cash() {
-    if (txtGivenCash->IsEmpty()) return;
-    const long long amount = typed_cents(txtGivenCash);
+void BuyingPaymentsDlg::add_payment_of_current_page() {
+    const supplier_payment_page page = m_note_selected_page;
+    const supplier_payment_entry entry = payment_page_entry(*this, page);
+    if (!supplier_payment_entry_complete(page, entry)) return;
+    const long long amount = purchase_leading_cents(entry.amount.c_str());
     const long long left = remaining();
     // No change is given: a cash amount above what remains pays nothing.
-    if (amount <= 0 || amount > left) return;
-    if (!AddPurchasePaymentHelper(DB_LUT_PAYMENT_TYPE_CASH, amount)) return;
+    if (page == supplier_payment_page::cash && amount > left) return;
+    if (!supplier_payment_add(inv_purchase_get_receipt(m_purchase), page, entry)) return;
     btnRemovePayment->Enable();
-    if (left > amount) {
+    wxTextCtrl *amount_field = payment_page_amount(*this, page);
+    // Cash paying all that remains leaves Remaining and the buttons as they
+    // are; any other payment lowers Remaining, below zero for a cheque,
+    // transfer or card above it.
+    if (page != supplier_payment_page::cash || left > amount) {
         set_remaining(left - amount);
-        txtGivenCash->ChangeValue(txtRemaining->GetValue());
+        amount_field->ChangeValue(txtRemaining->GetValue());
         btnAddPayment->Disable();
     }
-    txtGivenCash->SetFocus();
-}
-
-void BuyingPaymentsDlg::add_with_choice(wxTextCtrl *amount_field, wxChoice *choice,
-                                        const char *type, int choice_column,
-                                        std::initializer_list<wxTextCtrl *> required) {
-    if (is_blank(amount_field) || choice->GetSelection() == wxNOT_FOUND) return;
-    for (wxTextCtrl *text : required)
-        if (is_blank(text)) return;
-    const long long amount = typed_cents(amount_field);
-    if (amount <= 0) return;
-    inv_payment_t payment = AddPurchasePaymentHelper(type, amount);
-    if (!payment) return;
-    set_remaining(remaining() - amount);
-    amount_field->ChangeValue(txtRemaining->GetValue());
-    btnRemovePayment->Enable();
-    btnAddPayment->Disable();
-    inv_payment_set_data(payment, choice_column,
-                         std::to_string(listbox_get_selection(choice)).c_str());
-    if (choice == bankNameCheck) {
-        inv_payment_set_data(payment, pmt_document_number,
-                             checkNumber->GetValue().utf8_string().c_str());
-        inv_payment_set_data(payment, pmt_document_receiver,
-                             payToCheck->GetValue().utf8_string().c_str());
-    } else if (choice == bankNameBank) {
-        inv_payment_set_data(payment, pmt_document_number,
-                             operationNumberBank->GetValue().utf8_string().c_str());
-    }
-    choice->SetSelection(wxNOT_FOUND);
-    for (wxTextCtrl *text : required)
-        text->ChangeValue(wxEmptyString);
+    payment_page_clear_details(*this, page);
     amount_field->SetFocus();
-}
-
-void BuyingPaymentsDlg::add_payment_of_current_page() {
-    switch (m_note_selected_page) {
-    case invPAYMENTDLG_NB_CASH:
-        add_cash();
-        break;
-    case invPAYMENTDLG_NB_CHECK:
-        add_with_choice(txtGivenCheck, bankNameCheck, DB_LUT_PAYMENT_TYPE_CASH_CHECK,
-                        pmt_biz_bank_account_id, {checkNumber, payToCheck});
-        break;
-    case invPAYMENTDLG_NB_BANK:
-        add_with_choice(txtGivenBank, bankNameBank, DB_LUT_PAYMENT_TYPE_CASH_BANK,
-                        pmt_biz_bank_account_id, {operationNumberBank});
-        break;
-    case invPAYMENTDLG_NB_CARD:
-        add_with_choice(txtGivenCard, bankNameCard, DB_LUT_PAYMENT_TYPE_CASH_CARD,
-                        pmt_biz_bank_credit_card_id, {});
-        break;
-    }
 }
 
 void BuyingPaymentsDlg::OnAddPayment(wxCommandEvent &event) {
@@ -230,16 +144,9 @@ void BuyingPaymentsDlg::OnRemovePayment(wxCommandEvent &event) {
 }
 
 void BuyingPaymentsDlg::OnChangedNotebookPage(wxBookCtrlEvent &event) {
-    const inv_payment_dlg_notebook_enum left = m_note_selected_page;
-    wxWindow *page = note->GetCurrentPage();
-    if (page == panel_cash)
-        m_note_selected_page = invPAYMENTDLG_NB_CASH;
-    else if (page == panel_check)
-        m_note_selected_page = invPAYMENTDLG_NB_CHECK;
-    else if (page == panel_bank)
-        m_note_selected_page = invPAYMENTDLG_NB_BANK;
-    else if (page == panel_card)
-        m_note_selected_page = invPAYMENTDLG_NB_CARD;
+    const supplier_payment_page left = m_note_selected_page;
+    if (const auto shown = payment_page_of(*this, note->GetCurrentPage()))
+        m_note_selected_page = *shown;
     else
         std::fprintf(stderr, "OnChangedNotebookPage unrecognized page\n");
     CleanPageUIData(left);
@@ -248,12 +155,12 @@ void BuyingPaymentsDlg::OnChangedNotebookPage(wxBookCtrlEvent &event) {
     event.Skip();
 }
 
-void BuyingPaymentsDlg::CleanPageUIData(inv_payment_dlg_notebook_enum page) {
-    amount_field(page)->ChangeValue(wxEmptyString);
+void BuyingPaymentsDlg::CleanPageUIData(supplier_payment_page page) {
+    payment_page_amount(*this, page)->ChangeValue(wxEmptyString);
 }
 
 void BuyingPaymentsDlg::SetPageUIData() {
-    wxTextCtrl *field = amount_field(m_note_selected_page);
+    wxTextCtrl *field = payment_page_amount(*this, m_note_selected_page);
     field->ChangeValue(txtRemaining->GetValue());
     // The buttons follow the new amount as they follow a typed one.
     wxKeyEvent typed(wxEVT_KEY_UP);
@@ -263,7 +170,7 @@ void BuyingPaymentsDlg::SetPageUIData() {
 }
 
 void BuyingPaymentsDlg::SetPageUIFocus() {
-    amount_field(m_note_selected_page)->SetFocus();
+    payment_page_amount(*this, m_note_selected_page)->SetFocus();
 }
 
 void BuyingPaymentsDlg::OnOk(wxCommandEvent &event) {

@@ -15,16 +15,15 @@
 // it; the dialog never destroys itself.
 
 #include "entities/buying/inv_purchase.h"
-#include "entities/money/inv_payment.h"
 #include "foundation/registry/objects.h"
 #include "purchases/BuyingPaymentsDlgDsgn.h"
+#include "purchases/supplier_payment_rules.h"
 
 class wxBookCtrlEvent;
-class wxChoice;
 class wxKeyEvent;
 
 namespace purchases {
-// The pages of the notebook, in their order.
+// The page numbers of the notebook, in their order.
 enum inv_payment_dlg_notebook_enum {
     invPAYMENTDLG_NB_CASH = 0,
     invPAYMENTDLG_NB_CHECK = 1,
@@ -50,29 +49,21 @@ class BuyingPaymentsDlg : public BuyingPaymentsDlgDsgn {
     void OnOk(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
 
-    // Appends a payment of `type` paying out `amount` cents to the receipt;
-    // null, the receipt unchanged, when none can be made.
-    inv_payment_t AddPurchasePaymentHelper(const char *type, long long amount);
-    void CleanPageUIData(purchases::inv_payment_dlg_notebook_enum page);
+    void CleanPageUIData(supplier_payment_page page);
     void SetPageUIData();
     void SetPageUIFocus();
 
     objects_t m_app_objects;
     inv_purchase_t m_purchase;
-    purchases::inv_payment_dlg_notebook_enum_t m_note_selected_page =
-        purchases::invPAYMENTDLG_NB_CASH;
+    supplier_payment_page m_note_selected_page = supplier_payment_page::cash;
 
   private:
     void do_load_data();
     // Ends the modal run with `code` (outside one, only records it).
     void finish(int code);
-    wxTextCtrl *amount_field(purchases::inv_payment_dlg_notebook_enum page) const;
     long long remaining() const;
     void set_remaining(long long cents);
+    // Appends the payment of the page the user is on when its entry is
+    // complete and, for cash, within what remains.
     void add_payment_of_current_page();
-    void add_cash();
-    // The cheque, bank and card pages: the amount, the chosen account or card
-    // and the texts the page asks for, all given.
-    void add_with_choice(wxTextCtrl *amount, wxChoice *choice, const char *type, int choice_column,
-                         std::initializer_list<wxTextCtrl *> required);
 };

@@ -5,7 +5,6 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -48,53 +47,19 @@ wxBitmapButton *art_button(wxWindow *parent, const wxArtID &art) {
     return button;
 }
 
-// Label and field pairs, two to a row, on their page.
-void lay_out_pairs(wxPanel *page, std::initializer_list<wxWindow *> pairs) {
-    auto *grid = new wxFlexGridSizer(2, 5, 5);
-    for (wxWindow *window : pairs)
-        grid->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
-    auto *column = new wxBoxSizer(wxVERTICAL);
-    column->Add(grid, 0, wxALL, 5);
-    page->SetSizerAndFit(column);
-}
-
 } // namespace
 
 BuyingPaymentsDlgDsgn::BuyingPaymentsDlgDsgn(wxWindow *parent, int id, const wxString &title,
                                              const wxPoint &pos, const wxSize &size, long)
     : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE) {
     panel_top = page_panel(this);
-    note = new wxNotebook(panel_top, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_LEFT);
-    panel_card = page_panel(note);
-    panel_bank = page_panel(note);
-    panel_check = page_panel(note);
-    panel_cash = page_panel(note);
+    create_pages(panel_top, utf8(LABEL_BUYING_BANK_ACCOUNT), false);
     lblTotal = label(panel_top, LABEL_BUYING_TOTAL);
     txtTotal = field(panel_top, wxTE_READONLY | wxTE_RIGHT);
     lblRemaining = label(panel_top, LABEL_BUYING_REMAINING);
     txtRemaining = field(panel_top, wxTE_READONLY | wxTE_RIGHT);
     btnAddPayment = art_button(panel_top, wxART_ADD_BOOKMARK);
     btnRemovePayment = art_button(panel_top, wxART_DEL_BOOKMARK);
-    lblGivenCash = label(panel_cash, LABEL_BUYING_GIVEN);
-    txtGivenCash = field(panel_cash, wxTE_RIGHT);
-    lblGivenCheck = label(panel_check, LABEL_BUYING_GIVEN);
-    txtGivenCheck = field(panel_check, wxTE_RIGHT);
-    lblBankNameCheck = label(panel_check, LABEL_BUYING_BANK_ACCOUNT);
-    bankNameCheck = new wxChoice(panel_check, wxID_ANY);
-    lbnNumberCheck = label(panel_check, LABEL_BUYING_CHECK_NUMBER);
-    checkNumber = field(panel_check);
-    lblPayToCheck = label(panel_check, LABEL_BUYING_PAY_TO);
-    payToCheck = field(panel_check);
-    lblGivenBank = label(panel_bank, LABEL_BUYING_GIVEN);
-    txtGivenBank = field(panel_bank, wxTE_RIGHT);
-    lblBankNameBank = label(panel_bank, LABEL_BUYING_BANK_ACCOUNT);
-    bankNameBank = new wxChoice(panel_bank, wxID_ANY);
-    lblOperationNumberBank = label(panel_bank, LABEL_BUYING_OPERATION_NUMBER);
-    operationNumberBank = field(panel_bank);
-    lblGivenCard = label(panel_card, LABEL_BUYING_GIVEN);
-    txtGivenCard = field(panel_card, wxTE_RIGHT);
-    lblBankNameCard = label(panel_card, LABEL_BUYING_BANK_ACCOUNT);
-    bankNameCard = new wxChoice(panel_card, wxID_ANY);
     btnOk = new wxButton(panel_top, wxID_ANY, utf8(LABEL_PURCHASE_OK));
     btnCancel = new wxButton(panel_top, wxID_ANY, utf8(LABEL_CANCEL));
 }
@@ -116,20 +81,7 @@ void BuyingPaymentsDlgDsgn::set_properties() {
 }
 
 void BuyingPaymentsDlgDsgn::do_layout() {
-    lay_out_pairs(panel_cash, {lblGivenCash, txtGivenCash});
-    lay_out_pairs(panel_check, {lblGivenCheck, txtGivenCheck, lblBankNameCheck, bankNameCheck,
-                                lbnNumberCheck, checkNumber, lblPayToCheck, payToCheck});
-    lay_out_pairs(panel_bank, {lblGivenBank, txtGivenBank, lblBankNameBank, bankNameBank,
-                               lblOperationNumberBank, operationNumberBank});
-    lay_out_pairs(panel_card, {lblGivenCard, txtGivenCard, lblBankNameCard, bankNameCard});
-    const std::pair<wxPanel *, const char *> pages[] = {{panel_cash, LABEL_BUYING_PAGE_CASH},
-                                                        {panel_check, LABEL_BUYING_PAGE_CHECK},
-                                                        {panel_bank, LABEL_BUYING_PAGE_BANK},
-                                                        {panel_card, LABEL_BUYING_PAGE_CARD}};
-    for (const auto &[page, name] : pages) {
-        page->SetToolTip(utf8(name));
-        note->AddPage(page, page->GetToolTipText());
-    }
+    lay_out_pages();
 
     auto *top = new wxBoxSizer(wxVERTICAL);
     auto *amounts = new wxBoxSizer(wxHORIZONTAL);

@@ -8,15 +8,15 @@
 
 #include <wx/dialog.h>
 
+#include "purchases/PaymentPagesDsgn.h"
+
 class wxBitmapButton;
 class wxButton;
-class wxChoice;
-class wxNotebook;
 class wxPanel;
 class wxStaticText;
 class wxTextCtrl;
 
-class BuyingPaymentsDlgDsgn : public wxDialog {
+class BuyingPaymentsDlgDsgn : public wxDialog, public PaymentPagesDsgn {
   public:
     // The dialog always has the default dialog style; `style` is not used.
     BuyingPaymentsDlgDsgn(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
@@ -29,31 +29,6 @@ class BuyingPaymentsDlgDsgn : public wxDialog {
     wxTextCtrl *txtRemaining;
     wxBitmapButton *btnAddPayment;
     wxBitmapButton *btnRemovePayment;
-    wxStaticText *lblGivenCash;
-    wxTextCtrl *txtGivenCash;
-    wxPanel *panel_cash;
-    wxStaticText *lblGivenCheck;
-    wxTextCtrl *txtGivenCheck;
-    wxStaticText *lblBankNameCheck;
-    wxChoice *bankNameCheck;
-    wxStaticText *lbnNumberCheck;
-    wxTextCtrl *checkNumber;
-    wxStaticText *lblPayToCheck;
-    wxTextCtrl *payToCheck;
-    wxPanel *panel_check;
-    wxStaticText *lblGivenBank;
-    wxTextCtrl *txtGivenBank;
-    wxStaticText *lblBankNameBank;
-    wxChoice *bankNameBank;
-    wxStaticText *lblOperationNumberBank;
-    wxTextCtrl *operationNumberBank;
-    wxPanel *panel_bank;
-    wxStaticText *lblGivenCard;
-    wxTextCtrl *txtGivenCard;
-    wxStaticText *lblBankNameCard;
-    wxChoice *bankNameCard;
-    wxPanel *panel_card;
-    wxNotebook *note;
     wxButton *btnOk;
     wxButton *btnCancel;
     wxPanel *panel_top;

@@ -2,7 +2,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -12,6 +11,7 @@
 #include "entities/money/money_cents.h"
 #include "foundation/registry/app_context.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "purchases/payment_pages.h"
 #include "purchases/purchase_rules.h"
 
 namespace {
@@ -19,12 +19,8 @@ namespace {
 constexpr int kAmountLength = 19;
 constexpr int kAmountPrecision = 2;
 
-std::string text_of(const wxTextCtrl *field) {
-    return field->GetValue().utf8_string();
-}
-
 long long cents_of(const wxTextCtrl *field) {
-    return purchase_leading_cents(text_of(field).c_str());
+    return purchase_leading_cents(field->GetValue().utf8_string().c_str());
 }
 
 wxString money_text(long long cents) {
@@ -49,8 +45,7 @@ ForwardPaymentDlg::ForwardPaymentDlg(wxWindow *parent, wxWindowID id, const wxSt
 }
 
 ForwardPaymentDlg::~ForwardPaymentDlg() {
-    for (wxChoice *choice : {bankNameCheck, bankNameBank, bankNameCard})
-        RemoveClientData(choice);
+    payment_pages_release_choices(*this);
 }
 
 void ForwardPaymentDlg::do_load_data() {
@@ -58,13 +53,7 @@ void ForwardPaymentDlg::do_load_data() {
         show_total();
         btnRemovePayment->Enable();
     }
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    for (wxChoice *choice : {bankNameCheck, bankNameBank}) {
-        set_list_data(choice, conn, SUPPLIER_PAYMENT_BANK_ACCOUNTS_SQL);
-        if (choice->GetCount() == 1) choice->SetSelection(0);
-    }
-    set_list_data(bankNameCard, conn, SUPPLIER_PAYMENT_CREDIT_CARDS_SQL);
-    if (bankNameCard->GetCount() == 1) bankNameCard->SetSelection(0);
+    payment_pages_load_choices(*this, objects_get<&connection_params_free>(m_app_objects));
 }
 
 void ForwardPaymentDlg::bind_handlers() {
@@ -89,41 +78,6 @@ void ForwardPaymentDlg::show_total() {
     txtTotal->ChangeValue(money_text(purchase_paid_cents(m_receipt)));
 }
 
-supplier_payment_page ForwardPaymentDlg::page_of(wxWindow *panel) const {
-    if (panel == panel_check) return supplier_payment_page::check;
-    if (panel == panel_bank) return supplier_payment_page::bank;
-    if (panel == panel_card) return supplier_payment_page::card;
-    return supplier_payment_page::cash;
-}
-
-wxTextCtrl *ForwardPaymentDlg::amount_field(supplier_payment_page page) const {
-    switch (page) {
-    case supplier_payment_page::check:
-        return txtGivenCheck;
-    case supplier_payment_page::bank:
-        return txtGivenBank;
-    case supplier_payment_page::card:
-        return txtGivenCard;
-    case supplier_payment_page::cash:
-        break;
-    }
-    return txtGivenCash;
-}
-
-wxChoice *ForwardPaymentDlg::account_choice(supplier_payment_page page) const {
-    switch (page) {
-    case supplier_payment_page::check:
-        return bankNameCheck;
-    case supplier_payment_page::bank:
-        return bankNameBank;
-    case supplier_payment_page::card:
-        return bankNameCard;
-    case supplier_payment_page::cash:
-        break;
-    }
-    return nullptr;
-}
-
 void ForwardPaymentDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
     event.Skip();
     auto *field = dynamic_cast<wxTextCtrl *>(FindWindow(event.GetId()));
@@ -139,17 +93,8 @@ void ForwardPaymentDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
 
 bool ForwardPaymentDlg::add_payment_of_current_page() {
     const supplier_payment_page page = m_note_selected_page;
-    wxTextCtrl *amount = amount_field(page);
-    wxChoice *choice = account_choice(page);
-    supplier_payment_entry entry;
-    entry.amount = text_of(amount);
-    entry.account_id = choice ? listbox_get_selection(choice) : -1;
-    if (page == supplier_payment_page::check) {
-        entry.number = text_of(checkNumber);
-        entry.payee = text_of(payToCheck);
-    } else if (page == supplier_payment_page::bank) {
-        entry.number = text_of(operationNumberBank);
-    }
+    wxTextCtrl *amount = payment_page_amount(*this, page);
+    const supplier_payment_entry entry = payment_page_entry(*this, page);
     if (!supplier_payment_entry_complete(page, entry)) return false;
     const bool added = supplier_payment_add(m_receipt, page, entry) != nullptr;
     amount->ChangeValue(money_text(0));
@@ -157,13 +102,7 @@ bool ForwardPaymentDlg::add_payment_of_current_page() {
     amount->SetFocus();
     if (!added) return false;
     btnRemovePayment->Enable();
-    if (choice) choice->SetSelection(wxNOT_FOUND);
-    if (page == supplier_payment_page::check) {
-        checkNumber->Clear();
-        payToCheck->Clear();
-    } else if (page == supplier_payment_page::bank) {
-        operationNumberBank->Clear();
-    }
+    payment_page_clear_details(*this, page);
     show_total();
     return true;
 }
@@ -182,11 +121,11 @@ void ForwardPaymentDlg::OnRemovePayment(wxCommandEvent &event) {
 }
 
 void ForwardPaymentDlg::CleanPageUIData(supplier_payment_page page) {
-    amount_field(page)->ChangeValue(wxEmptyString);
+    payment_page_amount(*this, page)->ChangeValue(wxEmptyString);
 }
 
 void ForwardPaymentDlg::SetPageUIData() {
-    wxTextCtrl *field = amount_field(m_note_selected_page);
+    wxTextCtrl *field = payment_page_amount(*this, m_note_selected_page);
     wxKeyEvent key_up(wxEVT_KEY_UP);
     key_up.SetId(field->GetId());
     key_up.SetEventObject(field);
@@ -194,12 +133,13 @@ void ForwardPaymentDlg::SetPageUIData() {
 }
 
 void ForwardPaymentDlg::SetPageUIFocus() {
-    amount_field(m_note_selected_page)->SetFocus();
+    payment_page_amount(*this, m_note_selected_page)->SetFocus();
 }
 
 void ForwardPaymentDlg::OnChangedNotebookPage(wxBookCtrlEvent &event) {
     const supplier_payment_page left = m_note_selected_page;
-    m_note_selected_page = page_of(note->GetCurrentPage());
+    m_note_selected_page =
+        payment_page_of(*this, note->GetCurrentPage()).value_or(supplier_payment_page::cash);
     CleanPageUIData(left);
     SetPageUIData();
     SetPageUIFocus();

@@ -45,9 +45,6 @@ class ForwardPaymentDlg : public ForwardPaymentDlgDsgn {
     // released there does.
     void SetPageUIData();
     void SetPageUIFocus();
-    supplier_payment_page page_of(wxWindow *panel) const;
-    wxTextCtrl *amount_field(supplier_payment_page page) const;
-    wxChoice *account_choice(supplier_payment_page page) const;
     void show_total();
     void end_with(int code);
 

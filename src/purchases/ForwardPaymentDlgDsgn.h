@@ -6,15 +6,15 @@
 
 #include <wx/dialog.h>
 
+#include "purchases/PaymentPagesDsgn.h"
+
 class wxBitmapButton;
 class wxButton;
-class wxChoice;
-class wxNotebook;
 class wxPanel;
 class wxStaticText;
 class wxTextCtrl;
 
-class ForwardPaymentDlgDsgn : public wxDialog {
+class ForwardPaymentDlgDsgn : public wxDialog, public PaymentPagesDsgn {
   public:
     ForwardPaymentDlgDsgn(wxWindow *parent, wxWindowID id, const wxString &title);
 
@@ -22,31 +22,6 @@ class ForwardPaymentDlgDsgn : public wxDialog {
     wxTextCtrl *txtTotal;
     wxBitmapButton *btnAddPayment;
     wxBitmapButton *btnRemovePayment;
-    wxStaticText *lblGivenCash;
-    wxTextCtrl *txtGivenCash;
-    wxPanel *panel_cash;
-    wxStaticText *lblGivenCheck;
-    wxTextCtrl *txtGivenCheck;
-    wxStaticText *lblBankNameCheck;
-    wxChoice *bankNameCheck;
-    wxStaticText *lbnNumberCheck;
-    wxTextCtrl *checkNumber;
-    wxStaticText *lblPayToCheck;
-    wxTextCtrl *payToCheck;
-    wxPanel *panel_check;
-    wxStaticText *lblGivenBank;
-    wxTextCtrl *txtGivenBank;
-    wxStaticText *lblBankNameBank;
-    wxChoice *bankNameBank;
-    wxStaticText *lblOperationNumberBank;
-    wxTextCtrl *operationNumberBank;
-    wxPanel *panel_bank;
-    wxStaticText *lblGivenCard;
-    wxTextCtrl *txtGivenCard;
-    wxStaticText *lblBankNameCard;
-    wxChoice *bankNameCard;
-    wxPanel *panel_card;
-    wxNotebook *note;
     wxButton *btnOk;
     wxButton *btnCancel;
     wxPanel *panel_top;

@@ -107,6 +107,11 @@ TEST_F(BuyingPaymentsDlgTest, ChequeBeyondWhatRemainsIsAddedButDoesNotSettle) {
     EXPECT_STREQ(inv_payment_get_data(cheque, pmt_total), "-150.00");
     EXPECT_STREQ(inv_payment_get_data(cheque, pmt_biz_bank_account_id), "5");
     EXPECT_STREQ(inv_payment_get_data(cheque, pmt_document_number), "000123 ");
+    EXPECT_STREQ(inv_payment_get_data(cheque, pmt_document_receiver), "Textil Andina");
+    EXPECT_EQ(dialog->bankNameCheck->GetSelection(), wxNOT_FOUND)
+        << "the only account, chosen at the start, is no longer once it paid";
+    EXPECT_EQ(text_of(dialog->checkNumber) + text_of(dialog->payToCheck), "")
+        << "the cheque's details are emptied for the next one";
 
     click(dialog->btnRemovePayment);
     EXPECT_EQ(text_of(dialog->txtRemaining), "100.00");
