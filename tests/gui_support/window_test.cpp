@@ -216,7 +216,9 @@ bool draw_afresh(wxWindow *window) {
     window->Raise();
     window->Refresh();
     int quiet = 0;
-    for (int frame = 0; frame < 100 && (counter.paints() == 0 || quiet < 10); ++frame) {
+    // Up to six seconds: windows of other tests on the same display can expose
+    // this one for a while; one that never rests never has ten quiet frames.
+    for (int frame = 0; frame < 300 && (counter.paints() == 0 || quiet < 10); ++frame) {
         const int before = counter.paints();
         wxEventLoopBase::GetActive()->DispatchTimeout(20);
         gui_pump_events();

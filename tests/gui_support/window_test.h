@@ -122,7 +122,7 @@ inline void show_until_painted(wxFrame *frame) {
 
 // Runs the display until it has drawn `window` afresh and then let ten of its
 // frames pass without drawing any part of it (a window can be drawn once at a
-// first size and again at its own). At most two seconds. True when the window
+// first size and again at its own). At most six seconds. True when the window
 // came to rest; false when it went on drawing itself all that time.
 bool draw_afresh(wxWindow *window);
 
