@@ -13,6 +13,7 @@
 #include <wx/valtext.h>
 
 #include "purchases/purchase_labels.h"
+#include "widgets/document_commands.h"
 #include "widgets/fsFloatingPointValidator.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
@@ -195,21 +196,8 @@ void PurchaseFrmDsgn::do_layout() {
         main_inputs_sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
     panel_sizer->Add(main_inputs_sizer, 0, wxALL, 2);
 
-    auto *commands = new wxFlexGridSizer(1, 3, 0, 0);
-    auto *line_commands = new wxGridSizer(1, 2, 0, 10);
-    line_commands->Add(btnAdd, 0, 0, 0);
-    line_commands->Add(btnClean, 0, 0, 0);
-    commands->Add(line_commands, 0, 0, 0);
-    // A spacer pushes the save group to the right edge: a sizer without items
-    // counts as hidden and its column would never grow.
-    commands->Add(0, 0, 1, wxEXPAND | wxALL, 0);
-    auto *document_commands = new wxGridSizer(1, 2, 0, 10);
-    document_commands->Add(btnSave, 0, 0, 0);
-    document_commands->Add(btnCancel, 0, 0, 0);
-    commands->Add(document_commands, 1, 0, 0);
-    commands->AddGrowableRow(0);
-    commands->AddGrowableCol(1);
-    panel_sizer->Add(commands, 1, wxEXPAND | wxALL, 2);
+    panel_sizer->Add(document_commands(btnAdd, btnClean, btnSave, btnCancel), 1, wxEXPAND | wxALL,
+                     2);
 
     panel_sizer->AddGrowableRow(1);
     panel_sizer->AddGrowableCol(0);

@@ -18,6 +18,7 @@
 #include "foundation/settings/bizcfg.h"
 #include "returns/note_layout.h"
 #include "sales/sale_labels.h"
+#include "widgets/document_commands.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
 
@@ -102,6 +103,7 @@ void ReturnFrmDsgn::do_layout() {
                      wxALL, 2);
     main_inputs_sizer = note_quantity_box(panel, txtQuantity, btnViewProductDetailInfo);
     panel_sizer->Add(main_inputs_sizer, 0, wxALL, 2);
-    panel_sizer->Add(note_commands(btnAdd, btnClean, btnSave, btnCancel), 0, wxEXPAND | wxALL, 2);
+    panel_sizer->Add(document_commands(btnAdd, btnClean, btnSave, btnCancel), 0, wxEXPAND | wxALL,
+                     2);
     note_finish_layout(this, panel, panel_sizer);
 }

@@ -1,7 +1,6 @@
 #include "returns/note_layout.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
@@ -59,16 +58,6 @@ wxStaticBoxSizer *note_quantity_box(wxPanel *panel, wxTextCtrl *quantity, wxWind
     box->Add(quantity);
     if (beside) box->Add(beside);
     return box;
-}
-
-wxSizer *note_commands(wxButton *add, wxButton *clean, wxButton *save, wxButton *cancel) {
-    auto *commands = new wxBoxSizer(wxHORIZONTAL);
-    commands->Add(add, 0, wxRIGHT, 10);
-    commands->Add(clean);
-    commands->AddStretchSpacer(1);
-    commands->Add(save, 0, wxRIGHT, 10);
-    commands->Add(cancel);
-    return commands;
 }
 
 void note_finish_layout(wxFrame *frame, wxPanel *panel, wxSizer *panel_sizer) {

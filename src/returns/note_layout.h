@@ -1,15 +1,14 @@
 #pragma once
 
 // The layout pieces that the devolution and the return windows share: rows of
-// controls, the grid beside its totals, the quantity box, the two pairs of
-// command buttons, the read-only totals and the digits-only quantity.
+// controls, the grid beside its totals, the quantity box, the read-only totals and the digits-only
+// quantity.
 
 #include <initializer_list>
 
 #include <wx/artprov.h>
 
 class wxBitmapButton;
-class wxButton;
 class wxFrame;
 class wxGrid;
 class wxPanel;
@@ -36,7 +35,5 @@ wxSizer *note_lines_and_totals(wxGrid *grid, std::initializer_list<wxWindow *> t
 // until the field gets the focus.
 wxStaticBoxSizer *note_quantity_box(wxPanel *panel, wxTextCtrl *quantity,
                                     wxWindow *beside = nullptr);
-// "&Agregar" and "&Limpiar" on the left, "&Grabar" and "&Cancelar" on the right.
-wxSizer *note_commands(wxButton *add, wxButton *clean, wxButton *save, wxButton *cancel);
 // The panel takes the sizer and fills the frame, which fits it.
 void note_finish_layout(wxFrame *frame, wxPanel *panel, wxSizer *panel_sizer);

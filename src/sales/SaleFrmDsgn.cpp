@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "widgets/document_commands.h"
 #include "widgets/window_icon.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
@@ -161,21 +162,8 @@ void SaleFrmDsgn::do_layout() {
         main_inputs_sizer->Add(window, 0, 0, 0);
     panel_sizer->Add(main_inputs_sizer, 0, 0, 0);
 
-    auto *commands = new wxFlexGridSizer(1, 3, 0, 0);
-    auto *line_commands = new wxGridSizer(1, 2, 0, 10);
-    line_commands->Add(btnAdd, 0, 0, 0);
-    line_commands->Add(btnClean, 0, 0, 0);
-    commands->Add(line_commands, 0, 0, 0);
-    // The filler that pushes the save group to the right edge: a spacer, since
-    // a sizer without items counts as hidden and its column would never grow.
-    commands->Add(0, 0, 1, wxEXPAND | wxALL, 0);
-    auto *sale_commands = new wxGridSizer(1, 2, 0, 10);
-    sale_commands->Add(btnSave, 0, 0, 0);
-    sale_commands->Add(btnCancel, 0, 0, 0);
-    commands->Add(sale_commands, 1, 0, 0);
-    commands->AddGrowableRow(0);
-    commands->AddGrowableCol(1);
-    panel_sizer->Add(commands, 1, wxEXPAND | wxALL, 0);
+    panel_sizer->Add(document_commands(btnAdd, btnClean, btnSave, btnCancel), 1, wxEXPAND | wxALL,
+                     0);
 
     panel_sizer->AddGrowableRow(1);
     panel_sizer->AddGrowableCol(0);
