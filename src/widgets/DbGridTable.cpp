@@ -15,20 +15,24 @@ int DbGridTable::GetShowingColsNumber() const {
 }
 
 wxString DbGridTable::GetValue(int row, int col) {
-    record_t record = recordset_select_row_by_index(rs_data, row + 1);
-    if (record == nullptr) return wxString();
-    if (row != m_cached_row || record != m_cached_record) {
-        std::vector<handle_t> values(static_cast<size_t>(lomi_list_get_size(record)));
-        values.resize(lomi_list_copy_items(record, values.data(), values.size()));
-        m_row_values.clear();
-        for (handle_t value : values)
-            m_row_values.push_back(static_cast<value_t>(value));
-        m_cached_row = row;
-        m_cached_record = record;
-    }
-    if (col < 0 || static_cast<size_t>(col) >= m_row_values.size()) return wxString();
-    const char *text = m_row_values[static_cast<size_t>(col)]->item;
+    const char *text =
+        record_column_value(recordset_select_row_by_index(rs_data, row + 1), col + 1);
     return text ? wxString::FromUTF8(text) : wxString();
+}
+
+wxString DbGridTable::LongestText(int col) const {
+    const char *longest = nullptr;
+    int longest_count = -1;
+    for (int row = 1; row <= recordset_count(rs_data); ++row) {
+        const char *text =
+            record_column_value(recordset_select_row_by_index(rs_data, row), col + 1);
+        const int count = text_char_count(text);
+        if (text != nullptr && count > longest_count) {
+            longest = text;
+            longest_count = count;
+        }
+    }
+    return longest ? wxString::FromUTF8(longest) : wxString();
 }
 
 void DbGridTable::SetValue(int row, int col, const wxString &value) {

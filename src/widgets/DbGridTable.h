@@ -17,8 +17,6 @@
 // rows again (InvDBGrid::SyncWithTable); until then rows beyond the record set
 // read as empty cells.
 
-#include <vector>
-
 #include <wx/grid.h>
 
 #include "foundation/records/recordset.h"
@@ -35,10 +33,12 @@ class DbGridTable : public wxGridTableBase {
     int GetNumberCols() override;
     bool IsEmptyCell(int, int) override { return false; }
     // The cell's text (UTF-8 in the record set); empty for a missing row or an
-    // SQL NULL. Makes the row the record set's current one. The grid asks a
-    // row's cells one after another: the row's values are found once and kept
-    // until another row is asked for, so a cell costs no walk of its row.
+    // SQL NULL. Makes the row the record set's current one; a cell is found by
+    // its row and column without a walk.
     wxString GetValue(int row, int col) override;
+    // The longest text, in characters, of column `col`; empty without rows.
+    // One pass over the record set's texts, converting only the one found.
+    wxString LongestText(int col) const;
     // Replaces the cell's text in the record set and marks the data changed; a
     // row beyond the record set changes nothing.
     void SetValue(int row, int col, const wxString &value) override;
@@ -50,10 +50,7 @@ class DbGridTable : public wxGridTableBase {
     wxString GetColLabelValue(int col) override;
 
     // Shows `data` (null shows nothing). The table never frees it.
-    void SetData(recordset_t data) {
-        rs_data = data;
-        m_cached_row = -1;
-    }
+    void SetData(recordset_t data) { rs_data = data; }
     // With hiding on, only the columns before the first whose name begins
     // with a lower-case "h" are shown; the others stay in the record set.
     void SetFlagHideColums(bool is_hiding) { m_flag_hidden_columns = is_hiding; }
@@ -70,9 +67,6 @@ class DbGridTable : public wxGridTableBase {
 
   private:
     recordset_t rs_data = nullptr;
-    int m_cached_row = -1;              // the grid row whose values are kept
-    record_t m_cached_record = nullptr; // and its record, lest the rows were replaced
-    std::vector<value_t> m_row_values;  // owned by the record; their texts may change
     map_t *m_cols_m = nullptr;
     int m_map_size = 0;
     bool m_flag_hidden_columns = false;

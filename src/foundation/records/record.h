@@ -1,28 +1,46 @@
 #pragma once
 
-// One row of a record set: a list of column values in column order, each held
-// as text (null for an SQL NULL). Columns are numbered from 1.
+// One row of a record set: its column values in column order, each held as
+// text (null for an SQL NULL). Columns are numbered from 1.
+//
+// A row holds the texts it was made with in one block (a record set's rows
+// read from a query: in the record set's own storage), so reading a row costs
+// next to no allocation whatever its number of columns, and a column is found
+// by its position without a walk.
 
-#include "foundation/list/lomi_list.h"
+#include <memory_resource>
 
 struct value_s {
     char *item; // the column's text, or null for an SQL NULL
 };
 using value_t = value_s *;
 
-// A list of value_t, released with its values by record_free.
-using record_t = lomi_list_t;
+struct record_s;
+using record_t = record_s *;
 
+// A new row without columns; null when memory runs out.
 record_t record_alloc();
+
+// A new row holding copies of `count` texts (a null text is an SQL NULL);
+// null when memory runs out.
+record_t record_from_texts(int count, const char *const *texts);
+
+// The same made in `storage`, which must outlive it: the row and its texts are
+// released with the storage, record_free only releases what was added later.
+record_t record_from_texts_in(std::pmr::memory_resource *storage, int count,
+                              const char *const *texts);
+
 void record_free(record_t record); // accepts null; releases every value
 
-// Appends a value; 1 on success, 0 for a null value or on failure.
+// Appends a value, which the row then owns (the value itself is released; its
+// text stays in the row); 1 on success, 0 for a null value or on failure.
 int record_insert(record_t record, value_t value);
 
-// The value at the 1-based `pos`; null for a null row or a position out of range.
-value_t record_select_column(record_t record, int pos);
+// Number of columns; 0 for a null row.
+int record_columns_count(record_t record);
 
-// That value's text; null also for an SQL NULL. The text belongs to the row.
+// The text at the 1-based `pos`; null for an SQL NULL, a null row or a
+// position out of range. The text belongs to the row.
 const char *record_column_value(record_t record, int pos);
 
 // Replaces the text at `pos` with a copy of `text`. 0 on success; 1 when the
@@ -37,19 +55,7 @@ record_t record_clone(record_t record);
 // A new value holding a copy of `text` (a null text gives a value without text).
 value_t column_alloc(const char *text);
 
-// A new value holding `text` followed by blanks up to `width` characters
-// (UTF-8 characters, not bytes); a null text gives a value without text.
-value_t column_alloc_for_printing(const char *text, int width);
-
 void column_free(value_t value); // accepts null; clears the text before releasing it
-
-// Replaces the value's text with a copy of `text`; gives the value, or null
-// when no copy can be made.
-value_t column_update(value_t value, const char *text);
-
-// The row list's own functions: identity and release of one value.
-handle_t columns_alloc(handle_t value);
-void columns_free(void *value);
 
 // Number of UTF-8 characters in `text` (continuation bytes are not counted).
 int text_char_count(const char *text);

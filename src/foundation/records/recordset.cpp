@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory_resource>
 #include <new>
 #include <string>
 #include <vector>
 
 struct recordset_s {
+    // The rows read from queries and their texts, released together.
+    std::pmr::monotonic_buffer_resource storage;
     std::vector<record_t> rows;
     bool has_row_list = false; // set by the first insertion, even if rows are flushed later
     record_t actual_record = nullptr;
@@ -63,22 +66,20 @@ bool insert_or_free(recordset_t rs, record_t row) {
 }
 
 // Appends to `copy` one new row per row of `rs` (moving the cursor of `rs` past
-// its last row), each value made by make_value(source row, column).
-template <typename MakeValue>
-bool copy_rows(recordset_t rs, recordset_t copy, MakeValue make_value) {
+// its last row), each text made by make_text(source row, column, &text): false
+// for a value without text.
+template <typename MakeText> bool copy_rows(recordset_t rs, recordset_t copy, MakeText make_text) {
+    std::vector<std::string> texts;
+    std::vector<const char *> pointers;
     for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
-        record_t made = record_alloc();
-        if (made == nullptr) return false;
-        int columns = lomi_list_get_size(row);
-        for (int column = 1; column <= columns; ++column) {
-            value_t value = make_value(row, column);
-            if (record_insert(made, value) == 0) {
-                column_free(value);
-                record_free(made);
-                return false;
-            }
-        }
-        if (!insert_or_free(copy, made)) return false;
+        const size_t columns = static_cast<size_t>(record_columns_count(row));
+        texts.assign(columns, std::string());
+        pointers.assign(columns, nullptr);
+        for (size_t column = 0; column < columns; ++column)
+            if (make_text(row, static_cast<int>(column) + 1, &texts[column]))
+                pointers[column] = texts[column].c_str();
+        if (recordset_insert_texts(copy, static_cast<int>(columns), pointers.data()) != 1)
+            return false;
     }
     return true;
 }
@@ -101,6 +102,7 @@ void recordset_flush(recordset_t rs) {
     for (auto it = rs->rows.rbegin(); it != rs->rows.rend(); ++it)
         record_free(*it);
     rs->rows.clear();
+    rs->storage.release();
     rs->actual_record = nullptr;
     lomi_list_flush(rs->fields_l);
 }
@@ -115,6 +117,14 @@ int recordset_insert(recordset_t rs, record_t row) {
     rs->has_row_list = true;
     rs->num_rows++;
     return 1;
+}
+
+int recordset_insert_texts(recordset_t rs, int count, const char *const *texts) {
+    if (rs == nullptr) return 0;
+    record_t row = record_from_texts_in(&rs->storage, count, texts);
+    if (recordset_insert(rs, row) == 1) return 1;
+    record_free(row);
+    return 0;
 }
 
 int recordset_set_fields(recordset_t rs, fields_t fields) {
@@ -212,9 +222,11 @@ recordset_t recordset_clone(recordset_t rs, map_t *props, int count) {
     if (rs == nullptr) return nullptr;
     recordset_t copy = alloc_with_fields_of(rs);
     if (copy == nullptr || lomi_list_get_size(rs->fields_l) == 0) return copy;
-    bool ok = copy_rows(rs, copy, [&](record_t row, int column) {
-        return column_alloc(cell_editable(props, count, column) ? record_column_value(row, column)
-                                                                : nullptr);
+    bool ok = copy_rows(rs, copy, [&](record_t row, int column, std::string *text) {
+        const char *value = record_column_value(row, column);
+        if (value == nullptr || !cell_editable(props, count, column)) return false;
+        *text = value;
+        return true;
     });
     if (ok) return copy;
     recordset_free(copy);
@@ -288,7 +300,7 @@ recordset_t recordset_clone_selected_idxs(recordset_t rs, buffer_t idxs) {
 int recordset_calculate_columns_widths_for_printing(recordset_t rs, int *widths) {
     if (rs == nullptr || rs->rows.empty() || widths == nullptr) return 0;
     for (record_t row : rs->rows) {
-        int columns = std::min(lomi_list_get_size(row), rs->num_fields);
+        int columns = std::min(record_columns_count(row), rs->num_fields);
         for (int column = 1; column <= columns; ++column) {
             const char *text = record_column_value(row, column);
             if (text == nullptr) continue;
@@ -304,9 +316,14 @@ recordset_t recordset_clone_for_printing(recordset_t rs) {
     recordset_calculate_columns_widths_for_printing(rs, widths.data());
     recordset_t copy = alloc_with_fields_of(rs);
     if (copy == nullptr) return nullptr;
-    bool ok = copy_rows(rs, copy, [&](record_t row, int column) {
-        int width = column <= rs->num_fields ? widths[static_cast<size_t>(column - 1)] : 0;
-        return column_alloc_for_printing(record_column_value(row, column), width);
+    bool ok = copy_rows(rs, copy, [&](record_t row, int column, std::string *text) {
+        const char *value = record_column_value(row, column);
+        if (value == nullptr) return false;
+        // Padded with blanks to the column's width in characters, not bytes.
+        const int width = column <= rs->num_fields ? widths[static_cast<size_t>(column - 1)] : 0;
+        *text = value;
+        text->append(static_cast<size_t>(std::max(0, width - text_char_count(value))), ' ');
+        return true;
     });
     if (ok) return copy;
     recordset_free(copy);
@@ -328,7 +345,7 @@ int recordset_dump_to_file(recordset_t rs, const char *separator, const char *fi
                 separator);
     fputs("\n", file);
     for (record_t row = recordset_first(rs); row != nullptr; row = recordset_movenext(rs)) {
-        int columns = lomi_list_get_size(row);
+        int columns = record_columns_count(row);
         for (int column = 1; column <= columns; ++column)
             fprintf(file, "%s%s", text_or_empty(record_column_value(row, column)).c_str(),
                     separator);

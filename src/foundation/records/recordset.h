@@ -43,6 +43,11 @@ void recordset_flush(recordset_t rs);
 // Appends a row, which the record set then owns; 1 on success, 0 for a null row.
 int recordset_insert(recordset_t rs, record_t row);
 
+// Appends a row holding copies of `count` texts (a null text is an SQL NULL),
+// made in the record set's own storage: how a query's rows are read. 1 on
+// success, 0 when memory runs out.
+int recordset_insert_texts(recordset_t rs, int count, const char *const *texts);
+
 // Installs the descriptor list (owned from then on) and sets the field count.
 // A descriptor list installed before is not released. Gives 0.
 int recordset_set_fields(recordset_t rs, fields_t fields);

@@ -54,19 +54,7 @@ bool collect_row(recordset_t rs, int columns, const char *const *values, const c
         fields_free(recordset_get_fields(rs));
         recordset_set_fields(rs, fields);
     }
-    record_t row = record_alloc();
-    if (row == nullptr) return false;
-    for (int i = 0; i < columns; ++i) {
-        value_t value = column_alloc(values[i]);
-        if (record_insert(row, value) == 0) {
-            column_free(value);
-            record_free(row);
-            return false;
-        }
-    }
-    if (recordset_insert(rs, row) == 1) return true;
-    record_free(row);
-    return false;
+    return recordset_insert_texts(rs, columns, values) == 1;
 }
 
 int embedded_callback(void *context, int columns, char **values, char **names) {

@@ -42,11 +42,13 @@ struct pivot_row {
     std::vector<long> cells;
 };
 
-record_t text_record(const std::vector<std::string> &texts) {
-    record_t record = record_alloc();
+// Appends a row of `texts` to `rs`, kept in the record set's own storage.
+void insert_texts(recordset_t rs, const std::vector<std::string> &texts) {
+    std::vector<const char *> pointers;
+    pointers.reserve(texts.size());
     for (const std::string &text : texts)
-        record_insert(record, column_alloc(text.c_str()));
-    return record;
+        pointers.push_back(text.c_str());
+    recordset_insert_texts(rs, static_cast<int>(pointers.size()), pointers.data());
 }
 
 recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &rows) {
@@ -60,18 +62,21 @@ recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &row
         fields_insert(fields, field_alloc(size->entity_desc ? size->entity_desc : "", RS_CHAR, 0));
     }
     recordset_set_fields(pivot, fields);
+    std::vector<std::string> texts(static_cast<size_t>(count) + 2);
     for (const pivot_row &row : rows) {
-        std::vector<std::string> texts = {row.nk, row.name};
-        for (long cell : row.cells)
-            texts.push_back(std::to_string(cell));
-        recordset_insert(pivot, text_record(texts));
+        texts[0] = row.nk;
+        texts[1] = row.name;
+        for (size_t cell = 0; cell < row.cells.size(); ++cell)
+            texts[cell + 2] = std::to_string(row.cells[cell]);
+        insert_texts(pivot, texts);
     }
     if (!rows.empty()) {
-        std::vector<std::string> totals = {"", ""};
+        texts[0].clear();
+        texts[1].clear();
         for (int pos = 1; pos <= count; ++pos)
-            totals.push_back(std::to_string(inv_size_bean_get_total(
-                static_cast<inv_size_bean_t>(lomi_list_search_by_position(sizes, pos)))));
-        recordset_insert(pivot, text_record(totals));
+            texts[static_cast<size_t>(pos) + 1] = std::to_string(inv_size_bean_get_total(
+                static_cast<inv_size_bean_t>(lomi_list_search_by_position(sizes, pos))));
+        insert_texts(pivot, texts);
     }
     return pivot;
 }

@@ -183,3 +183,39 @@ TEST(Recordset, ExportOfAQueryResultFromTheDatabase) {
     EXPECT_EQ(file_text(path), "var|value|\na|1|\nb||\n");
     remove(path.c_str());
 }
+
+// Rows read from a query keep their texts in the record set's own storage:
+// an edited cell, a copy of a row and a second reading into the same record
+// set each keep the right texts (the sanitizers' build checks the memory).
+TEST(Recordset, RowsReadFromAQueryKeepTheirTextsThroughEditsCopiesAndRereading) {
+    TestDatabase db;
+    RecordsetPtr rs(recordset_alloc());
+    ASSERT_EQ(recordset_select(rs.get(),
+                               "select 'a' as x, NULL as y, 12 as z union all select "
+                               "'ñandú', 'b', 3.5 order by 1",
+                               db.conn()),
+              0);
+    record_t first = recordset_first(rs.get());
+    EXPECT_EQ(record_columns_count(first), 3);
+    EXPECT_EQ(record_column_value(first, 2), nullptr);
+    EXPECT_EQ(record_update_column(first, 2, "filled"), 0);
+    EXPECT_EQ(record_update_column(first, 2, "filled again"), 0);
+    EXPECT_EQ(record_update_column(first, 1, nullptr), 1);
+    record_t second = recordset_movenext(rs.get());
+    EXPECT_EQ(record_update_column(second, 1, "avestruz"), 0);
+
+    std::unique_ptr<record_s, decltype(&record_free)> copy(record_clone(first), &record_free);
+    EXPECT_EQ(record_column_value(copy.get(), 1), nullptr);
+    EXPECT_STREQ(record_column_value(copy.get(), 2), "filled again");
+    EXPECT_STREQ(record_column_value(copy.get(), 3), "12");
+    EXPECT_TRUE(record_insert(copy.get(), column_alloc("added")));
+    EXPECT_STREQ(record_column_value(copy.get(), 4), "added");
+
+    EXPECT_STREQ(record_column_value(second, 1), "avestruz");
+    EXPECT_STREQ(record_column_value(second, 2), "b");
+    EXPECT_STREQ(record_column_value(second, 3), "3.5");
+
+    recordset_flush(rs.get());
+    ASSERT_EQ(recordset_select(rs.get(), "select 'otra' as x", db.conn()), 0);
+    EXPECT_STREQ(record_column_value(recordset_first(rs.get()), 1), "otra");
+}

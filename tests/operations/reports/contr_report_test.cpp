@@ -48,7 +48,7 @@ class NaturalKeyPivot : public DatabaseTest {
         rows.push_back(header);
         for (record_t row = recordset_first(rs); row; row = recordset_movenext(rs)) {
             std::string text;
-            for (int col = 1; col <= lomi_list_get_size(row); ++col)
+            for (int col = 1; col <= record_columns_count(row); ++col)
                 text += (col > 1 ? "|" : "") + std::string(record_column_value(row, col));
             rows.push_back(text);
         }
