@@ -27,8 +27,15 @@ using conn_t = conn_s *;
 // the database file, before it fails as busy.
 constexpr int CONNECTION_BUSY_TIMEOUT_MS = 5000;
 
+// The engine's page cache of a connection, in KiB. The reports read the whole
+// catalogue (products, their store details and their indexes, some tens of
+// megabytes in a large store); with the engine's default of 2 MiB they would
+// read most pages from the file again at every report.
+constexpr int CONNECTION_PAGE_CACHE_KIB = 32768;
+
 // Opens the existing database file `db_name` (`connection_string` is not used),
-// waiting up to CONNECTION_BUSY_TIMEOUT_MS for a file another program holds.
+// waiting up to CONNECTION_BUSY_TIMEOUT_MS for a file another program holds,
+// with a page cache of CONNECTION_PAGE_CACHE_KIB.
 // The engine is never asked to create a database: a missing file, a null name
 // or an engine failure give null, with a message on the error stream.
 conn_t connection_params_alloc(const char *connection_string, const char *db_name);
