@@ -37,7 +37,7 @@ void show_in_grid(InvDBGrid *grid, DbGridTable *table, bool &attached, recordset
     } else if (attached) {
         grid->ClearSelection();
         grid->SyncWithTable();
-        if (recordset_count(rows) > 0) grid->AutoSizeColumns(false);
+        if (recordset_count(rows) > 0) grid->FitColumns();
     }
 }
 

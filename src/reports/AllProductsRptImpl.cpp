@@ -152,12 +152,7 @@ void AllProductsRptImpl::RefreshGrid() {
 }
 
 void AllProductsRptImpl::OnResultSetChange() {
-    m_grid->BeginBatch();
-    m_grid->ClearSelection();
-    m_grid->DisableCellEditControl();
-    m_grid->SyncWithTable();
-    if (recordset_count(m_zorvintal) > 0) m_grid->AutoSizeColumns(false);
-    m_grid->EndBatch();
+    m_grid->ShowReloadedRows(false);
 }
 
 QuickPrint *AllProductsRptImpl::NewPrintout() const {

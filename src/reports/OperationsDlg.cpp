@@ -195,7 +195,7 @@ void OperationsDlg::OnResultSetChange() {
     m_gridHeader->DisableCellEditControl();
     m_gridHeader->SyncWithTable();
     if (recordset_count(m_zorvintal) > 0) {
-        m_gridHeader->AutoSizeColumns(false);
+        m_gridHeader->FitColumns();
         const int details_width = m_gridDetails->GetSize().GetWidth();
         if (details_width > m_gridHeader->GetSize().GetWidth())
             m_gridHeader->SetSize(details_width, m_gridHeader->GetSize().GetHeight());

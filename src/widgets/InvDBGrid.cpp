@@ -1,5 +1,10 @@
 #include "widgets/InvDBGrid.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
+
+#include "widgets/DbGridTable.h"
 #include "widgets/grid_rules.h"
 
 // clang-format off
@@ -29,7 +34,28 @@ void InvDBGrid::ShowReadOnly(wxGridTableBase *table) {
         SetGridCursor(0, 0);
         SelectRow(0);
     }
-    AutoSize();
+    if (GetNumberRows() <= k_measured_rows)
+        AutoSize();
+    else
+        FitColumns();
+}
+
+void InvDBGrid::FitColumns() {
+    auto *table = dynamic_cast<DbGridTable *>(GetTable());
+    if (GetNumberRows() <= k_measured_rows || table == nullptr) {
+        AutoSizeColumns(false);
+        return;
+    }
+    // The margins wxGrid leaves around a cell's text and a label's.
+    constexpr int k_margin = 10;
+    wxClientDC dc(GetGridWindow());
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        dc.SetFont(GetDefaultCellFont());
+        int width = dc.GetTextExtent(table->LongestText(col)).GetWidth();
+        dc.SetFont(GetLabelFont());
+        width = std::max(width, dc.GetTextExtent(GetColLabelValue(col)).GetWidth());
+        SetColSize(col, std::max(width + k_margin, GetColMinimalAcceptableWidth()));
+    }
 }
 
 void InvDBGrid::SyncWithTable() {
@@ -58,7 +84,7 @@ void InvDBGrid::ShowReloadedRows(bool first_column_fills) {
     DisableCellEditControl();
     SyncWithTable();
     if (GetNumberRows() > 0) {
-        AutoSizeColumns(false);
+        FitColumns();
         int used = 0;
         for (int col = 0; col < GetNumberCols(); ++col)
             used += GetColSize(col);

@@ -16,16 +16,26 @@ class InvDBGrid : public wxGrid {
 
     // Shows `table`, which the grid takes over, for reading only: in cell
     // selection mode, no cell editable (also after SyncWithTable), row 0
-    // selected, and the grid fitted to its cells.
+    // selected, and the grid fitted to its cells (a grid of more than
+    // k_measured_rows rows: its columns, by FitColumns, its rows keeping the
+    // default height).
     void ShowReadOnly(wxGridTableBase *table);
     // Has the grid count the rows and columns of its table again, after the
     // table was given another record set.
     void SyncWithTable();
     // After its table was given another record set: no selection and no cell
     // being edited, the rows counted again and, when there are some, the
-    // columns sized to their contents, the first one widened to take the width
+    // columns sized by FitColumns, the first one widened to take the width
     // left when `first_column_fills` is set.
     void ShowReloadedRows(bool first_column_fills);
+
+    // Sizes every column to its label and its widest text. A grid of up to
+    // k_measured_rows rows has every cell measured (wxGrid::AutoSizeColumns);
+    // a longer one, over a record set, has each column sized to its longest
+    // text in characters, found in one pass over the texts, so a grid of tens
+    // of thousands of rows is sized as fast as a short one.
+    void FitColumns();
+    static constexpr int k_measured_rows = 200;
 
     // Selects the newly selected cell's whole row.
     void OnSelectCell(wxGridEvent &event);

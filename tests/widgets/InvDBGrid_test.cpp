@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -181,3 +182,43 @@ TEST_F(GridTest, TabLeavesAtTheLastColumnAndShiftTabAtTheFirst) {
 }
 
 } // namespace
+
+// A grid of more rows than are measured one by one still fits each column to
+// its longest text, wherever that row lies, and keeps the default row height;
+// reloaded rows are fitted again.
+TEST_F(GridTest, ALongGridFitsEachColumnToItsLongestText) {
+    const auto rows_with_last = [](const char *last) {
+        return std::string("with recursive n(i) as (select 1 union all select i + 1 from n where "
+                           "i < 1000) select case when i = 1000 then '") +
+               last + "' else 'x' end as name, i as number from n order by i";
+    };
+    const auto text_width = [this](const char *text) {
+        wxClientDC dc(grid_->GetGridWindow());
+        dc.SetFont(grid_->GetDefaultCellFont());
+        return dc.GetTextExtent(wxString::FromUTF8(text)).GetWidth();
+    };
+    rs_ = recordset_alloc();
+    ASSERT_EQ(
+        recordset_select(rs_, rows_with_last("the longest name of them all").c_str(), db_.conn()),
+        0);
+    auto *table = new DbGridTable;
+    table->SetData(rs_);
+    grid_->ShowReadOnly(table);
+    ASSERT_EQ(grid_->GetNumberRows(), 1000);
+    EXPECT_GT(grid_->GetColSize(0), text_width("the longest name of them all"));
+    EXPECT_EQ(grid_->GetRowSize(999), grid_->GetDefaultRowSize());
+
+    recordset_t reloaded = recordset_alloc();
+    ASSERT_EQ(recordset_select(
+                  reloaded,
+                  rows_with_last("a name that is longer still than the longest name").c_str(),
+                  db_.conn()),
+              0);
+    table->SetData(reloaded);
+    recordset_free(rs_);
+    rs_ = reloaded;
+    grid_->ShowReloadedRows(false);
+    EXPECT_GT(grid_->GetColSize(0),
+              text_width("a name that is longer still than the longest name"));
+    EXPECT_GT(grid_->GetColSize(1), text_width("1000"));
+}
