@@ -116,7 +116,7 @@ const char *const QUERY_RECEIVED_CREDIT_NOTES_REPORT =
 // line in date order. The rows stay those of the per-line join: the suffix
 // groups and orders them as before.
 const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
-    ", line as materialized (select item.store_product_detail_id, item.product_id, "
+    ", line as (select item.store_product_detail_id, item.product_id, "
     "sum(item.product_quantity) as product_quantity from sale_documents docs cross join "
     "sale_document_line_items item on docs.id = item.sale_document_id where +docs.status = 'C' "
     "and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') group by "
