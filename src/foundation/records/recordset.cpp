@@ -119,10 +119,9 @@ int recordset_insert(recordset_t rs, record_t row) {
     return 1;
 }
 
-int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
-                           const size_t *lengths) {
+int recordset_insert_texts(recordset_t rs, int count, const char *const *texts) {
     if (rs == nullptr) return 0;
-    record_t row = record_from_texts_in(&rs->storage, count, texts, lengths);
+    record_t row = record_from_texts_in(&rs->storage, count, texts);
     if (recordset_insert(rs, row) == 1) return 1;
     record_free(row);
     return 0;
