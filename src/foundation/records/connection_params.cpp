@@ -29,8 +29,12 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
         connection_params_free(conn);
         return nullptr;
     }
+    // The program's one thread alone uses a connection, so the engine need not
+    // take its lock around every call (which costs a report of 50,000 rows
+    // some milliseconds).
     sqlite3 *handle = nullptr;
-    if (sqlite3_open_v2(db_name, &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(db_name, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         if (handle != nullptr) {
             fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(handle));
             sqlite3_close(handle);
