@@ -20,19 +20,14 @@
 
 namespace {
 
-std::string compact(std::string day) {
-    std::erase(day, '-');
-    return day;
-}
-
 void BM_DocumentPicker(benchmark::State &state) {
     StoreSession *session = report_session(state);
     if (session == nullptr) return;
     const int days = document_picker_days_back(objects_get<&bizcfg_free>(session->objects()));
     document_picker_filter filter;
     // The business day is the day after the last day of sales.
-    filter.from = compact(store_day(("-" + std::to_string(days - 1) + " days").c_str()));
-    filter.to = compact(store_day("+1 day"));
+    filter.from = compact_day(store_day(("-" + std::to_string(days - 1) + " days").c_str()));
+    filter.to = compact_day(store_day("+1 day"));
     const std::string sql = document_picker_query(filter).value_or("");
     time_window(
         state,

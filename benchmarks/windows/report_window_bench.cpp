@@ -103,9 +103,7 @@ ModalAnswer answer_last_day() {
     return ModalAnswer([](wxDialog *dialog) {
         auto *prompt = dynamic_cast<wxTextEntryDialog *>(dialog);
         if (prompt == nullptr) return static_cast<int>(wxID_CANCEL);
-        std::string day = store_day();
-        std::erase(day, '-');
-        prompt->SetValue(wxString::FromUTF8(day));
+        prompt->SetValue(wxString::FromUTF8(compact_day(store_day())));
         return static_cast<int>(wxID_OK);
     });
 }

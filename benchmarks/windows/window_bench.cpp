@@ -28,12 +28,12 @@ bool grant_supervisor(conn_t conn) {
                conn, {"admin", "supervisor"}) == 0;
 }
 
-std::string compact(std::string day) {
+} // namespace
+
+std::string compact_day(std::string day) {
     std::erase(day, '-');
     return day;
 }
-
-} // namespace
 
 void window_bench_set_display(bool started) {
     g_display = started;
@@ -58,7 +58,7 @@ StoreSession *report_session(benchmark::State &state) {
         return nullptr;
     }
     if (!g_session && bench_store().conn() && grant_supervisor(bench_store().conn())) {
-        const std::string business_day = compact(store_day("+1 day"));
+        const std::string business_day = compact_day(store_day("+1 day"));
         g_session =
             std::make_unique<StoreSession>(bench_store().path(), "admin", business_day.c_str());
         objects_set<&frm_mngr_free>(g_session->objects(), frm_mngr_alloc());

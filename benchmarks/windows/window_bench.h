@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 
 #include <wx/window.h>
 
@@ -23,6 +24,9 @@ void window_bench_set_display(bool started);
 StoreSession *report_session(benchmark::State &state);
 // Closes every window still open and the session, before the toolkit ends.
 void close_report_session();
+
+// "YYYY-MM-DD" as "YYYYMMDD".
+std::string compact_day(std::string day);
 
 // "YYYY-MM-DD" of the store's last day of sales moved by an SQLite date
 // modifier ("-3 months"); the last day itself for "".
