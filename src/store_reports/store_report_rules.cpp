@@ -86,10 +86,14 @@ const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
     "select name, printf('%.2f', current_debt) as current_debt from customers where  current_debt "
     "> 0;";
 
+// The sale receipts are counted per customer in one grouped pass (the receipts
+// in document order, each finding its sale by its id) instead of one sub-query
+// per customer; a customer without any comes out with 0.
 const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
-    "select  clients.name as Customer , (select count(sale.id) from sale_documents sale cross join "
-    "receipts r where sale.customer_id = clients.id and r.type=1 and r.document_id = sale.id) as "
-    "sales from customers clients order by 2 desc";
+    "select clients.name as Customer, coalesce(counted.sales, 0) as sales from customers clients "
+    "left join (select sale.customer_id, count(*) as sales from receipts r cross join "
+    "sale_documents sale where r.type=1 and r.document_id = sale.id group by sale.customer_id) "
+    "counted on counted.customer_id = clients.id order by 2 desc";
 
 const char *const QUERY_CREDIT_NOTES_REPORT =
     "select cn.id, sale_source_document_id as Src, sale_target_document_id as Target, cust.name as "
@@ -106,13 +110,21 @@ const char *const QUERY_RECEIVED_CREDIT_NOTES_REPORT =
     "users.id where rcn.created_at >= 'PDATE_STAR' and rcn.created_at < date('PDATE__END', '+1 "
     "day') order by 1 desc";
 
+// The lines of the period's confirmed sales are summed per store product and
+// product first (line), so that the products, their details and names are
+// looked up once per product sold, in store product order, rather than once per
+// line in date order. The rows stay those of the per-line join: the suffix
+// groups and orders them as before.
 const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
+    ", line as (select item.store_product_detail_id, item.product_id, "
+    "sum(item.product_quantity) as product_quantity from sale_documents docs cross join "
+    "sale_document_line_items item on docs.id = item.sale_document_id where +docs.status = 'C' "
+    "and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') group by "
+    "item.store_product_detail_id, item.product_id) "
     "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  || "
-    "'/' || p.name as desc, sum(line.product_quantity) as sold From sale_documents docs cross join "
-    "sale_document_line_items line on docs.id = line.sale_document_id inner join "
-    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, bl "
-    "subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and +docs.status = "
-    "'C' and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') and "
+    "'/' || p.name as desc, sum(line.product_quantity) as sold From line cross join "
+    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, "
+    "bl subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and "
     "spd.product_id = p.id and p.supplier_id = suppliers.id AND p.category_id = subcat.line AND "
     "p.subcategory_id = subcat.subline AND p.color_id = color.id AND p.size_id = size.id ";
 
@@ -125,12 +137,17 @@ constexpr const char *k_almost_disabled_tail =
     "line.store_product_detail_id = spd.id Where spd.store_id=PSTORE2 and spd.enable=1 and "
     "+doc.status = 'C' and doc.date>datetime(PCUTOFF)) ";
 
+// The products sold in the period: the lines of its confirmed sales reduced
+// to one row per store product and product before each is checked against the
+// store, in store product order. The store product's own product id is tested,
+// so that products sold in the period are dropped before the product is read.
 constexpr const char *k_unsalable_tail =
-    " AND (spd.frontshop_quantity+spd.backroom_quantity)>0 AND p.id NOT IN (select distinct "
-    "line.product_id From sale_documents doc cross join sale_document_line_items line on "
-    "line.sale_document_id = doc.id inner join store_product_details spd on "
-    "line.store_product_detail_id = spd.id Where spd.store_id=PID and +doc.status = 'C' and ( "
-    "doc.date >= PSTART AND doc.date < date(PEND, '+1 day'))) ";
+    " AND (spd.frontshop_quantity+spd.backroom_quantity)>0 AND spd.product_id NOT IN (select "
+    "sold.product_id from (select line.store_product_detail_id, line.product_id from "
+    "sale_documents doc cross join sale_document_line_items line on line.sale_document_id = "
+    "doc.id where +doc.status = 'C' and doc.date >= PSTART and doc.date < date(PEND, '+1 day') "
+    "group by line.store_product_detail_id, line.product_id) sold cross join "
+    "store_product_details spd on sold.store_product_detail_id = spd.id where spd.store_id=PID) ";
 
 constexpr const char *k_sold_on_day =
     "select products.natural_key as nk, sdli.product_name as nombre, sdli.product_quantity as "

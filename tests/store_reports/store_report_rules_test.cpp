@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "reports/report_rules.h"
 #include "support/test_database.h"
@@ -63,14 +68,15 @@ class StoreReports : public DatabaseTest {
     // The query as the report window composes it for store 1.
     static std::optional<std::string> as_window_runs(const char *select, const char *suffix = "",
                                                      const char *start = nullptr,
-                                                     const char *end = nullptr) {
+                                                     const char *end = nullptr,
+                                                     const std::string &filter = "") {
         report_info_bean_t info =
             report_info_bean_alloc(start ? invRPT_MENU_FILTER_BY_DATE_RANGE : 0, 0, 0, 0);
         report_info_bean_set_sql_select(info, select);
         report_info_bean_set_sql_select_suffix(info, suffix);
         report_info_bean_set_start_date(info, start);
         report_info_bean_set_end_date(info, end);
-        std::optional<std::string> query = report_compose_query(info, "1", "");
+        std::optional<std::string> query = report_compose_query(info, "1", filter);
         report_info_bean_free(info);
         return query;
     }
@@ -184,6 +190,175 @@ TEST_F(StoreReports, ASettingCountsAsItsDefaultWhenMissingAndAsZeroWhenNotANumbe
     EXPECT_EQ(report_setting_number(cfg, SETTING_REPORT_HOT_ROWS, 20), 0);
     EXPECT_EQ(report_setting_number(cfg, SETTING_REPORT_DAYS_UNSOLD, 30), 30);
     EXPECT_EQ(hot_products_suffix(-3).substr(hot_products_suffix(-3).size() - 8), " limit 0");
+}
+
+// The three reports that are computed by one grouped pass each, beside the
+// straightforward forms they replaced (a sub-query per customer, the lines of
+// the period joined one by one, a distinct list of the products sold): both
+// must give the same columns, rows and order on every edge of the data.
+constexpr const char *k_sales_per_customer_by_subquery =
+    "select  clients.name as Customer , (select count(sale.id) from sale_documents sale cross join "
+    "receipts r where sale.customer_id = clients.id and r.type=1 and r.document_id = sale.id) as "
+    "sales from customers clients order by 2 desc";
+
+constexpr const char *k_best_sellers_per_line =
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "
+    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
+    "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  || "
+    "'/' || p.name as desc, sum(line.product_quantity) as sold From sale_documents docs cross join "
+    "sale_document_line_items line on docs.id = line.sale_document_id inner join "
+    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, bl "
+    "subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and +docs.status = "
+    "'C' and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') and "
+    "spd.product_id = p.id and p.supplier_id = suppliers.id AND p.category_id = subcat.line AND "
+    "p.subcategory_id = subcat.subline AND p.color_id = color.id AND p.size_id = size.id ";
+
+constexpr const char *k_unsalable_by_distinct_list =
+    " AND (spd.frontshop_quantity+spd.backroom_quantity)>0 AND p.id NOT IN (select distinct "
+    "line.product_id From sale_documents doc cross join sale_document_line_items line on "
+    "line.sale_document_id = doc.id inner join store_product_details spd on "
+    "line.store_product_detail_id = spd.id Where spd.store_id=PID and +doc.status = 'C' and ( "
+    "doc.date >= PSTART AND doc.date < date(PEND, '+1 day'))) ";
+
+class GroupedReports : public StoreReports {
+  protected:
+    void SetUp() override {
+        StoreReports::SetUp();
+        db_.exec("insert into suppliers (id, natural_key, corporate_name) values (2, 'SUP2', "
+                 "'Hilos')");
+        db_.exec("insert into sizes (id, desc1) values (2, 'L')");
+        // A second size of CAS from another supplier, in stock.
+        db_.exec("insert into products (id, natural_key, name, supplier_id, category_id, "
+                 "subcategory_id, segment_id, size_id, color_id) values "
+                 "(5, 'CAS', 'Casaca', 2, 1, 1, 1, 2, 1)");
+        db_.exec("insert into store_product_details (id, product_id, store_id, "
+                 "frontshop_quantity, backroom_quantity, enable) values (6, 5, 1, 1, 0, 1)");
+        db_.exec("insert into customers (id, name) values (7, 'Rosa'), (8, 'Luis'), (9, 'Mara'), "
+                 "(10, 'Ana')");
+    }
+
+    // Every column name and value of every row, in order, as the window exports
+    // them; empty without rows.
+    std::string dump(const std::optional<std::string> &sql) {
+        EXPECT_TRUE(sql.has_value());
+        if (!sql) return "";
+        RecordsetPtr rs(recordset_alloc());
+        EXPECT_EQ(recordset_select(rs.get(), sql->c_str(), db_.conn()), 0) << *sql;
+        // Named after the test: ctest runs the tests side by side.
+        const std::string file = ::testing::TempDir() +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 ".txt";
+        std::remove(file.c_str());
+        if (recordset_dump_to_file(rs.get(), "|", file.c_str()) != 0) return "";
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void expect_sales_per_customer_agree(const char *step) {
+        const std::string rows = dump(QUERY_CUSTOMERS_SALES_NUMBER_REPORT);
+        EXPECT_EQ(rows, dump(k_sales_per_customer_by_subquery)) << step;
+        EXPECT_NE(rows, "") << step;
+    }
+
+    void expect_best_sellers_agree(const char *step) {
+        for (const char *filter : {"", " and suppliers.id in (1)"})
+            for (int rows : {1, 2, 10})
+                for (const auto &[start, end] : k_periods) {
+                    const std::string suffix = hot_products_suffix(rows);
+                    EXPECT_EQ(dump(as_window_runs(QUERY_HOT_PRODUCTS_REPORT, suffix.c_str(), start,
+                                                  end, filter)),
+                              dump(as_window_runs(k_best_sellers_per_line, suffix.c_str(), start,
+                                                  end, filter)))
+                        << step << ": " << start << " to " << end << ", " << rows << filter;
+                }
+    }
+
+    void expect_unsalable_agree(const char *step) {
+        const std::string former =
+            std::string(QUERY_STORE_PRODUCTS_REPORT) + k_unsalable_by_distinct_list;
+        for (const char *filter : {"", " and suppliers.id in (1)"})
+            for (const auto &[start, end] : k_periods) {
+                const std::optional<std::string> now = unsalable_products_query("1", start, end);
+                const std::optional<std::string> then =
+                    sql_fill(former.c_str(), {{"PID", SQL_INTEGER, "1"},
+                                              {"PSTART", SQL_TEXT, start},
+                                              {"PEND", SQL_TEXT, end}});
+                ASSERT_TRUE(now && then);
+                EXPECT_EQ(
+                    dump(as_window_runs(now->c_str(), " order by 1", nullptr, nullptr, filter)),
+                    dump(as_window_runs(then->c_str(), " order by 1", nullptr, nullptr, filter)))
+                    << step << ": " << start << " to " << end << filter;
+            }
+    }
+
+    // A period's first and last day both count: periods that start or end on
+    // the day of a sale (03-10, 03-20) or next to one (01-06 after sale 2,
+    // 03-09 before sale 1), and one around them all.
+    static constexpr std::pair<const char *, const char *> k_periods[] = {
+        {"2024-03-10", "2024-03-10"},
+        {"2024-03-11", "2024-03-20"},
+        {"2024-01-06", "2024-03-09"},
+        {"2024-01-01", "2024-03-31"}};
+};
+
+// Each step changes the store and stays for the steps after it.
+struct Step {
+    const char *what;
+    const char *sql;
+};
+
+TEST_F(GroupedReports, SalesPerCustomerAgreesWithTheSubQueryPerCustomer) {
+    const Step steps[] = {
+        {"no receipt yet: every customer with 0", "select 1"},
+        {"a sale receipt", "insert into receipts (type, document_id, status) values ('1', 1, 'C')"},
+        {"another kind of receipt of a sale is not counted",
+         "insert into receipts (type, document_id, status) values ('7', 2, 'C')"},
+        {"the receipt of an annulled sale counts",
+         "insert into receipts (type, document_id, status) values ('1', 3, 'A')"},
+        {"a sale with two sale receipts counts twice, a tie with Rosa",
+         "insert into sale_documents (id, date, status, customer_id) values (4, '2024-03-20', "
+         "'C', 8); insert into receipts (type, document_id) values ('1', 4), ('1', 4)"},
+        {"sales of an unknown customer and of none are nobody's",
+         "insert into sale_documents (id, status, customer_id) values (5, 'C', 99), (6, 'C', "
+         "null); insert into receipts (type, document_id) values ('1', 5), ('1', 6)"},
+        {"a receipt for a sale that does not exist",
+         "insert into receipts (type, document_id) values ('1', 77)"},
+    };
+    for (const Step &step : steps) {
+        db_.exec(step.sql);
+        expect_sales_per_customer_agree(step.what);
+    }
+}
+
+TEST_F(GroupedReports, BestSellersAndUnsalableAgreeWithThePerLineForms) {
+    const Step steps[] = {
+        {"the sales as they are: one annulled", "select 1"},
+        {"a sale on the last day of a period, ties on quantity and code",
+         "insert into sale_documents (id, date, status) values (4, '2024-03-20 23:59:59', 'C'); "
+         "insert into sale_document_line_items (sale_document_id, product_id, "
+         "store_product_detail_id, product_quantity) values (4, 5, 6, 2), (4, 1, 1, 1), "
+         "(4, 1, 1, 1)"},
+        {"GOR sold in the other store only",
+         "insert into sale_document_line_items (sale_document_id, product_id, "
+         "store_product_detail_id, product_quantity) values (4, 4, 5, 3)"},
+        {"a line naming another product than its store product",
+         "insert into sale_document_line_items (sale_document_id, product_id, "
+         "store_product_detail_id, product_quantity) values (1, 2, 3, 1)"},
+        {"a line without quantity",
+         "insert into sale_document_line_items (sale_document_id, product_id, "
+         "store_product_detail_id, product_quantity) values (1, 3, 3, null)"},
+        {"a subcategory whose codes are written twice",
+         "insert into biz_lines (line_code, subline_code, name, short_name) values "
+         "('1', '01', 'Polos', 'PL2'), ('01', '01', 'Polos', 'POL')"},
+        {"a disabled store product", "update store_product_details set enable = 0 where id = 1"},
+        {"a line without product", "insert into sale_document_line_items (sale_document_id, "
+                                   "store_product_detail_id, product_quantity) values (4, 3, 1)"},
+    };
+    for (const Step &step : steps) {
+        db_.exec(step.sql);
+        expect_best_sellers_agree(step.what);
+        expect_unsalable_agree(step.what);
+    }
 }
 
 } // namespace

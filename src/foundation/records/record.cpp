@@ -53,24 +53,22 @@ bool give_own_text(record_t record, value_s &value, char *text) {
     return true;
 }
 
-// The row made in `storage` with copies of `texts`.
+// The row made in `storage` with copies of `texts`, each `lengths[i]` bytes
+// and its end (without lengths: measured here).
 record_t make_row(std::pmr::memory_resource *storage, bool in_storage, int count,
-                  const char *const *texts) {
+                  const char *const *texts, const size_t *lengths) {
+    const auto bytes = [texts, lengths](size_t i) -> size_t {
+        if (texts[i] == nullptr) return 0;
+        return (lengths != nullptr ? lengths[i] : strlen(texts[i])) + 1;
+    };
     try {
         std::pmr::polymorphic_allocator<record_s> allocator(storage);
         record_t record = in_storage ? allocator.new_object<record_s>(storage, true)
                                      : new record_s(std::pmr::new_delete_resource(), false);
         record->values.resize(static_cast<size_t>(std::max(count, 0)), value_s{nullptr});
-        // The lengths are kept on the stack for the usual number of columns.
-        constexpr size_t k_kept = 64;
-        size_t kept[k_kept];
-        const auto length = [&](size_t i) { return i < k_kept ? kept[i] : strlen(texts[i]) + 1; };
         size_t size = 0;
-        for (size_t i = 0; i < record->values.size(); ++i) {
-            const size_t bytes = texts[i] != nullptr ? strlen(texts[i]) + 1 : 0;
-            if (i < k_kept) kept[i] = bytes;
-            size += bytes;
-        }
+        for (size_t i = 0; i < record->values.size(); ++i)
+            size += bytes(i);
         char *next = nullptr;
         if (size > 0 && in_storage) {
             next = static_cast<char *>(storage->allocate(size, 1));
@@ -81,10 +79,10 @@ record_t make_row(std::pmr::memory_resource *storage, bool in_storage, int count
         }
         for (size_t i = 0; i < record->values.size(); ++i) {
             if (texts[i] == nullptr) continue;
-            const size_t bytes = length(i);
-            memcpy(next, texts[i], bytes);
+            const size_t size_of_text = bytes(i);
+            memcpy(next, texts[i], size_of_text);
             record->values[i].item = next;
-            next += bytes;
+            next += size_of_text;
         }
         return record;
     } catch (const std::bad_alloc &) {
@@ -120,16 +118,16 @@ void column_free(value_t value) {
 }
 
 record_t record_alloc() {
-    return make_row(std::pmr::new_delete_resource(), false, 0, nullptr);
+    return make_row(std::pmr::new_delete_resource(), false, 0, nullptr, nullptr);
 }
 
 record_t record_from_texts(int count, const char *const *texts) {
-    return make_row(std::pmr::new_delete_resource(), false, count, texts);
+    return make_row(std::pmr::new_delete_resource(), false, count, texts, nullptr);
 }
 
 record_t record_from_texts_in(std::pmr::memory_resource *storage, int count,
-                              const char *const *texts) {
-    return make_row(storage, true, count, texts);
+                              const char *const *texts, const size_t *lengths) {
+    return make_row(storage, true, count, texts, lengths);
 }
 
 void record_free(record_t record) {

@@ -8,6 +8,7 @@
 // next to no allocation whatever its number of columns, and a column is found
 // by its position without a walk.
 
+#include <cstddef>
 #include <memory_resource>
 
 struct value_s {
@@ -27,8 +28,9 @@ record_t record_from_texts(int count, const char *const *texts);
 
 // The same made in `storage`, which must outlive it: the row and its texts are
 // released with the storage, record_free only releases what was added later.
+// `lengths`, when given, are the texts' byte counts.
 record_t record_from_texts_in(std::pmr::memory_resource *storage, int count,
-                              const char *const *texts);
+                              const char *const *texts, const size_t *lengths = nullptr);
 
 void record_free(record_t record); // accepts null; releases every value
 

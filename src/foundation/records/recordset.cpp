@@ -119,9 +119,10 @@ int recordset_insert(recordset_t rs, record_t row) {
     return 1;
 }
 
-int recordset_insert_texts(recordset_t rs, int count, const char *const *texts) {
+int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
+                           const size_t *lengths) {
     if (rs == nullptr) return 0;
-    record_t row = record_from_texts_in(&rs->storage, count, texts);
+    record_t row = record_from_texts_in(&rs->storage, count, texts, lengths);
     if (recordset_insert(rs, row) == 1) return 1;
     record_free(row);
     return 0;

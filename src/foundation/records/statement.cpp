@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -37,8 +38,10 @@ void report_sql_error(const char *message, const char *sql) {
 }
 
 // Appends one result row to `rs`, making the descriptors from the column names
-// when it has none yet. False when memory runs out.
-bool collect_row(recordset_t rs, int columns, const char *const *values, const char *const *names) {
+// when it has none yet; `lengths` (may be null) are the values' byte counts.
+// False when memory runs out.
+bool collect_row(recordset_t rs, int columns, const char *const *values, const size_t *lengths,
+                 const char *const *names) {
     if (rs == nullptr || columns < 1) return true;
     if (lomi_list_get_size(recordset_get_fields(rs)) == 0) {
         fields_t fields = fields_alloc();
@@ -54,11 +57,7 @@ bool collect_row(recordset_t rs, int columns, const char *const *values, const c
         fields_free(recordset_get_fields(rs));
         recordset_set_fields(rs, fields);
     }
-    return recordset_insert_texts(rs, columns, values) == 1;
-}
-
-int embedded_callback(void *context, int columns, char **values, char **names) {
-    return collect_row(static_cast<recordset_t>(context), columns, values, names) ? 0 : 1;
+    return recordset_insert_texts(rs, columns, values, lengths) == 1;
 }
 
 bool only_blanks_left(const char *tail) {
@@ -153,22 +152,60 @@ bool ready_to_run(const cached_statement &taken, const char *sql,
     return true;
 }
 
+// The values of the row a statement stands on, as texts with their lengths:
+// integers, the most common values, written here as the engine would write
+// them (without its conversion of each), every other value as the engine
+// gives it. Valid until the next row is read.
+class row_texts {
+  public:
+    void read(sqlite3_stmt *stmt, int columns) {
+        const size_t count = static_cast<size_t>(columns);
+        values_.resize(count);
+        lengths_.resize(count);
+        digits_.resize(count * k_digits);
+        for (size_t i = 0; i < count; ++i) {
+            const int column = static_cast<int>(i);
+            if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER) {
+                char *digits = &digits_[i * k_digits];
+                char *end =
+                    std::to_chars(digits, digits + k_digits - 1, sqlite3_column_int64(stmt, column))
+                        .ptr;
+                *end = '\0';
+                values_[i] = digits;
+                lengths_[i] = static_cast<size_t>(end - digits);
+            } else {
+                values_[i] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+                lengths_[i] = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+            }
+        }
+    }
+    const char *const *values() const { return values_.data(); }
+    const size_t *lengths() const { return lengths_.data(); }
+
+  private:
+    static constexpr size_t k_digits = 24; // a 64-bit integer, its sign and the end
+    std::vector<const char *> values_;
+    std::vector<size_t> lengths_;
+    std::vector<char> digits_;
+};
+
+// A row handler that also gets the values' lengths.
+using row_sink = std::function<sql_row_step(int columns, const char *const *values,
+                                            const size_t *lengths, const char *const *names)>;
+
 // Steps the statement until it ends or `take` has had enough, handing it each
 // row as it comes.
-bool step_rows(sqlite3_stmt *stmt, const sql_row_sink &take, const char *sql) {
+bool step_rows(sqlite3_stmt *stmt, const row_sink &take, const char *sql) {
     int rc = SQLITE_DONE;
     sql_row_step next = sql_row_step::more;
-    std::vector<const char *> values, names;
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<const char *> names(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i)
+        names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
+    row_texts row;
     while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(stmt);
-        values.resize(static_cast<size_t>(columns));
-        names.resize(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            values[static_cast<size_t>(i)] =
-                reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-            names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
-        }
-        next = take(columns, values.data(), names.data());
+        row.read(stmt, columns);
+        next = take(columns, row.values(), row.lengths(), names.data());
     }
     if (next == sql_row_step::failed) {
         report_sql_error("out of memory while collecting rows", sql);
@@ -181,8 +218,16 @@ bool step_rows(sqlite3_stmt *stmt, const sql_row_sink &take, const char *sql) {
     return true;
 }
 
+row_sink collecting_into(recordset_t rs) {
+    return [rs](int columns, const char *const *values, const size_t *lengths,
+                const char *const *names) {
+        return collect_row(rs, columns, values, lengths, names) ? sql_row_step::more
+                                                                : sql_row_step::failed;
+    };
+}
+
 int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params,
-              const sql_row_sink &take) {
+              const row_sink &take) {
     if (sql == nullptr || conn == nullptr) return 1;
     if (runs_nothing(conn)) return 0;
     const cached_statement taken = statement_cache_take(conn, sql);
@@ -201,11 +246,7 @@ int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params
 }
 
 int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
-    return run_bound(sql, conn, params,
-                     [rs](int columns, const char *const *values, const char *const *names) {
-                         return collect_row(rs, columns, values, names) ? sql_row_step::more
-                                                                        : sql_row_step::failed;
-                     });
+    return run_bound(sql, conn, params, collecting_into(rs));
 }
 
 } // namespace
@@ -213,11 +254,19 @@ int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sq
 int recordset_select(recordset_t rs, const char *sql, conn_t conn) {
     if (sql == nullptr || conn == nullptr) return 1;
     if (runs_nothing(conn)) return 0;
-    char *message = nullptr;
-    if (sqlite3_exec(conn->sqlite_database, sql, embedded_callback, rs, &message) != SQLITE_OK) {
-        report_sql_error(message != nullptr ? message : sqlite3_errmsg(conn->sqlite_database), sql);
-        sqlite3_free(message);
-        return 1;
+    // Every statement of the text in turn, the rows of each collected; the
+    // first that fails ends the run (those before it keep their effects).
+    const row_sink take = collecting_into(rs);
+    for (const char *next = sql; next != nullptr && *next != '\0';) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(conn->sqlite_database, next, -1, &stmt, &next) != SQLITE_OK) {
+            report_sql_error(sqlite3_errmsg(conn->sqlite_database), sql);
+            return 1;
+        }
+        if (stmt == nullptr) continue; // blanks or a comment
+        const bool ran = step_rows(stmt, take, sql);
+        sqlite3_finalize(stmt);
+        if (!ran) return 1;
     }
     remember_insert_id(sql, conn);
     return 0;
@@ -249,7 +298,9 @@ int recordset_changed_rows(conn_t conn) {
 
 int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
                           const sql_row_sink &take) {
-    return run_bound(sql, conn, params, take);
+    return run_bound(sql, conn, params,
+                     [&take](int columns, const char *const *values, const size_t *,
+                             const char *const *names) { return take(columns, values, names); });
 }
 
 const char *recordset_get_last_identity(conn_t conn) {

@@ -40,6 +40,40 @@ TEST_F(StatementTest, RowsComeBackAsTextWithDescriptorsFromColumnNames) {
     EXPECT_STREQ(record_column_value(second, 3), "0");
 }
 
+// Integers are written by the record set itself: every value must read as
+// the engine writes it as text.
+TEST_F(StatementTest, EveryValueReadsAsTheEngineWritesItAsText) {
+    for (const char *value :
+         {"0", "-1", "42", "9223372036854775807", "-9223372036854775807 - 1", "3.5", "0.1", "1e20",
+          "-2.5e-7", "'texto ñ'", "''", "x'41420043'", "12 + 0.0", "'007'"}) {
+        SCOPED_TRACE(value);
+        const std::string sql = std::string("select ") + value + ", CAST(" + value + " AS TEXT)";
+        RecordsetPtr rs = select(sql.c_str());
+        ASSERT_NE(rs, nullptr);
+        record_t row = recordset_first(rs.get());
+        EXPECT_STREQ(record_column_value(row, 1), record_column_value(row, 2));
+    }
+}
+
+// Every statement of a text runs in turn and the rows of each are kept; the
+// first failing statement ends the run as a failure.
+TEST_F(StatementTest, EveryStatementOfATextRunsAndAFailureEndsIt) {
+    RecordsetPtr rs = select("insert into settings (var, value) values ('a', '1'); "
+                             "-- a comment\n select var from settings; select 2;  ");
+    ASSERT_NE(rs, nullptr);
+    ASSERT_EQ(recordset_count(rs.get()), 2);
+    EXPECT_STREQ(record_column_value(recordset_first(rs.get()), 1), "a");
+    EXPECT_STREQ(record_column_value(recordset_movenext(rs.get()), 1), "2");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(select("insert into settings (var, value) values ('b', '2'); select * from nothing; "
+                     "insert into settings (var, value) values ('c', '3')"),
+              nullptr);
+    testing::internal::GetCapturedStderr();
+    RecordsetPtr kept = select("select group_concat(var) from settings");
+    EXPECT_STREQ(record_column_value(recordset_first(kept.get()), 1), "a,b");
+}
+
 TEST_F(StatementTest, EmptyResultIsASuccessWithoutRowsOrFields) {
     RecordsetPtr rs = select("select var from settings");
     ASSERT_NE(rs, nullptr);
