@@ -47,11 +47,15 @@ asan:
 	$(MAKE) test PRESET=asan
 
 # Speed measurements on an optimised build, on the realistic generated store
-# (see benchmarks/ and docs/performance.md).
+# (see benchmarks/ and docs/performance.md): the core's, then the windows' on a
+# virtual display of their own. BENCH_ARGS go to both (a --benchmark_filter,
+# say) unless WINDOW_BENCH_ARGS gives the windows' their own.
+WINDOW_BENCH_ARGS ?= $(BENCH_ARGS)
 bench:
 	$(MAKE) configure PRESET=release
-	cmake --build --preset release --target core_bench -j $(JOBS)
+	cmake --build --preset release --target core_bench window_bench -j $(JOBS)
 	./build/release/benchmarks/core_bench $(BENCH_ARGS)
+	xvfb-run -a ./build/release/benchmarks/windows/window_bench $(WINDOW_BENCH_ARGS)
 
 # The demo database: the schema, the rows every installation needs and the demo
 # store, built in a temporary file that takes its place only when complete.

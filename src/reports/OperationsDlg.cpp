@@ -116,10 +116,9 @@ void OperationsDlg::set_labels() {
 void OperationsDlg::do_load_data() {
     m_strFromPreviousValue.clear(); // the next refresh reloads
     RefreshGrid();
-    if (recordset_count(m_zorvintal) > 0) {
-        m_gridHeader->SelectRow(0);
-        m_gridHeader->Fit();
-    }
+    // Showing the rows fitted the grid's columns (InvDBGrid::ShowReadOnly);
+    // its place is the layout's.
+    if (recordset_count(m_zorvintal) > 0) m_gridHeader->SelectRow(0);
 }
 
 void OperationsDlg::OnTxtCtrlKillFocus(wxFocusEvent &event) {

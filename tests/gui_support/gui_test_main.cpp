@@ -9,7 +9,6 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
-#include "app/tendalux.h"
 #include "gui_support/gui_test.h"
 
 namespace {
@@ -45,29 +44,11 @@ bool gui_logged_error(const std::string &text) {
     return false;
 }
 
-void gui_pump_events() {
-    for (int round = 0; round < 10; ++round) {
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxTheApp->ProcessPendingEvents();
-        if (!wxTheApp->HasPendingEvents()) break;
-    }
-}
-
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
-    // As on a machine where no locale is configured: the windows must show
-    // accents whole under any environment (the application object's start
-    // sets the locale they run under).
-    for (const char *variable : {"LANG", "LC_ALL", "LC_CTYPE"})
-        unsetenv(variable);
-
-    // The program's own application object, so that wxGetApp() and the
-    // top-window accessors are the real ones; its OnInit does not run; its
-    // Initialize, which starts the toolkit, does.
-    wxApp::SetInstance(new TendaluxApp);
-    if (!wxEntryStart(argc, argv)) {
+    if (!start_toolkit(argc, argv)) {
         std::fprintf(stderr, "gui_tests: the toolkit could not start; these tests need a display "
                              "(run them with `make test` or `xvfb-run -a ctest -L gui`)\n");
         return EXIT_FAILURE;

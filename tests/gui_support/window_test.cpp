@@ -8,10 +8,7 @@
 #include <sstream>
 
 #include <wx/bitmap.h>
-#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
-#include <wx/time.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "widgets/modal_frame_runner.h"
@@ -154,61 +151,8 @@ void press_key_in(wxWindow *window, int key_code) {
     gui_pump_events();
 }
 
-namespace {
-
-// Counts the paint events of a window and of its parts as the application
-// dispatches them. An event filter rather than handlers bound to each part:
-// an unbound handler leaves an empty slot in the part's handler table, and a
-// click on that part whose handler runs an event loop then trips a toolkit
-// assertion while the slot is tidied away.
-class PaintCounter : public wxEventFilter {
-  public:
-    // With `descendants`, the parts of parts count too; without, the window
-    // and its direct children.
-    PaintCounter(wxWindow *window, bool descendants)
-        : m_window(window), m_descendants(descendants) {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
-    PaintCounter(const PaintCounter &) = delete;
-    PaintCounter &operator=(const PaintCounter &) = delete;
-
-    int FilterEvent(wxEvent &event) override {
-        if (event.GetEventType() == wxEVT_PAINT && is_watched(event.GetEventObject())) ++m_paints;
-        return Event_Skip;
-    }
-
-    int paints() const { return m_paints; }
-
-  private:
-    bool is_watched(wxObject *object) const {
-        auto *window = wxDynamicCast(object, wxWindow);
-        if (window == m_window) return true;
-        if (!window || window->IsTopLevel()) return false;
-        if (!m_descendants) return window->GetParent() == m_window;
-        for (wxWindow *up = window->GetParent(); up; up = up->GetParent()) {
-            if (up == m_window) return true;
-            if (up->IsTopLevel()) return false;
-        }
-        return false;
-    }
-
-    wxWindow *m_window;
-    bool m_descendants;
-    int m_paints = 0;
-};
-
-} // namespace
-
 void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
-    const PaintCounter counter(frame, false);
-    show();
-    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
-    while (counter.paints() == 0 && wxGetLocalTimeMillis() < deadline) {
-        gui_pump_events();
-        if (counter.paints() == 0) wxMilliSleep(5);
-    }
-    EXPECT_GT(counter.paints(), 0) << frame->GetLabel() << " was never painted";
+    EXPECT_TRUE(wait_until_painted(frame, show)) << frame->GetLabel() << " was never painted";
 }
 
 bool draw_afresh(wxWindow *window) {

@@ -107,6 +107,27 @@ TEST_F(DocumentPickerTest, OpensListingTheConfirmedSalesOfTheLastDaysNewestFirst
     picker.Hide();
 }
 
+// More documents than the grid measures cell by cell: listing them sizes the
+// columns once and leaves the grid where the layout put it, its rows of the
+// default height, rather than growing it to its whole content.
+TEST_F(DocumentPickerTest, ManyDocumentsKeepTheGridInItsPlace) {
+    log_in("ana", {"supervisor"});
+    db_.exec("with recursive n(i) as (select 100 union all select i + 1 from n where i < 349) "
+             "insert into sale_documents (id, date, status, created_by) select i, '" +
+             days_ago(2) + " 10:00:00', 'C', 3 from n");
+    OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+    const wxSize placed = picker.m_gridHeader->GetSize();
+    picker.SetSalesFilter(true);
+    ASSERT_GT(picker.m_gridHeader->GetNumberRows(), InvDBGrid::k_measured_rows);
+    EXPECT_EQ(picker.m_gridHeader->GetSize(), placed);
+    for (int row = 0; row < picker.m_gridHeader->GetNumberRows(); ++row)
+        ASSERT_EQ(picker.m_gridHeader->GetRowSize(row), picker.m_gridHeader->GetDefaultRowSize())
+            << "row " << row;
+    show_until_painted(&picker, [&picker] { picker.Show(); });
+    EXPECT_EQ(picker.m_gridHeader->GetSize(), placed);
+    picker.Hide();
+}
+
 TEST_F(DocumentPickerTest, ACashierSeesOnlyTheSalesTheyMade) {
     // Lucia's own login, as the demo store has her: cashier.
     objects_set_credentials(db_.objects(), credentials_alloc(db_.conn(), "cashier", "3", nullptr));
