@@ -1,5 +1,7 @@
 #include "widgets/DbGridTable.h"
 
+#include <cstring>
+
 #include "widgets/grid_rules.h"
 
 int DbGridTable::GetNumberRows() {
@@ -22,12 +24,14 @@ wxString DbGridTable::GetValue(int row, int col) {
 
 wxString DbGridTable::LongestText(int col) const {
     const char *longest = nullptr;
-    int longest_count = -1;
+    size_t longest_count = 0;
     for (int row = 1; row <= recordset_count(rs_data); ++row) {
         const char *text =
             record_column_value(recordset_select_row_by_index(rs_data, row), col + 1);
-        const int count = text_char_count(text);
-        if (text != nullptr && count > longest_count) {
+        // A text has no more characters than bytes: most need no counting.
+        if (text == nullptr || (longest != nullptr && strlen(text) <= longest_count)) continue;
+        const size_t count = static_cast<size_t>(text_char_count(text));
+        if (longest == nullptr || count > longest_count) {
             longest = text;
             longest_count = count;
         }

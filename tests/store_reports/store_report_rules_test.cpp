@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -220,6 +221,56 @@ constexpr const char *k_unsalable_by_distinct_list =
     "line.store_product_detail_id = spd.id Where spd.store_id=PID and +doc.status = 'C' and ( "
     "doc.date >= PSTART AND doc.date < date(PEND, '+1 day'))) ";
 
+// The product reports beside the forms that looked up the category and the
+// subcategory of every product apart.
+constexpr const char *k_all_products_two_lookups =
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "
+    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
+    "select p.natural_key as nk, p.name as nombre, c.name as categoria, subcat.name as "
+    "subcategoria, biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 as "
+    "estacion, materials.desc1 as material, spd.frontshop_quantity as tienda,  "
+    "spd.backroom_quantity as almacen, (spd.frontshop_quantity +  spd.backroom_quantity) as "
+    "t_stock, suppliers.natural_key as supp, spd.id as hspd_id from products p left join bl c on "
+    "p.category_id = c.line and c.subline_code = '00' left join bl subcat on p.category_id = "
+    "subcat.line and p.subcategory_id = subcat.subline left join suppliers on p.supplier_id = "
+    "suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on "
+    "p.size_id = s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
+    "on p.season_id = seasons.id left join biz_materials as materials on p.material_id = "
+    "materials.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID where p.supplier_id = suppliers.id";
+
+constexpr const char *k_store_products_two_lookups =
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "
+    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
+    "select p.natural_key as nk, p.name as nombre, c.name as categoria,   subcat.name as "
+    "subcategoria, biz_s.desc1 as segmento, s.desc1 as   tamaño, co.desc1 as color, seasons.desc1 "
+    "as estacion,   materials.desc1 as material, spd.frontshop_quantity as tienda,   "
+    "spd.backroom_quantity as almacen, (spd.frontshop_quantity +   spd.backroom_quantity) as "
+    "t_stock, suppliers.natural_key as supp   from products p inner join bl c on p.category_id = "
+    "c.line   and c.subline_code = '00' inner join bl subcat on   p.category_id = subcat.line and "
+    "p.subcategory_id =   subcat.subline inner join suppliers on p.supplier_id =   suppliers.id "
+    "inner join biz_segments biz_s on p.segment_id = biz_s.id   inner join sizes s on p.size_id = "
+    "s.id inner join colors co on   p.color_id = co.id left join biz_seasons as seasons on "
+    "p.season_id =   seasons.id left join biz_materials as materials on p.material_id =   "
+    "materials.id inner join store_product_details spd on p.id =   spd.product_id and spd.store_id "
+    "= PID where p.supplier_id =   suppliers.id and spd.enable=1";
+
+constexpr const char *k_minimal_stock_two_lookups =
+    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "
+    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
+    "select p.natural_key as nk, p.name as nombre, c.name as categoria, subcat.name as "
+    "subcategoria,  biz_s.desc1 as segmento, s.desc1 as tamaño, co.desc1 as color, seasons.desc1 "
+    "as estacion, materials.desc1 as material,   (spd.frontshop_quantity + spd.backroom_quantity) "
+    "as t_stock, spd.reorder_level, suppliers.natural_key as supp from products p left join bl c "
+    "on p.category_id = c.line and c.subline_code = '00' left join bl subcat on p.category_id = "
+    "subcat.line and p.subcategory_id = subcat.subline left join suppliers on p.supplier_id = "
+    "suppliers.id left join biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on "
+    "p.size_id = s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
+    "on p.season_id = seasons.id left join biz_materials as materials on p.material_id = "
+    "materials.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID and spd.enable =1 where (spd.frontshop_quantity + spd.backroom_quantity) <= "
+    "spd.reorder_level";
+
 class GroupedReports : public StoreReports {
   protected:
     void SetUp() override {
@@ -358,6 +409,62 @@ TEST_F(GroupedReports, BestSellersAndUnsalableAgreeWithThePerLineForms) {
         db_.exec(step.sql);
         expect_best_sellers_agree(step.what);
         expect_unsalable_agree(step.what);
+    }
+}
+
+TEST_F(GroupedReports, ProductReportsAgreeWithTheirFormsOfTwoLookupsPerProduct) {
+    const Step steps[] = {
+        {"every product with its category and subcategory", "select 1"},
+        {"a product without subcategory, one without category",
+         "insert into products (id, natural_key, name, supplier_id, category_id, subcategory_id, "
+         "segment_id, size_id, color_id) values (6, 'SIN', 'Sin sub', 1, 1, null, 1, 1, 1), (7, "
+         "'NAD', 'Nada', 1, null, 1, 1, 1, 1); insert into store_product_details (id, "
+         "product_id, store_id, frontshop_quantity, backroom_quantity, reorder_level, enable) "
+         "values (7, 6, 1, 0, 0, 1, 1), (8, 7, 1, 1, 0, 4, 1)"},
+        {"a subcategory whose category has no name of its own, a product of no known line",
+         "insert into biz_lines (line_code, subline_code, name, short_name) values ('02', '01', "
+         "'Shorts', 'SHO'); insert into products (id, natural_key, name, supplier_id, "
+         "category_id, subcategory_id, segment_id, size_id, color_id) values (8, 'SHO', 'Short', "
+         "2, 2, 1, 1, 2, 1), (9, 'XXX', 'Sin nombres', 2, 3, 5, 1, 1, 1); insert into "
+         "store_product_details (id, product_id, store_id, frontshop_quantity, "
+         "backroom_quantity, enable) values (9, 8, 1, 4, 0, 1), (10, 9, 1, 0, 0, 1)"},
+        {"a category and a subcategory whose codes are written twice",
+         "insert into biz_lines (line_code, subline_code, name, short_name) values ('1', '00', "
+         "'Caballeros', 'CAB'), ('01', '1', 'Polos cortos', 'PC')"},
+    };
+    // Codes written twice give each product one row per pair of names, in an
+    // order the engine chooses: from then on the rows are compared as sets.
+    bool as_sets = false;
+    const auto rows = [&as_sets](std::string dumped) {
+        if (!as_sets) return dumped;
+        std::vector<std::string> lines;
+        for (size_t start = 0, end; (end = dumped.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(dumped.substr(start, end - start));
+        std::sort(lines.begin(), lines.end());
+        std::string sorted;
+        for (const std::string &line : lines)
+            sorted += line + "\n";
+        return sorted;
+    };
+    for (const Step &step : steps) {
+        db_.exec(step.sql);
+        as_sets = std::string(step.what).find("twice") != std::string::npos;
+        for (const char *filter : {"", " and suppliers.id in (1)"}) {
+            SCOPED_TRACE(std::string(step.what) + filter);
+            EXPECT_EQ(
+                rows(dump(as_window_runs(QUERY_ALL_PRODUCTS_REPORT, "", nullptr, nullptr, filter))),
+                rows(dump(
+                    as_window_runs(k_all_products_two_lookups, "", nullptr, nullptr, filter))));
+            EXPECT_EQ(rows(dump(as_window_runs(QUERY_STORE_PRODUCTS_REPORT, " order by 1", nullptr,
+                                               nullptr, filter))),
+                      rows(dump(as_window_runs(k_store_products_two_lookups, " order by 1", nullptr,
+                                               nullptr, filter))));
+            EXPECT_EQ(rows(dump(as_window_runs(QUERY_MINIMAL_STOCK_REPORT, " order by 1", nullptr,
+                                               nullptr, filter))),
+                      rows(dump(as_window_runs(k_minimal_stock_two_lookups, " order by 1", nullptr,
+                                               nullptr, filter))));
+        }
     }
 }
 
