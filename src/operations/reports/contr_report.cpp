@@ -35,23 +35,16 @@ std::optional<std::string> chosen_sizes_filter(lomi_list_t chosen) {
     return " and id in (" + ids + ")";
 }
 
-// A pivot row while it is being summed.
+// A pivot row while it is being summed: its natural key and name are texts
+// of the products' record set, its cells `cells[first]` onwards, one per size.
 struct pivot_row {
-    std::string nk;
-    std::string name;
-    std::vector<long> cells;
+    const char *nk;
+    const char *name;
+    size_t first;
 };
 
-// Appends a row of `texts` to `rs`, kept in the record set's own storage.
-void insert_texts(recordset_t rs, const std::vector<std::string> &texts) {
-    std::vector<const char *> pointers;
-    pointers.reserve(texts.size());
-    for (const std::string &text : texts)
-        pointers.push_back(text.c_str());
-    recordset_insert_texts(rs, static_cast<int>(pointers.size()), pointers.data());
-}
-
-recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &rows) {
+recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &rows,
+                            const std::vector<long> &cells) {
     recordset_t pivot = recordset_alloc();
     fields_t fields = fields_alloc();
     fields_insert(fields, field_alloc("nk", RS_CHAR, 0));
@@ -62,22 +55,25 @@ recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &row
         fields_insert(fields, field_alloc(size->entity_desc ? size->entity_desc : "", RS_CHAR, 0));
     }
     recordset_set_fields(pivot, fields);
-    std::vector<std::string> texts(static_cast<size_t>(count) + 2);
-    for (const pivot_row &row : rows) {
-        texts[0] = row.nk;
-        texts[1] = row.name;
-        for (size_t cell = 0; cell < row.cells.size(); ++cell)
-            texts[cell + 2] = std::to_string(row.cells[cell]);
-        insert_texts(pivot, texts);
-    }
-    if (!rows.empty()) {
-        texts[0].clear();
-        texts[1].clear();
-        for (int pos = 1; pos <= count; ++pos)
-            texts[static_cast<size_t>(pos) + 1] = std::to_string(inv_size_bean_get_total(
-                static_cast<inv_size_bean_t>(lomi_list_search_by_position(sizes, pos))));
-        insert_texts(pivot, texts);
-    }
+    const size_t columns = static_cast<size_t>(count) + 2;
+    std::vector<std::string> numbers(columns);
+    std::vector<const char *> texts(columns);
+    const auto insert = [&](const char *nk, const char *name, const auto &cell) {
+        texts[0] = nk;
+        texts[1] = name;
+        for (size_t column = 2; column < columns; ++column) {
+            numbers[column] = std::to_string(cell(column - 2));
+            texts[column] = numbers[column].c_str();
+        }
+        recordset_insert_texts(pivot, static_cast<int>(columns), texts.data());
+    };
+    for (const pivot_row &row : rows)
+        insert(row.nk, row.name, [&](size_t size) { return cells[row.first + size]; });
+    if (!rows.empty())
+        insert("", "", [&](size_t size) {
+            return inv_size_bean_get_total(static_cast<inv_size_bean_t>(
+                lomi_list_search_by_position(sizes, static_cast<int>(size) + 1)));
+        });
     return pivot;
 }
 
@@ -200,11 +196,13 @@ recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *qu
     }
     const size_t size_count = static_cast<size_t>(lomi_list_get_size(_nk_rpt_bean->sizes));
     std::vector<pivot_row> rows;
+    std::vector<long> cells;
     for (record_t row = recordset_first(source); row != nullptr; row = recordset_movenext(source)) {
         const char *nk = text_or_empty(record_column_value(row, 1));
-        if (rows.empty() || rows.back().nk != nk)
-            rows.push_back(
-                {nk, text_or_empty(record_column_value(row, 2)), std::vector<long>(size_count, 0)});
+        if (rows.empty() || strcmp(rows.back().nk, nk) != 0) {
+            rows.push_back({nk, text_or_empty(record_column_value(row, 2)), cells.size()});
+            cells.resize(cells.size() + size_count, 0);
+        }
         const char *desc = record_column_value(row, 3);
         if (desc == nullptr) {
             // One product without a size must not hide the rest of the store.
@@ -215,11 +213,11 @@ recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *qu
             lomi_list_search(_nk_rpt_bean->sizes, contr_report_cmp_size_bean_key, desc));
         if (size == nullptr) continue;
         const long stock = atol(text_or_empty(record_column_value(row, 4)));
-        rows.back().cells[size->entity_idx - 1] += stock;
+        cells[rows.back().first + size->entity_idx - 1] += stock;
         size->total += static_cast<unsigned int>(stock);
     }
-    recordset_free(source);
     recordset_free(*rs);
-    *rs = pivot_recordset(_nk_rpt_bean->sizes, rows);
+    *rs = pivot_recordset(_nk_rpt_bean->sizes, rows, cells);
+    recordset_free(source);
     return *rs;
 }
