@@ -1,16 +1,24 @@
 #include "operations/reports/contr_report.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 
 namespace {
+
+const char *text_or_empty(const char *text) {
+    return text ? text : "";
+}
 
 char *copy_or_null(const char *text) {
     return text ? strdup(text) : nullptr;
@@ -35,13 +43,27 @@ std::optional<std::string> chosen_sizes_filter(lomi_list_t chosen) {
     return " and id in (" + ids + ")";
 }
 
-// A pivot row while it is being summed: its natural key and name are texts
-// of the products' record set, its cells `cells[first]` onwards, one per size.
+// A pivot row while it is being summed: its natural key and name, its cells
+// `cells[first]` onwards, one per size.
 struct pivot_row {
     const char *nk;
     const char *name;
     size_t first;
 };
+
+// The sizes by description, as contr_report_cmp_size_bean_key finds them in
+// the list (tried from both ends in turn: of two sizes of one description,
+// the one found first).
+std::unordered_map<std::string_view, inv_size_bean_t> size_columns(lomi_list_t sizes) {
+    std::unordered_map<std::string_view, inv_size_bean_t> columns;
+    const int count = lomi_list_get_size(sizes);
+    for (int tried = 0; tried < count; ++tried) {
+        const int pos = tried % 2 == 0 ? 1 + tried / 2 : count - tried / 2;
+        auto *size = static_cast<inv_size_bean_t>(lomi_list_search_by_position(sizes, pos));
+        columns.emplace(text_or_empty(size->entity_desc), size);
+    }
+    return columns;
+}
 
 recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &rows,
                             const std::vector<long> &cells) {
@@ -56,14 +78,16 @@ recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &row
     }
     recordset_set_fields(pivot, fields);
     const size_t columns = static_cast<size_t>(count) + 2;
-    std::vector<std::string> numbers(columns);
+    constexpr size_t k_digits = 24; // a long, its sign and the end
+    std::vector<char> numbers(columns * k_digits);
     std::vector<const char *> texts(columns);
     const auto insert = [&](const char *nk, const char *name, const auto &cell) {
         texts[0] = nk;
         texts[1] = name;
         for (size_t column = 2; column < columns; ++column) {
-            numbers[column] = std::to_string(cell(column - 2));
-            texts[column] = numbers[column].c_str();
+            char *number = &numbers[column * k_digits];
+            *std::to_chars(number, number + k_digits - 1, cell(column - 2)).ptr = '\0';
+            texts[column] = number;
         }
         recordset_insert_texts(pivot, static_cast<int>(columns), texts.data());
     };
@@ -75,10 +99,6 @@ recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &row
                 lomi_list_search_by_position(sizes, static_cast<int>(size) + 1)));
         });
     return pivot;
-}
-
-const char *text_or_empty(const char *text) {
-    return text ? text : "";
 }
 
 } // namespace
@@ -183,41 +203,44 @@ recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *qu
                                                     recordset_t *rs,
                                                     inv_natural_key_report_bean_t _nk_rpt_bean) {
     if (rs == nullptr || query == nullptr || _nk_rpt_bean == nullptr) return rs ? *rs : nullptr;
-    recordset_t source = recordset_alloc();
-    const std::string sql = std::string(query) + " order by suppliers.natural_key, p.natural_key";
-    if (recordset_select(source, sql.c_str(), _conn) != 0) {
-        recordset_free(source);
-        return *rs;
-    }
     lomi_list_flush(_nk_rpt_bean->sizes);
-    if (contr_report_get_sizes_list_aux(_conn, _nk_rpt_bean) <= 0) {
-        recordset_free(source);
-        return *rs;
-    }
+    if (contr_report_get_sizes_list_aux(_conn, _nk_rpt_bean) <= 0) return *rs;
     const size_t size_count = static_cast<size_t>(lomi_list_get_size(_nk_rpt_bean->sizes));
+    // The products are summed as the engine gives them: a pivot row per run of
+    // one natural key, its key and name copied into `names`.
+    std::pmr::monotonic_buffer_resource names;
+    const auto keep = [&names](const char *text) {
+        const size_t size = strlen(text) + 1;
+        return static_cast<const char *>(memcpy(names.allocate(size, 1), text, size));
+    };
+    const std::unordered_map<std::string_view, inv_size_bean_t> size_of =
+        size_columns(_nk_rpt_bean->sizes);
     std::vector<pivot_row> rows;
     std::vector<long> cells;
-    for (record_t row = recordset_first(source); row != nullptr; row = recordset_movenext(source)) {
-        const char *nk = text_or_empty(record_column_value(row, 1));
+    const auto sum_product = [&](int columns, const char *const *values, const char *const *) {
+        if (columns < 4) return sql_row_step::more;
+        const char *nk = text_or_empty(values[0]);
         if (rows.empty() || strcmp(rows.back().nk, nk) != 0) {
-            rows.push_back({nk, text_or_empty(record_column_value(row, 2)), cells.size()});
+            rows.push_back({keep(nk), keep(text_or_empty(values[1])), cells.size()});
             cells.resize(cells.size() + size_count, 0);
         }
-        const char *desc = record_column_value(row, 3);
+        const char *desc = values[2];
         if (desc == nullptr) {
             // One product without a size must not hide the rest of the store.
             printf("transform_null %s\n", nk);
-            continue;
+            return sql_row_step::more;
         }
-        auto *size = static_cast<inv_size_bean_t>(
-            lomi_list_search(_nk_rpt_bean->sizes, contr_report_cmp_size_bean_key, desc));
-        if (size == nullptr) continue;
-        const long stock = atol(text_or_empty(record_column_value(row, 4)));
+        const auto found = size_of.find(desc);
+        if (found == size_of.end()) return sql_row_step::more;
+        inv_size_bean_t size = found->second;
+        const long stock = atol(text_or_empty(values[3]));
         cells[rows.back().first + size->entity_idx - 1] += stock;
         size->total += static_cast<unsigned int>(stock);
-    }
+        return sql_row_step::more;
+    };
+    const std::string sql = std::string(query) + " order by suppliers.natural_key, p.natural_key";
+    if (recordset_select_rows(sql.c_str(), _conn, {}, sum_product) != 0) return *rs;
     recordset_free(*rs);
     *rs = pivot_recordset(_nk_rpt_bean->sizes, rows, cells);
-    recordset_free(source);
     return *rs;
 }
