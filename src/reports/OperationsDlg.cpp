@@ -189,17 +189,11 @@ void OperationsDlg::ReloadResultSet(const std::string &search) {
 }
 
 void OperationsDlg::OnResultSetChange() {
-    m_gridHeader->BeginBatch();
-    m_gridHeader->ClearSelection();
-    m_gridHeader->DisableCellEditControl();
-    m_gridHeader->SyncWithTable();
-    if (recordset_count(m_zorvintal) > 0) {
-        m_gridHeader->FitColumns();
-        const int details_width = m_gridDetails->GetSize().GetWidth();
-        if (details_width > m_gridHeader->GetSize().GetWidth())
-            m_gridHeader->SetSize(details_width, m_gridHeader->GetSize().GetHeight());
-    }
-    m_gridHeader->EndBatch();
+    m_gridHeader->ShowReloadedRows(false);
+    if (recordset_count(m_zorvintal) == 0) return;
+    const int details_width = m_gridDetails->GetSize().GetWidth();
+    if (details_width > m_gridHeader->GetSize().GetWidth())
+        m_gridHeader->SetSize(details_width, m_gridHeader->GetSize().GetHeight());
 }
 
 void OperationsDlg::OnGridCellSelect(wxGridEvent &event) {
