@@ -446,7 +446,8 @@ bool ReturnFrm::fill_debit_note(inv_debit_note_s *note) {
 
 void ReturnFrm::OnSave(wxCommandEvent &event) {
     if (!contr_devolution_may_return_to_supplier(objects_get_credentials(m_app_objects))) {
-        set_status(utf8(LABEL_RETURNS_SUPPLIER_ROLE_REFUSED));
+        set_status("No se pudo grabar");
+        show_error_box(this, LABEL_RETURNS_SUPPLIER_ROLE_REFUSED);
         return;
     }
     if (grid->GetNumberRows() == 0) {

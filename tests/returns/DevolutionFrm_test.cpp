@@ -184,6 +184,8 @@ TEST_F(DevolutionFrmTest, UnitsReturnedElsewhereMeanwhileAreRefusedAndTheSaleIsO
         click(frame->btnSave);
     }
     EXPECT_EQ(status_text(frame), "Cargada de nuevo: 1 fila(s) quitada(s)");
+    EXPECT_TRUE(status_text_fits(frame));
+    save_screenshot(frame, "devolution_reloaded");
     ASSERT_EQ(frame->grid->GetNumberRows(), 1) << "three camisetas no longer fit, one does";
     EXPECT_EQ(cell(frame->grid, 0, Grid_Devolution_Quantity_Column), "2");
     EXPECT_EQ(text(frame->txtTotal), "20.00");

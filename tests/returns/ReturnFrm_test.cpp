@@ -145,8 +145,9 @@ TEST_F(ReturnFrmTest, ACashierIsToldThatAReturnToTheSupplierIsNotHisToSave) {
     add(frame, "camisa", "1");
     MessageBoxes boxes;
     click(frame->btnSave);
-    EXPECT_EQ(status_text(frame),
-              "Solo un supervisor o un ejecutivo de caja devuelve mercadería al proveedor");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Solo un supervisor o un ejecutivo de caja "
+                                                      "devuelve mercadería al proveedor"});
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
     EXPECT_EQ(frame->grid->GetNumberRows(), 1);
     EXPECT_EQ(db_.scalar("select count(*) from debit_notes"), "0");
     EXPECT_EQ(stock(camisa_), "2/3");
