@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -33,6 +34,7 @@
 #include "operations/returns/contr_devolution.h"
 #include "reports/OperationsDlg.h"
 #include "returns/return_labels.h"
+#include "returns/return_rules.h"
 #include "sales/SaleFrm.h"
 #include "sales/sale_labels.h"
 #include "sales/sale_product_rules.h"
@@ -252,8 +254,14 @@ void DevolutionFrm::OnPressReceipts(wxCommandEvent &event) {
                          wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     picker.SetSalesFilter(true);
     if (picker.ShowModal() != wxID_OK || picker.GetSelectedCode().IsEmpty()) return;
+    if (!load_sale(picker.GetSelectedCode())) return;
+    m_entry.clean();
+    event.Skip();
+}
+
+bool DevolutionFrm::load_sale(const wxString &sale_id) {
     sale_ptr sale(inv_sale_alloc(objects_get<&connection_params_free>(m_app_objects)));
-    if (!sale || !inv_sale_load(sale.get(), picker.GetSelectedCode().utf8_string().c_str())) return;
+    if (!sale || !inv_sale_load(sale.get(), sale_id.utf8_string().c_str())) return false;
     customer_ptr customer(inv_customer_alloc(inv_sale_get_conn(sale.get())));
     const char *customer_id = INV_SALE_CUSTOMER_ID(sale.get());
     // A sale whose customer is gone offers nothing to return: its credit note
@@ -266,11 +274,11 @@ void DevolutionFrm::OnPressReceipts(wxCommandEvent &event) {
     m_date_dashes_str_value = std::string(utf8(INV_SALE_DATE(sale.get())).Left(10).utf8_string());
     if (!draft) {
         drop_sale();
-        set_status(wxString::FromUTF8("Venta no tiene productos para devolver"));
+        set_status(utf8(LABEL_RETURNS_SALE_NOTHING_LEFT));
         objects_delete(m_app_objects, &inv_credit_note_free);
-        return;
+        return false;
     }
-    m_sale_code = picker.GetSelectedCode();
+    m_sale_code = sale_id;
     txtReceiptNumber->ChangeValue(m_sale_code);
     m_customer_code = utf8(INV_CUSTOMER_ID(customer.get()));
     lblClientName->SetLabel(utf8(INV_CUSTOMER_NAME(customer.get())).Left(kShownNameLength));
@@ -282,8 +290,25 @@ void DevolutionFrm::OnPressReceipts(wxCommandEvent &event) {
     set_status(wxEmptyString);
     inv_credit_note_set_transient_sale(draft.get(), sale.release());
     objects_set<&inv_credit_note_free>(m_app_objects, draft.release());
-    m_entry.clean();
-    event.Skip();
+    return true;
+}
+
+void DevolutionFrm::reload_sale() {
+    const wxString customer = m_customer_code;
+    const wxString customer_name = lblClientName->GetLabel();
+    if (!load_sale(m_sale_code)) {
+        clear_note_lines(grid);
+        CalculateGridTotals();
+        drop_sale();
+        btnSearchReceiptNumber->Enable();
+        btnSearchReceiptNumber->SetFocus();
+        set_status(utf8(LABEL_RETURNS_SALE_NOTHING_LEFT));
+        return;
+    }
+    // The customer the user chose for the credit note stays.
+    m_customer_code = customer;
+    lblClientName->SetLabel(customer_name);
+    set_status(wxString::Format(utf8(LABEL_RETURNS_RELOADED), m_entry.drop_lines_beyond_rest()));
 }
 
 void DevolutionFrm::drop_sale() {
@@ -502,8 +527,16 @@ void DevolutionFrm::CleanGridAfterOperationSaving() {
     btnSearchReceiptNumber->SetFocus();
 }
 
-void DevolutionFrm::OnShowError(wxCommandEvent &) {
+void DevolutionFrm::OnShowError(wxCommandEvent &event) {
     show_last_error(nullptr);
+    if (m_sale_code.IsEmpty() ||
+        !return_refusal_offers_reload(std::atoi(event.GetString().utf8_string().c_str())))
+        return;
+    const wxString question = wxString::Format(utf8(LABEL_RETURNS_RELOAD_QUESTION),
+                                               utf8(LABEL_RETURNS_SALE), m_sale_code);
+    if (wxMessageBox(question, utf8(LABEL_RETURNS_RELOAD_CAPTION), wxYES_NO | wxICON_QUESTION,
+                     this) == wxYES)
+        reload_sale();
 }
 
 // ---- Related documents ---------------------------------------------------------

@@ -78,6 +78,14 @@ class DevolutionFrm : public DevolutionFrmDsgn, public IFrameAsModal, public ILi
     double vat_rate() const;
     void set_status(const wxString &text, int field = 0);
     void show_customer(const char *customer_id);
+    // Loads the sale and what is left to return of it (the draft, with the
+    // sale's customer); false, with the sale forgotten, when nothing is left
+    // or the sale cannot be read.
+    bool load_sale(const wxString &sale_id);
+    // After a save refused on what the sale holds now: loads it again and
+    // keeps the rows that still fit (the user's customer too), or empties the
+    // window when nothing is left.
+    void reload_sale();
     // Forgets the picked sale and its customer: nothing to return from.
     void drop_sale();
     // The line of the draft for the store product; null when none.

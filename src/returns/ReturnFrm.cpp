@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -31,6 +32,7 @@
 #include "reports/OperationsDlg.h"
 #include "returns/DevolutionFrm.h"
 #include "returns/return_labels.h"
+#include "returns/return_rules.h"
 #include "sales/sale_labels.h"
 #include "sales/sale_product_rules.h"
 #include "widgets/MTextArea.h"
@@ -225,11 +227,14 @@ void ReturnFrm::OnPressReceipts(wxCommandEvent &event) {
                          wxDefaultPosition, wxDefaultSize);
     picker.SetPurchasesFilter(true);
     if (picker.ShowModal() != wxID_OK || picker.GetSelectedCode().IsEmpty()) return;
+    if (load_purchase(picker.GetSelectedCode())) event.Skip();
+}
+
+bool ReturnFrm::load_purchase(const wxString &purchase_id) {
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     purchase_ptr purchase(inv_purchase_alloc(conn));
-    if (!purchase ||
-        !inv_purchase_load(purchase.get(), picker.GetSelectedCode().utf8_string().c_str()))
-        return;
+    if (!purchase || !inv_purchase_load(purchase.get(), purchase_id.utf8_string().c_str()))
+        return false;
     supplier_ptr supplier(inv_supplier_alloc(conn));
     const char *supplier_id = INV_PURCHASE_SUPPLIER_ID(purchase.get());
     debit_note_ptr draft;
@@ -241,15 +246,15 @@ void ReturnFrm::OnPressReceipts(wxCommandEvent &event) {
         std::string(utf8(INV_PURCHASE_TRANSACTION_DATE(purchase.get())).Left(10).utf8_string());
     m_entry.clean();
     if (!draft) {
-        set_status("Compra no tiene productos para devolver");
+        set_status(utf8(LABEL_RETURNS_PURCHASE_NOTHING_LEFT));
         txtReceiptNumber->ChangeValue(wxEmptyString);
         txtSupplier->ChangeValue(wxEmptyString);
         m_purchase_code.clear();
         m_supplier_code.clear();
         objects_delete(m_app_objects, &inv_debit_note_free);
-        return;
+        return false;
     }
-    m_purchase_code = picker.GetSelectedCode();
+    m_purchase_code = purchase_id;
     txtReceiptNumber->ChangeValue(m_purchase_code);
     txtSupplier->ChangeValue(
         utf8(INV_SUPPLIER_RAZON_SOCIAL(supplier.get())).Left(kShownNameLength));
@@ -259,7 +264,23 @@ void ReturnFrm::OnPressReceipts(wxCommandEvent &event) {
     objects_set<&inv_supplier_free>(m_app_objects, supplier.release());
     inv_debit_note_set_transient_purchase(draft.get(), purchase.release());
     objects_set<&inv_debit_note_free>(m_app_objects, draft.release());
-    event.Skip();
+    return true;
+}
+
+void ReturnFrm::reload_purchase() {
+    if (!load_purchase(m_purchase_code)) {
+        m_purchase_code.clear();
+        m_supplier_code.clear();
+        txtReceiptNumber->ChangeValue(wxEmptyString);
+        txtSupplier->ChangeValue(wxEmptyString);
+        clear_note_lines(grid);
+        CalculateGridTotals();
+        btnSearchReceiptNumber->Enable();
+        btnSearchReceiptNumber->SetFocus();
+        set_status(utf8(LABEL_RETURNS_PURCHASE_NOTHING_LEFT));
+        return;
+    }
+    set_status(wxString::Format(utf8(LABEL_RETURNS_RELOADED), m_entry.drop_lines_beyond_rest()));
 }
 
 void ReturnFrm::OnPressOperationNote(wxCommandEvent &event) {
@@ -424,6 +445,11 @@ bool ReturnFrm::fill_debit_note(inv_debit_note_s *note) {
 }
 
 void ReturnFrm::OnSave(wxCommandEvent &event) {
+    if (!contr_devolution_may_return_to_supplier(objects_get_credentials(m_app_objects))) {
+        set_status("No se pudo grabar");
+        show_error_box(this, LABEL_RETURNS_SUPPLIER_ROLE_REFUSED);
+        return;
+    }
     if (grid->GetNumberRows() == 0) {
         set_status(wxString::Format("La %s no tiene articulos", kDocument));
         return;
@@ -474,8 +500,16 @@ void ReturnFrm::CleanGridAfterOperationSaving() {
     btnSearchReceiptNumber->SetFocus();
 }
 
-void ReturnFrm::OnShowError(wxCommandEvent &) {
+void ReturnFrm::OnShowError(wxCommandEvent &event) {
     show_last_error(nullptr);
+    if (m_purchase_code.IsEmpty() ||
+        !return_refusal_offers_reload(std::atoi(event.GetString().utf8_string().c_str())))
+        return;
+    const wxString question = wxString::Format(utf8(LABEL_RETURNS_RELOAD_QUESTION),
+                                               utf8(LABEL_RETURNS_PURCHASE), m_purchase_code);
+    if (wxMessageBox(question, utf8(LABEL_RETURNS_RELOAD_CAPTION), wxYES_NO | wxICON_QUESTION,
+                     this) == wxYES)
+        reload_purchase();
 }
 
 // ---- Closing and the modal run -------------------------------------------------

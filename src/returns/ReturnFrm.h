@@ -64,6 +64,14 @@ class ReturnFrm : public ReturnFrmDsgn {
     NoteLineEntry m_entry;
 
   private:
+    // Loads the purchase and what is left to return of it (the draft, with
+    // the purchase's supplier); false, with the purchase forgotten, when
+    // nothing is left or the purchase cannot be read.
+    bool load_purchase(const wxString &purchase_id);
+    // After a save refused on what the purchase holds now: loads it again and
+    // keeps the rows that still fit, or empties the window when nothing is
+    // left.
+    void reload_purchase();
     double vat_rate() const;
     void set_status(const wxString &text, int field = 0);
     // Fills a new debit note with the grid's lines and the header.

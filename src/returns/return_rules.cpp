@@ -116,3 +116,15 @@ std::optional<std::string> return_lines_query(bool customer, const char *note_id
                                "debit_note_line_items where debit_note_id = PID;",
                     {{"PID", SQL_INTEGER, note_id}});
 }
+
+bool return_refusal_offers_reload(Err error) {
+    switch (error) {
+    case contrDevolutionErrNotLeftToReturn:
+    case contrDevolutionErrSaleNotStanding:
+    case contrReturnErrNotLeftToReturn:
+    case contrReturnErrPurchaseNotStanding:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "entities/errors/inv_errno.h"
+
 // The discount that a unit discount amount stands for against its price:
 // 100 - price * 100 / (price + discount) percent, in hundredths. 0 when price
 // and discount add up to 0 or less, where the share is undefined.
@@ -60,3 +62,8 @@ std::optional<std::string> return_list_query(const return_list_filter &filter);
 // The product names and quantities of one credit note (`customer`) or debit
 // note; nullopt when the id is not an integer.
 std::optional<std::string> return_lines_query(bool customer, const char *note_id);
+
+// Whether a save refused with `error` was refused on what the sale or
+// purchase holds now (another till returned its units or annulled it since
+// the window loaded it): the window then offers to load it again.
+bool return_refusal_offers_reload(Err error);

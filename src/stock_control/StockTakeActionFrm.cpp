@@ -13,6 +13,7 @@
 #include "stock_control/stock_take_rules.h"
 #include "widgets/DbGridTable.h"
 #include "widgets/InvDBGrid.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -73,11 +74,16 @@ void StockTakeActionFrm::OnSave(wxCommandEvent &event) {
     }
     recordset_t changed = recordset_clone_selected_idxs(m_zorvintal, changed_list);
     buffer_free(changed_list);
+    Err error = errNone;
     const int saved = contr_asset_control_save_stock_take_items(
-        stock_take(), changed, objects_get<&connection_params_free>(m_app_objects), user_id());
+        stock_take(), changed, objects_get<&connection_params_free>(m_app_objects), user_id(),
+        &error);
     recordset_free(changed);
     if (!saved) {
+        // The counts stay typed; a refusal (closed by another user
+        // meanwhile) says why.
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_NOT_SAVED), 0);
+        if (error != errNone) show_last_error(this);
         return;
     }
     m_table->SetFlagDataChanged(false);
@@ -112,6 +118,10 @@ void StockTakeActionFrm::OnFinishing(wxCommandEvent &event) {
     if (half_done) text += MSG_STOCK_TAKE_HALF_DONE;
     text += MSG_STOCK_TAKE_SURE_CLOSING;
     if (!confirmed(this, text)) return;
-    if (contr_asset_control_close_stock_take(stock_take(), pending, query->c_str(), user_id()))
+    Err error = errNone;
+    if (contr_asset_control_close_stock_take(stock_take(), pending, query->c_str(), user_id(),
+                                             &error))
         Close(true);
+    else if (error != errNone)
+        show_last_error(this);
 }

@@ -261,6 +261,59 @@ TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     EXPECT_EQ(db_.scalar("select status from stock_takes where id = " + id), "F");
 }
 
+// Another user finishes the stock take from another till, straight in the
+// database, while this window still shows it open.
+void finish_elsewhere(TestDatabase &db, const std::string &id) {
+    db.exec("update stock_takes set status = 'F' where id = " + id);
+    db.exec("insert into stock_take_logs (stock_take_id, previous_status, new_status) values (" +
+            id + ", 'O', 'F')");
+}
+
+TEST_F(StockTakeWindows, AStockTakeFinishedElsewhereRefusesTheCountsAndASecondFinishing) {
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    const std::string id = add_stock_take("3", "5", "NULL", agent);
+    StockTakeActionFrm *frame = open_count(id);
+    count_rows(frame, 2, "3", "2");
+    finish_elsewhere(db_, id);
+    {
+        MessageBoxes boxes;
+        choose_menu(frame, wxID_SAVE);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
+        EXPECT_EQ(boxes.shown[0].text, "the stock take with id=" + id +
+                                           " is finished, not open: the counts typed were not "
+                                           "saved (error 314)");
+    }
+    EXPECT_EQ(status_text(frame), MSG_STOCK_CONTROL_NOT_SAVED);
+    EXPECT_EQ(frame->m_grid->GetCellValue(1, 1), "3") << "the typed counts stay";
+    EXPECT_EQ(lines(id), "0");
+    {
+        MessageBoxes leave(wxID_YES);
+        frame->Close(true);
+        gui_pump_events();
+    }
+
+    // A window with nothing typed, finishing what another user finished.
+    const std::string other = add_stock_take("3", "5", "NULL", agent, "ACME-otro");
+    db_.exec("insert into stock_take_line_items (stock_take_id, store_product_detail_id, "
+             "frontshop_quantity, backroom_quantity) values (" +
+             other + ", 101, 1, 2)");
+    StockTakeActionFrm *second = open_count(other);
+    finish_elsewhere(db_, other);
+    MessageBoxes yes(
+        [](const shown_message &box) { return box.caption == "Confirm" ? wxID_YES : wxID_OK; });
+    choose_menu(second, wxID_INV_FINISHING_STA);
+    ASSERT_EQ(yes.shown.size(), 2u);
+    EXPECT_EQ(yes.shown[1].text, "the stock take with id=" + other +
+                                     " is finished, not open: it cannot be finished (error 314)");
+    EXPECT_EQ(open_frame<StockTakeActionFrm>(), second) << "the window stays to say why";
+    EXPECT_EQ(db_.scalar("select count(*) from stock_take_logs where stock_take_id = " + other),
+              "1");
+    EXPECT_EQ(lines(other), "1") << "no pending lines a second time";
+    second->Close(true);
+    gui_pump_events();
+}
+
 TEST_F(StockTakeWindows, UnsavedCountsAskBeforeASearchOrLeavingLosesThem) {
     const std::string agent = log_in("rosa", {"stock_agent"});
     StockTakeActionFrm *frame = open_count(add_stock_take("3", "5", "NULL", agent));

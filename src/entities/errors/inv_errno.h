@@ -101,4 +101,21 @@ enum : Err {
     // below, or of a negative price; payments that do not add up to its total.
     contrSaleErrLineNotValid = contrErrorClass | 44,            // 300
     contrSaleErrPaymentsDoNotMatchTotal = contrErrorClass | 45, // 301
+
+    // Goods that come back, refused on what the source document holds now,
+    // read inside the saving transaction (another till may have changed it
+    // since the window loaded it): more units than are left to return of a
+    // store product of the sale or purchase (or a line that is not one of its
+    // lines), a sale or purchase that is annulled or gone, and a user whose
+    // roles do not allow a return to a supplier.
+    contrDevolutionErrNotLeftToReturn = contrErrorClass | 53, // 309
+    contrDevolutionErrSaleNotStanding = contrErrorClass | 54, // 310
+    contrReturnErrNotLeftToReturn = contrErrorClass | 55,     // 311
+    contrReturnErrPurchaseNotStanding = contrErrorClass | 56, // 312
+    contrReturnErrRoleRefused = contrErrorClass | 57,         // 313
+
+    // Stock takes, refused on the stored status: counts or a closing for one
+    // that is no longer open, a reopening for one that is not finished.
+    contrStockTakeErrNotOpen = contrErrorClass | 58,     // 314
+    contrStockTakeErrNotFinished = contrErrorClass | 59, // 315
 };

@@ -414,6 +414,10 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
 int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *error) {
     if (!self) return 0;
     conn_t conn = inv_sale_get_conn(self);
+    // The credit notes are counted under the transaction's write lock: a
+    // devolution another till stores meanwhile is either counted or refused.
+    OperationTransaction transaction(conn, error);
+    if (!transaction.is_open()) return 0;
     const long devolutions = entity_query_count(
         conn, sql_fill(QUERY_SALE_ACTIVE_CREDIT_NOTES, {{"PID", SQL_INTEGER, INV_SALE_ID(self)}}));
     if (devolutions != 0) {
@@ -430,7 +434,8 @@ int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *erro
     }
     const char *charged = INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(self);
     if (charged && std::atoi(charged) == 1) inv_sale_load_reverse_credit_notes(self);
-    return contr_sale_save(self, credentials, error);
+    if (!contr_sale_save(self, credentials, error)) return 0;
+    return transaction.commit();
 }
 
 int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *error) {

@@ -43,8 +43,9 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error);
 
 // Annuls a stored sale whose status the caller set to "A" and whose receipt
 // it loaded: refused with 265 while the sale has active credit notes, with 266
-// while it is part of a consignment settlement (no transaction is opened);
-// otherwise loads the credit notes it used and runs contr_sale_save.
+// while it is part of a consignment settlement, both counted inside the
+// annulment's transaction; otherwise loads the credit notes it used and runs
+// contr_sale_save in that transaction.
 int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *error);
 
 // Adds to the sale's receipt one payment of type "5" per credit note of the
