@@ -16,7 +16,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "window_services/commons.h"
 #include "window_services/document_window.h"
@@ -55,6 +54,7 @@
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -913,9 +913,8 @@ void PurchaseFrm::OnPressProductDetailAdditionalInfo(wxCommandEvent &event) {
     if (!m_product_code.IsEmpty()) {
         wxTextEntryDialog dialog(this, utf8(LABEL_PURCHASE_DISCOUNT_LIMIT), m_product_name,
                                  m_discount_value, wxOK | wxCANCEL);
-        wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-        digits.SetCharIncludes(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]);
-        dialog.SetTextValidator(digits);
+        dialog.SetTextValidator(
+            IncludedCharsValidator(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]));
         dialog.SetMaxLength(kDiscountLimitLength);
         if (dialog.ShowModal() == wxID_OK) m_discount_value = dialog.GetValue();
     }

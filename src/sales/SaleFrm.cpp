@@ -15,7 +15,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "window_services/commons.h"
 #include "window_services/document_window.h"
@@ -46,6 +45,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -569,9 +569,8 @@ void SaleFrm::OnPressManualPrice(wxCommandEvent &event) {
     }
     wxTextEntryDialog dialog(this, utf8(LABEL_SALE_MANUAL_PRICE), m_product_name,
                              m_manual_sale_price, wxOK | wxCANCEL);
-    wxTextValidator amount(wxFILTER_INCLUDE_CHAR_LIST);
-    amount.SetCharIncludes(wxString("0123456789") + wxString::Format("%.1f", 1.2)[1]);
-    dialog.SetTextValidator(amount);
+    dialog.SetTextValidator(
+        IncludedCharsValidator(wxString("0123456789") + wxString::Format("%.1f", 1.2)[1]));
     dialog.SetMaxLength(kManualPriceLength);
     if (dialog.ShowModal() == wxID_OK) {
         const sale_manual_price manual = sale_check_manual_price(
