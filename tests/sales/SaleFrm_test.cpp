@@ -227,6 +227,19 @@ TEST_F(SaleFrmTest, AltChordsInTheQuantityFieldAddTheLineAndSaveTheSale) {
     EXPECT_EQ(count("sale_documents", "derived_total = 60"), 1);
 }
 
+TEST_F(SaleFrmTest, ProductWithoutStockIsRefusedAndTheTypedTextStays) {
+    SaleFrm *frame = open_sale();
+    type_keys(frame->txtProductName, "medias"); // "me" alone finds MEDIAS, which has no stock
+    EXPECT_EQ(text(frame->txtProductName), "medias");
+    EXPECT_EQ(status_text(frame), "Productos con stock 0 no pueden ser seleccionados")
+        << "every letter finds the same product and the same refusal";
+    EXPECT_TRUE(frame->lblProductName->GetLabel().IsEmpty());
+    EXPECT_EQ(text(frame->txtQuantity), "0");
+    click(frame->btnAdd);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    EXPECT_EQ(status_text(frame), "Producto no puede ser vacio");
+}
+
 TEST_F(SaleFrmTest, DownThenEnterInTheProductPickerTakesTheRowDownMovedTo) {
     SaleFrm *frame = open_sale();
     const struct {
