@@ -16,7 +16,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "window_services/commons.h"
 #include "window_services/document_window.h"
@@ -55,6 +54,7 @@
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -204,7 +204,8 @@ PurchaseFrm::PurchaseFrm(wxWindow *parent, int id, const wxString &title, const 
                          bool is_consignment)
     : PurchaseFrmDsgn(parent, id, title, pos, size, style), m_entity_is_new(document_id.IsEmpty()),
       m_entity_code(document_id), m_is_consigne_frame(is_consignment),
-      m_supplier_search(get_global_app_objects()), m_product_search(get_global_app_objects()),
+      m_supplier_search(get_global_app_objects()),
+      m_product_field(get_global_app_objects(), txtProduct),
       m_app_objects(get_global_app_objects()) {
     lblDebitNoteInfo->SetLabel(wxEmptyString);
     m_is_cash_on_delivery = property_is_true(m_app_objects, "cash_on_delivery");
@@ -594,7 +595,8 @@ void PurchaseFrm::do_load_data_consigning_fill_up(const wxString &) {
 
 void PurchaseFrm::OnShow(wxShowEvent &event) {
     if (!m_last_added_product_code.empty()) {
-        MinimalStockHelper(user_store_id().c_str(), m_last_added_product_code.c_str());
+        m_product_field.show_picked(
+            MinimalStockHelper(user_store_id().c_str(), m_last_added_product_code.c_str()));
         std::fill(m_last_added_product_code.begin(), m_last_added_product_code.end(), '\0');
         m_last_added_product_code.clear();
     }
@@ -749,18 +751,14 @@ std::string PurchaseFrm::products_in_grid() {
 
 void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
     const int key = event.GetKeyCode();
-    const wxString typed = txtProduct->GetValue();
-    if (typed.Strip(wxString::trailing).IsEmpty()) {
+    if (m_product_field.is_empty()) {
         lblProductName->SetLabel(wxEmptyString);
         m_product_code.clear();
         m_product_name.clear();
-        m_product_search.remember(wxEmptyString);
     }
     const bool erasing = key == WXK_BACK || key == WXK_DELETE;
-    if ((!m_supplier_code.IsEmpty() || erasing) && m_product_search.reloads_on_key(typed, event)) {
+    if ((!m_supplier_code.IsEmpty() || erasing) && m_product_field.searches_on(event))
         SearchUniqueProduct();
-        m_product_search.remember(txtProduct->GetValue());
-    }
     if (key == WXK_F3) {
         wxCommandEvent press(wxEVT_BUTTON, wxID_SEARCH_PRODUCTS);
         OnPressProducts(press);
@@ -769,7 +767,7 @@ void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
 }
 
 void PurchaseFrm::SearchUniqueProduct() {
-    const std::string search = m_product_search.query_text(txtProduct->GetValue());
+    const std::string search = m_product_field.query_text();
     const char *text = search.empty() ? nullptr : search.c_str();
     const std::string exclude = products_in_grid();
     const std::string supplier = m_supplier_code.utf8_string();
@@ -781,7 +779,7 @@ void PurchaseFrm::SearchUniqueProduct() {
             get_product_match(text, m_is_consigne_frame, conn, supplier.c_str(), exclude.c_str());
         if (!id.empty()) {
             set_status(wxEmptyString);
-            MinimalStockHelper(user_store_id().c_str(), id.c_str());
+            m_product_field.show_found(MinimalStockHelper(user_store_id().c_str(), id.c_str()));
             return;
         }
     }
@@ -789,6 +787,7 @@ void PurchaseFrm::SearchUniqueProduct() {
     lblProductName->SetLabel(wxEmptyString);
     m_product_code.clear();
     m_product_name.clear();
+    m_product_field.show_no_match();
 }
 
 void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
@@ -803,8 +802,8 @@ void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
                                            : invFRM_NOT_CONSIGNED_PRODUCTS);
     picker.ShowAddButton(true);
     if (picker.ShowModal() == wxID_OK && picker.GetSelectedCode() > 0) {
-        MinimalStockHelper(user_store_id().c_str(),
-                           std::to_string(picker.GetSelectedCode()).c_str());
+        m_product_field.show_picked(MinimalStockHelper(
+            user_store_id().c_str(), std::to_string(picker.GetSelectedCode()).c_str()));
     } else if (picker.isAddButtonPressed()) {
         // The product form tells the new id back (SetLastInsertedEntityID)
         // and closes; the form stack then shows this window again.
@@ -821,7 +820,7 @@ void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
     event.Skip();
 }
 
-void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_id) {
+wxString PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_id) {
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     m_product_code = utf8(product_id);
     m_selected_product_items.clear();
@@ -843,7 +842,7 @@ void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_i
         m_discount_value.clear();
     }
     product_ptr product(inv_product_alloc(conn));
-    if (!product) return;
+    if (!product) return wxEmptyString;
     inv_product_load(product.get(), product_id);
     inv_product_load_labels(product.get());
     const auto label = [&product](int column) {
@@ -852,8 +851,8 @@ void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_i
     const wxString name = utf8(inv_product_get_data(product.get(), product_name));
     m_product_name = label(product_subcategory_id) + "/" + label(product_color_id) + "/" +
                      label(product_size_id) + "/" + name;
-    txtProduct->ChangeValue(name);
     lblProductName->SetLabel(m_product_name.Left(kShownNameLength));
+    return name;
 }
 
 void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
@@ -913,9 +912,8 @@ void PurchaseFrm::OnPressProductDetailAdditionalInfo(wxCommandEvent &event) {
     if (!m_product_code.IsEmpty()) {
         wxTextEntryDialog dialog(this, utf8(LABEL_PURCHASE_DISCOUNT_LIMIT), m_product_name,
                                  m_discount_value, wxOK | wxCANCEL);
-        wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-        digits.SetCharIncludes(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]);
-        dialog.SetTextValidator(digits);
+        dialog.SetTextValidator(
+            IncludedCharsValidator(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]));
         dialog.SetMaxLength(kDiscountLimitLength);
         if (dialog.ShowModal() == wxID_OK) m_discount_value = dialog.GetValue();
     }
@@ -1063,7 +1061,7 @@ int PurchaseFrm::CalculatePurchaseTotals() {
 }
 
 void PurchaseFrm::CleanAfterLineAdding() {
-    txtProduct->ChangeValue(wxEmptyString);
+    m_product_field.clear();
     lblProductName->SetLabel(wxEmptyString);
     txtQuantity->ChangeValue("0");
     txtQuantityStore->ChangeValue("0");
@@ -1076,7 +1074,6 @@ void PurchaseFrm::CleanAfterLineAdding() {
     m_product_name.clear();
     m_selected_product_items.clear();
     m_discount_value.clear();
-    m_product_search.remember(wxEmptyString);
 }
 
 void PurchaseFrm::OnClean(wxCommandEvent &event) {

@@ -31,6 +31,7 @@
 #include "entities/consignment/inv_consigning.h"
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
+#include "lists/unique_match_field.h"
 #include "purchases/PurchaseFrmDsgn.h"
 #include "widgets/list_interfaces.h"
 #include "widgets/modal_frame_runner.h"
@@ -120,7 +121,9 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
 
     void SearchUniqueSupplier();
     void SearchUniqueProduct();
-    void MinimalStockHelper(const char *store_id, const char *product_id);
+    // Takes the product for the line (its store's reorder level, last cost and
+    // price); gives the name the product field shows.
+    wxString MinimalStockHelper(const char *store_id, const char *product_id);
     void ValidateText(wxTextCtrl *field);
     bool isValidAddingPurchaseLine();
     void CleanAfterLineAdding();
@@ -148,7 +151,7 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     std::string m_last_added_product_code; // empty: none waiting
     bool m_keep_refusal = false;           // a refusal just moved the focus
     ListSearch m_supplier_search;
-    ListSearch m_product_search;
+    UniqueMatchField m_product_field; // the keyboard of txtProduct
     objects_t m_app_objects;
     // The purchase date as YYYY-MM-DD once the date field validated it.
     std::string m_date_dashes_str_value;

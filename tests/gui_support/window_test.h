@@ -112,6 +112,15 @@ void release_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
 // Runs what the handlers posted.
 void press_key_in(wxWindow *window, int key_code);
 
+// Presses the letter key with `modifiers` held (wxMOD_ALT, wxMOD_CONTROL) in
+// `window` as the display delivers it: its char-hook, key-down and character
+// events (the character is the lower-case letter, the modifiers with it), each
+// only while no handler took the one before; when none took them and Alt is
+// held, the toolkit activates the top-level window's mnemonic for the letter
+// (Alt+A presses "&Agregar"); then the key is released. Runs what the handlers
+// posted.
+void press_chord_in(wxWindow *window, wxChar letter, int modifiers);
+
 // Runs `show`, which shows `frame`, and waits until the display has painted it,
 // as it is before a user can click anything in it: a frame hidden before the
 // display's word that it was mapped has come back reports itself shown again.

@@ -184,6 +184,45 @@ TEST_F(PurchaseFrmTest, LineOfASupplierWithoutTaxGivesItsAmountsAndLocksTheSuppl
     close(frame);
 }
 
+TEST_F(PurchaseFrmTest, ProductFoundWhileTypingStaysChosenAsTheUserTypesOn) {
+    PurchaseFrm *frame = open_purchase();
+    type_date(frame, "20240301");
+    type_keyed(frame->txtSupplier, "andina");
+    type_keys(frame->txtProduct, "camisa"); // "c" alone finds the supplier's CAMISA
+    EXPECT_EQ(text_of(frame->txtProduct), "CAMISA");
+    EXPECT_EQ(frame->txtProduct->GetInsertionPoint(), frame->txtProduct->GetLastPosition());
+    EXPECT_EQ(frame->lblProductName->GetLabel(), "CAM/Azul/M/CAMISA");
+    EXPECT_EQ(text_of(frame->txtCost), "80.00");
+
+    // A letter the product does not match drops it, and the text stays as typed.
+    type_keys(frame->txtProduct, "x");
+    EXPECT_EQ(text_of(frame->txtProduct), "camisax");
+    EXPECT_EQ(status_text(frame), "0 ocurrences");
+    EXPECT_EQ(frame->lblProductName->GetLabel(), "");
+    close(frame);
+}
+
+TEST_F(PurchaseFrmTest, AltChordInANumberFieldAddsTheLine) {
+    const struct {
+        const char *field;
+        wxTextCtrl *PurchaseFrmDsgn::*control;
+    } cases[] = {{"Cant. ingresada", &PurchaseFrmDsgn::txtQuantity},
+                 {"# Fact.", &PurchaseFrmDsgn::txtInvoiceNumber}};
+    for (const auto &c : cases) {
+        PurchaseFrm *frame = open_purchase();
+        type_date(frame, "20240301");
+        type_keyed(frame->txtSupplier, "andina");
+        enter_line(frame, "camisa", "100.00", "0", "2", "150.00");
+        wxTextCtrl *field = frame->*c.control;
+        const std::string before = text_of(field);
+        type_keys(field, "x");
+        EXPECT_EQ(text_of(field), before) << c.field << ": a plain letter is still refused";
+        press_chord_in(field, 'a', wxMOD_ALT); // "&Agregar"
+        EXPECT_EQ(frame->grid->GetNumberRows(), 1) << c.field;
+        close(frame);
+    }
+}
+
 TEST_F(PurchaseFrmTest, PriceIsSuggestedFromTheCostWithTaxAndTheMargin) {
     PurchaseFrm *frame = open_purchase();
     type_date(frame, "20240301");

@@ -202,6 +202,44 @@ TEST_F(SaleFrmTest, ProductPickedStaysChosenThroughAltAAndItsLineIsAdded) {
     EXPECT_EQ(cell(frame, 0, Grid_Sale_Price_Column), "125.00");
 }
 
+TEST_F(SaleFrmTest, AltChordsInTheQuantityFieldAddTheLineAndSaveTheSale) {
+    SaleFrm *frame = open_sale();
+    type_keys(frame->txtProductName, "camiset");
+    ASSERT_EQ(text(frame->txtProductName), "CAMISETA");
+    frame->txtQuantity->SelectAll();
+    type_keys(frame->txtQuantity, "2x");
+    EXPECT_EQ(text(frame->txtQuantity), "2") << "a plain letter is still refused";
+
+    press_chord_in(frame->txtQuantity, 'a', wxMOD_ALT); // "&Agregar"
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Quantity_Column), "2");
+
+    ModalAnswer pay([&](wxDialog *dialog) -> int {
+        if (auto *payment = dynamic_cast<PaymentDlg *>(dialog)) {
+            ++payment_dialogs_;
+            return pay_exactly(*payment);
+        }
+        messages_.push_back(message_of(dialog));
+        return wxID_OK;
+    });
+    press_chord_in(frame->txtQuantity, 'g', wxMOD_ALT); // "&Grabar"
+    EXPECT_EQ(payment_dialogs_, 1);
+    EXPECT_EQ(count("sale_documents", "derived_total = 60"), 1);
+}
+
+TEST_F(SaleFrmTest, ProductWithoutStockIsRefusedAndTheTypedTextStays) {
+    SaleFrm *frame = open_sale();
+    type_keys(frame->txtProductName, "medias"); // "me" alone finds MEDIAS, which has no stock
+    EXPECT_EQ(text(frame->txtProductName), "medias");
+    EXPECT_EQ(status_text(frame), "Productos con stock 0 no pueden ser seleccionados")
+        << "every letter finds the same product and the same refusal";
+    EXPECT_TRUE(frame->lblProductName->GetLabel().IsEmpty());
+    EXPECT_EQ(text(frame->txtQuantity), "0");
+    click(frame->btnAdd);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    EXPECT_EQ(status_text(frame), "Producto no puede ser vacio");
+}
+
 TEST_F(SaleFrmTest, DownThenEnterInTheProductPickerTakesTheRowDownMovedTo) {
     SaleFrm *frame = open_sale();
     const struct {

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "lists/list_test_support.h"
+#include "masterdata/ProductsDlg.h"
 #include "stock_control/AssetDisposalFrm.h"
 #include "stock_control/StockTransferFrm.h"
 #include "stock_control/AssetDisposalsFrm.h"
@@ -43,6 +44,33 @@ class StockMoveWindows : public StockWindowTest {
         window->txtQuantity->ChangeValue(quantity);
         if (reason) choose_item(window->cmbDisposalReason, reason);
         click(window->btnAdd);
+    }
+
+    // A product of supplier ACME in store 1 with its stock.
+    void add_store_product(int id, const std::string &name, int frontshop, int backroom) {
+        db_.exec("insert into products (id, natural_key, supplier_id, name, category_id, "
+                 "subcategory_id, size_id) values (" +
+                 std::to_string(id) + ", 'P" + std::to_string(id) + "', 5, '" + name +
+                 "', 1, 2, 1)");
+        db_.exec("insert into store_product_details (id, store_id, product_id, "
+                 "frontshop_quantity, backroom_quantity, product_price, product_cost, enable) "
+                 "values (" +
+                 std::to_string(100 + id) + ", 1, " + std::to_string(id) + ", " +
+                 std::to_string(frontshop) + ", " + std::to_string(backroom) + ", 12.50, 8.00, 1)");
+    }
+
+    // The stock windows with a product field: the move to the shop floor and
+    // the write-off from it, opened as their lists open them.
+    std::vector<StockLinesFrm *> open_product_windows() {
+        opener();
+        std::vector<StockLinesFrm *> windows = {
+            new StockTransferFrm(nullptr, wxID_ANY, "Nuevo Movimiento de Mercaderia",
+                                 wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, true),
+            new AssetDisposalFrm(nullptr, wxID_ANY, "Nuevo Retiro de Mercaderia", wxDefaultPosition,
+                                 wxDefaultSize, wxDEFAULT_FRAME_STYLE, true)};
+        for (StockLinesFrm *window : windows)
+            show_until_painted(window);
+        return windows;
     }
 
     std::string stock_of(int spd) {
@@ -96,6 +124,44 @@ TEST_F(StockMoveWindows, ATransferIsCheckedAgainstItsSourceAndBookedInTheLedger)
     EXPECT_EQ(column_texts(list->m_lstDetail, 1), (std::vector<std::string>{"2", "1"}));
     EXPECT_FALSE(list->btnOk->IsEnabled()) << "a confirmed transfer";
     save_list_screenshot(list, list->m_lstHeader, "stock-transfers");
+}
+
+TEST_F(StockMoveWindows, EveryProductFieldChoosesTheProductTypedLetterByLetter) {
+    log_in("jefe", {"supervisor", "disposer"});
+    add_store_product(20, "Chalina de alpaca", 3, 3);
+    for (StockLinesFrm *window : open_product_windows()) {
+        const std::string title = window->GetTitle().utf8_string();
+        type_keys(window->txtProductName, "chalina"); // "ch" alone finds it
+        EXPECT_EQ(window->txtProductName->GetValue(), "Chalina de alpaca") << title;
+        EXPECT_EQ(window->txtProductName->GetInsertionPoint(),
+                  window->txtProductName->GetLastPosition())
+            << title;
+        EXPECT_EQ(window->chosen_product(), "20") << title;
+        EXPECT_EQ(window->txtQuantity->GetValue(), "1") << title;
+
+        ModalAnswer picker([](wxDialog *dialog) -> int {
+            EXPECT_NE(dynamic_cast<ProductsDlg *>(dialog), nullptr);
+            return wxID_CANCEL;
+        });
+        release(window->txtProductName, WXK_F3);
+        EXPECT_EQ(picker.shown(), 1) << title << ": F3 opens the product list";
+    }
+}
+
+TEST_F(StockMoveWindows, AProductWithoutStockIsRefusedAndTheTypedTextStays) {
+    log_in("jefe", {"supervisor", "disposer"});
+    add_store_product(21, "Poncho", 0, 0);
+    const std::vector<std::string> refusals = {"producto sin stock para mover a Tienda",
+                                               "Producto sin Stock para retirar de Tienda"};
+    const std::vector<StockLinesFrm *> windows = open_product_windows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        StockLinesFrm *window = windows[i];
+        type_keys(window->txtProductName, "poncho"); // "po" alone finds it
+        EXPECT_EQ(window->txtProductName->GetValue(), "poncho") << refusals[i];
+        EXPECT_EQ(status_text(window), refusals[i]) << "every letter finds the same refusal";
+        EXPECT_TRUE(window->chosen_product().empty()) << refusals[i];
+        EXPECT_TRUE(window->lblProductName->GetLabel().IsEmpty()) << refusals[i];
+    }
 }
 
 TEST_F(StockMoveWindows, APendingMoveIsConfirmedWithoutMovingStock) {
