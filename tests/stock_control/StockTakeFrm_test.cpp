@@ -261,6 +261,42 @@ TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     EXPECT_EQ(db_.scalar("select status from stock_takes where id = " + id), "F");
 }
 
+TEST_F(StockTakeWindows, RemovingEveryAgentOfAStoredStockTakeStoresItWithoutAgents) {
+    const std::string rosa = add_user("rosa", "x", "stock_agent");
+    const std::string pepe = add_user("pepe", "x", "stock_agent");
+    log_in("jefe", {"stock_executive"});
+    const std::string id = add_stock_take("3", "5", "NULL", rosa);
+    db_.exec("insert into stock_take_ascribes (stock_take_id, user_id) values (" + id + ", " +
+             pepe + ")");
+    StockTakeEditFrm *frame = open_editor(wxString::FromUTF8(id), nullptr);
+    {
+        ModalAnswer none([](wxDialog *dialog) {
+            auto *selection = dynamic_cast<MultipleSelectionDlg *>(dialog);
+            if (!selection) return static_cast<int>(wxID_CANCEL);
+            click(selection->btnRemoveAll);
+            return static_cast<int>(wxID_OK);
+        });
+        click(frame->btnAgents);
+    }
+    EXPECT_TRUE(frame->chosen_agents().empty());
+    {
+        ModalAnswer cancel([](wxDialog *) { return static_cast<int>(wxID_CANCEL); });
+        click(frame->btnAgents);
+    }
+    EXPECT_TRUE(frame->chosen_agents().empty()) << "the stored agents are not read again";
+    {
+        MessageBoxes no(wxID_NO);
+        click(frame->btnCancel);
+        EXPECT_EQ(no.texts(), std::vector<std::string>{MSG_STOCK_TAKE_AGENTS_CHANGED});
+        ASSERT_EQ(open_frame<StockTakeEditFrm>(), frame) << "the window stays";
+    }
+    MessageBoxes boxes;
+    click(frame->bntOk);
+    EXPECT_EQ(open_frame<StockTakeEditFrm>(), nullptr);
+    EXPECT_EQ(db_.scalar("select count(*) from stock_take_ascribes where stock_take_id = " + id),
+              "0");
+}
+
 TEST_F(StockTakeWindows, UnsavedCountsAskBeforeASearchOrLeavingLosesThem) {
     const std::string agent = log_in("rosa", {"stock_agent"});
     StockTakeActionFrm *frame = open_count(add_stock_take("3", "5", "NULL", agent));
