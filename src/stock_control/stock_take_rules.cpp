@@ -7,8 +7,15 @@
 
 #include "foundation/records/sql_safe.h"
 
+// The product as the rows show it: its name, then its size and colour when it
+// has them ("Camisa / M / Azul"), so that the sizes of one article can be told
+// apart, as in the product picker.
+#define PRODUCT_SHOWN_NAME                                                                         \
+    "p.name || coalesce(' / ' || (select desc1 from sizes where sizes.id = p.size_id), '') || "    \
+    "coalesce(' / ' || (select desc1 from colors where colors.id = p.color_id), '') as nombre"
+
 #define QUERY_SCOPE_HEAD                                                                           \
-    "select p.name as nombre, (Case When stli.frontshop_quantity IS NULL Then -1 Else "            \
+    "select " PRODUCT_SHOWN_NAME ", (Case When stli.frontshop_quantity IS NULL Then -1 Else "      \
     "stli.frontshop_quantity End) as qty, (Case When stli.backroom_quantity IS NULL Then -1 Else " \
     "stli.backroom_quantity End) as qty_alm, spd.id as h_spd_id, p.id as h_p_id, p.natural_key "   \
     "as h_p_nk from store_product_details spd inner join products p on spd.product_id = p.id and " \
@@ -17,7 +24,8 @@
     "sz"
 
 #define QUERY_REVIEW_HEAD                                                                          \
-    "select p.name as nombre, stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, " \
+    "select " PRODUCT_SHOWN_NAME                                                                   \
+    ", stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, "                        \
     "stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real as _qty_sto, "              \
     "(stli.frontshop_quantity_real - stli.frontshop_quantity) as diff, "                           \
     "(stli.backroom_quantity_real - stli.backroom_quantity) as diff2, stli.id as h_stli_id, "      \
@@ -32,17 +40,19 @@
     "spd.id = stli.store_product_detail_id and stli.stock_take_id = PSTOCKTAKEID"
 
 #define QUERY_PENDANT_ITEMS_COLUMNS                                                                \
-    "p.name as nombre, spd.frontshop_quantity as _qty, spd.backroom_quantity as _qty_sto"
+    PRODUCT_SHOWN_NAME ", spd.frontshop_quantity as _qty, spd.backroom_quantity as _qty_sto"
 
 #define QUERY_CLOSED_PENDANT                                                                       \
-    "select p.name as nombre, stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real "  \
+    "select " PRODUCT_SHOWN_NAME                                                                   \
+    ", stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real "                         \
     "as _qty_sto from store_product_details spd inner join products p on spd.product_id = p.id "   \
     "and spd.store_id = PSTOREID Inner Join stock_take_line_items stli on spd.id = "               \
     "stli.store_product_detail_id and stli.stock_take_id = PSTOCKTAKEID and stli.status is not "   \
     "NULL"
 
 #define QUERY_DIFFERENCES_HEAD                                                                     \
-    "select p.name as nombre, stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, " \
+    "select " PRODUCT_SHOWN_NAME                                                                   \
+    ", stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, "                        \
     "stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real as _qty_sto  from "         \
     "store_product_details spd inner join products p on spd.product_id = p.id and spd.store_id = " \
     "PSTOREID Inner Join stock_take_line_items stli on spd.id = stli.store_product_detail_id and " \

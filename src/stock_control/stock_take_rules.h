@@ -16,9 +16,10 @@
 #include "entities/stock_control/inv_stock_take.h"
 
 // The rows of the count-entry window, one per store product of the scope:
-// nombre, qty (shop-floor count, -1 without a line), qty_alm (back-room
-// count), h_spd_id, h_p_id, h_p_nk. No ORDER BY; it holds " where ", which the
-// product search relies on.
+// nombre (the product's name, size and colour, "Camisa / M / Azul", as every
+// query here shows a product), qty (shop-floor count, -1 without a line),
+// qty_alm (back-room count), h_spd_id, h_p_id, h_p_nk. No ORDER BY; it holds
+// " where ", which the product search relies on.
 std::optional<std::string> stock_take_scope_query(inv_stock_take_t stock_take);
 
 // The scope query with its join on the lines made inner ("View Entered": only

@@ -261,6 +261,23 @@ TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     EXPECT_EQ(db_.scalar("select status from stock_takes where id = " + id), "F");
 }
 
+TEST_F(StockTakeWindows, TheRowsOfOneArticleShowTheirSizesAndColours) {
+    db_.exec("insert into sizes (id, desc1) values (2, 'L');"
+             "insert into colors (id, desc1) values (1, 'Azul');"
+             "update products set color_id = 1 where id = 1;"
+             "insert into products (id, natural_key, supplier_id, name, category_id, "
+             "subcategory_id, size_id) values (20, 'P1-L', 5, 'Camisa 1', 1, 2, 2);"
+             "insert into store_product_details (id, store_id, product_id, frontshop_quantity, "
+             "backroom_quantity, enable) values (120, 1, 20, 1, 0, 1)");
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    StockTakeActionFrm *frame = open_count(add_stock_take("3", "5", "NULL", agent));
+    std::vector<std::string> shirts_one;
+    for (int row = 0; row < frame->m_grid->GetNumberRows(); ++row)
+        if (frame->m_grid->GetCellValue(row, 0).StartsWith("Camisa 1 "))
+            shirts_one.push_back(frame->m_grid->GetCellValue(row, 0).utf8_string());
+    EXPECT_EQ(shirts_one, (std::vector<std::string>{"Camisa 1 / M / Azul", "Camisa 1 / L"}));
+}
+
 TEST_F(StockTakeWindows, RemovingEveryAgentOfAStoredStockTakeStoresItWithoutAgents) {
     const std::string rosa = add_user("rosa", "x", "stock_agent");
     const std::string pepe = add_user("pepe", "x", "stock_agent");
