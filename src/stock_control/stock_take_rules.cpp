@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -63,6 +64,9 @@
     "p.subcategory_id = CAST (bl.subline_code AS INTEGER)"
 
 namespace {
+
+// The count of a product nobody counted.
+constexpr const char *k_not_counted = "-1";
 
 int type_of(inv_stock_take_t stock_take) {
     const char *type = INV_STOCK_TAKE_STOCK_TAKE_TYPE_ID(stock_take);
@@ -196,6 +200,20 @@ std::optional<std::string> stock_take_differences_query(const char *store_id,
         query += (i ? "," : "") + *id;
     }
     return query + ")";
+}
+
+std::optional<std::string> stock_take_count_text(const std::string &typed) {
+    const size_t first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string(k_not_counted);
+    const std::string count = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (count == k_not_counted) return count;
+    if (count.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const size_t digits = count.find_first_not_of('0');
+    if (digits == std::string::npos) return std::string("0");
+    const std::string number = count.substr(digits);
+    if (number.size() > 10 || std::stoll(number) > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return number;
 }
 
 std::string stock_take_composed_name(int type, const std::string &supplier_natural_key,

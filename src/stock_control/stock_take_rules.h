@@ -46,6 +46,12 @@ std::optional<std::string> stock_take_pendant_items_query(inv_stock_take_t stock
 std::optional<std::string> stock_take_differences_query(const char *store_id,
                                                         const std::string &line_ids);
 
+// A count typed in a cell of the count-entry window, as it is stored: a whole
+// number of units, 0 or more, in its plain decimal form (" 007" is "7"), or
+// "-1" (not counted) for an emptied cell or "-1". nullopt for anything else:
+// "-5", "2.5", "+3", letters, or a number beyond 2147483647.
+std::optional<std::string> stock_take_count_text(const std::string &typed);
+
 // The name a new stock take is offered: "All-" for type 1, the supplier's
 // code and "-" when one is chosen, the subcategory and "-" when one is
 // chosen, then the date's eight digits ("ACME-Camisas-20240305").

@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
@@ -81,6 +82,24 @@ class StockTakeWindows : public StockWindowTest {
             frame->m_grid->SetCellValue(row, 1, frontshop);
             frame->m_grid->SetCellValue(row, 2, backroom);
         }
+    }
+
+    // Types `typed` in the cell's editor, as a user replacing its value, and
+    // leaves the cell.
+    static void type_count(StockTakeActionFrm *frame, int row, int col, const wxString &typed) {
+        frame->SetStatusText(wxEmptyString, 0);
+        frame->m_grid->SetGridCursor(row, col);
+        frame->m_grid->EnableCellEditControl();
+        gui_pump_events();
+        wxGridCellEditor *editor = frame->m_grid->GetCellEditor(row, col);
+        auto *text = dynamic_cast<wxTextCtrl *>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(text, nullptr);
+        text->SelectAll();
+        text->Remove(0, text->GetLastPosition());
+        type_keys(text, typed);
+        frame->m_grid->DisableCellEditControl();
+        gui_pump_events();
     }
 
     std::string lines(const std::string &id, const char *condition = "1") {
@@ -259,6 +278,38 @@ TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     EXPECT_EQ(open_frame<StockTakeActionFrm>(), nullptr) << "a finished stock take closes";
     EXPECT_EQ(lines(id, "status = 'P' and frontshop_quantity = -1"), "3");
     EXPECT_EQ(db_.scalar("select status from stock_takes where id = " + id), "F");
+}
+
+TEST_F(StockTakeWindows, ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused) {
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    const std::string id = add_stock_take("3", "5", "NULL", agent);
+    StockTakeActionFrm *frame = open_count(id);
+    ASSERT_EQ(frame->m_grid->GetNumberRows(), 10);
+    type_count(frame, 0, 1, "7");
+    EXPECT_EQ(frame->m_grid->GetCellValue(0, 1), "7");
+    for (const char *refused : {"-5", "2.5", "tres", "+3"}) {
+        type_count(frame, 1, 1, refused);
+        EXPECT_EQ(frame->m_grid->GetCellValue(1, 1), "-1")
+            << refused << ": the cell keeps its value";
+        EXPECT_EQ(status_text(frame), MSG_STOCK_TAKE_COUNT_REFUSED) << refused;
+    }
+    choose_menu(frame, wxID_SAVE);
+    EXPECT_EQ(db_.scalar("select store_product_detail_id || ':' || frontshop_quantity || '/' || "
+                         "backroom_quantity from stock_take_line_items"),
+              "101:7/-1")
+        << "only the whole count is stored";
+
+    type_count(frame, 0, 1, "");
+    EXPECT_EQ(frame->m_grid->GetCellValue(0, 1), "-1") << "an emptied cell is not counted";
+    type_count(frame, 0, 2, " 04");
+    EXPECT_EQ(frame->m_grid->GetCellValue(0, 2), "4");
+    choose_menu(frame, wxID_SAVE);
+    EXPECT_EQ(db_.scalar("select frontshop_quantity || '/' || backroom_quantity from "
+                         "stock_take_line_items"),
+              "-1/4");
+    MessageBoxes yes(wxID_YES);
+    choose_menu(frame, wxID_INV_FINISHING_STA);
+    EXPECT_EQ(lines(id, "frontshop_quantity = -1"), "10") << "the emptied count is pending too";
 }
 
 TEST_F(StockTakeWindows, TheRowsOfOneArticleShowTheirSizesAndColours) {
