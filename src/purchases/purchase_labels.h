@@ -9,7 +9,9 @@
 inline constexpr const char *LABEL_PURCHASE_DOCUMENT = "Compra";
 inline constexpr const char *LABEL_FILL_UP_DOCUMENT = "Consignacion";
 inline constexpr const char *LABEL_PURCHASE_TITLE_NEW = "Registro de Compras";
-inline constexpr const char *LABEL_FILL_UP_TITLE_NEW = "Registro de Consignaciones";
+// The consignment menu's button that opens a new fill-up; the window is
+// titled with it, without "&".
+inline constexpr const char *LABEL_FILL_UP_MENU_BUTTON = "Registro de Con&signados";
 inline constexpr const char *LABEL_PURCHASE_TITLE_VIEW = "Compra ID:%s";
 inline constexpr const char *LABEL_FILL_UP_TITLE_VIEW = "Consignacion ID:%s";
 

@@ -261,14 +261,15 @@ void StockTakeEditFrm::ShowNoteEdition(wxCommandEvent &event) {
 
 void StockTakeEditFrm::OnPressAgents(wxCommandEvent &event) {
     inv_stock_take_t record = objects_get<&inv_stock_take_free>(m_app_objects);
-    if (m_stock_take_ascribed_agents.empty() && !m_entity_is_new &&
-        inv_stock_take_load_agents(record)) {
+    // The stored agents are read once: a choice the user emptied stays empty.
+    if (!m_agents_loaded && !m_entity_is_new && inv_stock_take_load_agents(record)) {
         buffer_t ids = buffer_alloc(64);
         if (const char *loaded = inv_stock_take_get_ascribed_agent_ids(record, ids))
             m_stock_take_ascribed_agents = m_stock_take_previous_ascribed_agents =
                 stock_take_agents_joined(loaded);
         buffer_free(ids);
     }
+    m_agents_loaded = true;
     multiple_selection_bean_t bean = objects_get<&multiple_selection_bean_free>(m_app_objects);
     if (!bean) {
         bean = multiple_selection_bean_alloc("agents selection");
@@ -318,11 +319,10 @@ bool StockTakeEditFrm::isValidRequiredData() {
 }
 
 // Agents chosen for a new stock take, or a stored stock take's agents
-// changed as a set of users.
+// changed as a set of users (all of them removed included).
 bool StockTakeEditFrm::agents_changed() const {
     if (m_entity_is_new) return !m_stock_take_ascribed_agents.empty();
-    return !m_stock_take_ascribed_agents.empty() &&
-           stock_take_agents_differ(m_stock_take_ascribed_agents,
+    return stock_take_agents_differ(m_stock_take_ascribed_agents,
                                     m_stock_take_previous_ascribed_agents);
 }
 

@@ -128,6 +128,26 @@ TEST_F(ConsigneeOperations, ChosenSupplierShowsItsOpenLinesWithTheSoldUnitsPaire
     EXPECT_EQ(frame->lstHeader->GetItemCount(), 0);
 }
 
+// The typed supplier is looked up as the purchase window looks it up, by
+// corporate name and code: supplier 1's id holds a "1", but its name and code
+// do not.
+TEST_F(ConsigneeOperations, TypedSupplierIsFoundByItsNameOrCodeNotByItsId) {
+    db_.exec("insert into suppliers (id, natural_key, corporate_name, enable) values "
+             "(3, 'TEJI', 'Tejidos 1990', 1);"
+             "insert into products (id, natural_key, supplier_id, name, color_id, size_id, "
+             "category_id, subcategory_id, consigned, enable) values "
+             "(4, 'CH-91', 3, 'Chal', 1, 2, 1, 1, 1, 1);");
+    auto *frame = new ConsigneeOperationsFrm(nullptr, wxID_ANY, "Label:Procesar-Consignados");
+    show_until_painted(frame);
+    type_text(frame->txtSupplier, "1");
+    wxKeyEvent released(wxEVT_KEY_UP);
+    released.m_keyCode = '1';
+    frame->OnKeyUpTxtSupplier(released);
+    gui_pump_events();
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_EQ(frame->lblSupplierName->GetLabel(), "Tejidos 1990");
+}
+
 // Leaving To with a date checks it: one before the oldest fill-up or after
 // today is refused and empties the list; the same accepted date and supplier
 // as at the last load do not load again; another accepted date does.

@@ -16,6 +16,7 @@
 #include "consignment/ConsignmentMenuFrm.h"
 #include "consignment/consignment_window_test.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
+#include "window_services/menu_helpers.h"
 
 namespace {
 
@@ -184,6 +185,9 @@ TEST_F(ConsignmentBrowsing, MenuOpensEachWindowAndComesBackWhenItCloses) {
     click(menu->btnRecordingConsignees);
     auto *fill_up = open_frame<ConsignFrm>();
     ASSERT_NE(fill_up, nullptr);
+    EXPECT_EQ(fill_up->GetTitle(), "Registro de Consignados") << "its button's label";
+    EXPECT_EQ(fill_up->GetTitle(),
+              title_from_label(menu->btnRecordingConsignees->GetLabel().utf8_str()));
     fill_up->Close();
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());

@@ -13,6 +13,7 @@
 #include "stock_control/StockTransferFrm.h"
 #include "stock_control/AssetDisposalsFrm.h"
 #include "stock_control/StockTransfersFrm.h"
+#include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_window_test.h"
 
 namespace {
@@ -179,6 +180,35 @@ TEST_F(StockMoveWindows, APendingMoveIsConfirmedWithoutMovingStock) {
     EXPECT_EQ(db_.scalar("select status from stock_transfers"), "C");
     EXPECT_FALSE(list->btnOk->IsEnabled());
     EXPECT_EQ(db_.scalar("select count(*) from kardex"), "0");
+}
+
+TEST_F(StockMoveWindows, AConfirmationRefusedOrFailedSaysWhyAndStoresNothing) {
+    const std::string user = log_in("caja", {"cashier"});
+    db_.exec("insert into stock_transfers (type, status, created_by, created_at) values "
+             "('F', 'P', " +
+             user + ", datetime('now', 'localtime'))");
+    auto *list = open_list<StockTransfersFrm>(" Movimiento de Mercaderia");
+    ASSERT_EQ(list->m_lstHeader->GetItemCount(), 1);
+    list->m_lstHeader->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    gui_pump_events();
+    {
+        MessageBoxes yes(wxID_YES);
+        click(list->btnOk);
+        EXPECT_TRUE(yes.shown.empty()) << "a cashier is not asked";
+    }
+    EXPECT_EQ(status_text(list), MSG_STOCK_CONTROL_ROLE_REFUSED);
+    EXPECT_EQ(db_.scalar("select status from stock_transfers"), "P");
+
+    log_in("jefe", {"supervisor"});
+    db_.exec("delete from stock_transfers");
+    {
+        MessageBoxes yes(wxID_YES);
+        testing::internal::CaptureStderr();
+        click(list->btnOk);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(status_text(list), MSG_STOCK_CONTROL_NOT_SAVED) << "the move is gone meanwhile";
+    EXPECT_EQ(db_.scalar("select count(*) from stock_transfers"), "0");
 }
 
 TEST_F(StockMoveWindows, WriteOffsAreStoredWithTheirReasonsAmountsAndLedgerRows) {
