@@ -18,6 +18,7 @@
 #include "purchases/payment_pages.h"
 #include "purchases/purchase_labels.h"
 #include "purchases/purchase_rules.h"
+#include "widgets/enter_key.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ BuyingPaymentsDlg::BuyingPaymentsDlg(wxWindow *parent, int id, const wxString &t
     note->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &BuyingPaymentsDlg::OnChangedNotebookPage, this);
     btnOk->Bind(wxEVT_BUTTON, &BuyingPaymentsDlg::OnOk, this);
     btnCancel->Bind(wxEVT_BUTTON, &BuyingPaymentsDlg::OnCancel, this);
+    enter_confirms_through(this, btnOk);
+    SetEscapeId(btnCancel->GetId());
     txtGivenCash->SetFocus();
 }
 

@@ -11,6 +11,9 @@
 // and never takes back what it appended: a caller that does not accept the
 // result drops the receipt.
 //
+// Enter confirms as OK does while OK is enabled, and does nothing otherwise
+// (widgets/enter_key.h); only Cancel or Escape leave without confirming.
+//
 // The caller keeps the dialog as a local object, runs ShowModal and destroys
 // it; the dialog never destroys itself.
 

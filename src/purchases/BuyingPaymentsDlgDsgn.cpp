@@ -77,7 +77,7 @@ void BuyingPaymentsDlgDsgn::set_properties() {
         fsFloatingPointValidator(fsNTV_FILTER_NONE, &m_fp_val_match_value, 19, 2));
     // Tall enough for the four tabs down its side.
     note->SetMinSize(wxSize(-1, 300));
-    btnCancel->SetDefault();
+    btnOk->SetDefault();
 }
 
 void BuyingPaymentsDlgDsgn::do_layout() {

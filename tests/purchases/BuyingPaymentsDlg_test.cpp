@@ -119,4 +119,27 @@ TEST_F(BuyingPaymentsDlgTest, ChequeBeyondWhatRemainsIsAddedButDoesNotSettle) {
     EXPECT_TRUE(payments().empty());
 }
 
+// Enter confirms as OK does while OK is enabled, and does nothing while it
+// is not; it never presses Cancel.
+TEST_F(BuyingPaymentsDlgTest, EnterPaysThroughAnEnabledOkOnly) {
+    BuyingPaymentsDlg *dialog = open("100");
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->btnOk);
+    type_keyed(dialog->txtGivenCash, "");
+    ASSERT_FALSE(dialog->btnOk->IsEnabled());
+    press_key_in(dialog->txtGivenCash, WXK_RETURN);
+    EXPECT_EQ(dialog->GetReturnCode(), 0) << "Enter left the dialog";
+    type_keyed(dialog->txtGivenCash, "100");
+    press_key_in(dialog->txtGivenCash, WXK_RETURN);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(payments(), (std::vector<std::string>{"1:-100.00"}));
+}
+
+TEST_F(BuyingPaymentsDlgTest, EscapeCancelsAsCancelDoes) {
+    BuyingPaymentsDlg *dialog = open("100");
+    type_keyed(dialog->txtGivenCash, "40");
+    click(dialog->btnAddPayment);
+    press_key_in(dialog->txtGivenCash, WXK_ESCAPE);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+}
+
 } // namespace
