@@ -19,6 +19,7 @@
 #include "purchases/purchase_labels.h"
 #include "purchases/purchase_rules.h"
 #include "widgets/enter_key.h"
+#include "widgets/notebook_pages.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ BuyingPaymentsDlg::BuyingPaymentsDlg(wxWindow *parent, int id, const wxString &t
     btnOk->Bind(wxEVT_BUTTON, &BuyingPaymentsDlg::OnOk, this);
     btnCancel->Bind(wxEVT_BUTTON, &BuyingPaymentsDlg::OnCancel, this);
     enter_confirms_through(this, btnOk);
+    bind_payment_page_keys(this, note, btnAddPayment);
     SetEscapeId(btnCancel->GetId());
     txtGivenCash->SetFocus();
 }

@@ -9,7 +9,7 @@
 // receipt, best a copy it passed.
 //
 // Its keys are the purchase payment dialog's: Enter confirms through an
-// enabled OK, Escape cancels.
+// enabled OK, Escape cancels, Alt+1 to Alt+4 show the pages and Alt+A adds.
 
 #include "entities/money/inv_receipt.h"
 #include "foundation/registry/objects.h"

@@ -24,6 +24,7 @@
 #include "sales/sale_labels.h"
 #include "widgets/enter_key.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "widgets/notebook_pages.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ void PaymentDlg::bind_handlers() {
     btnCancel->Bind(wxEVT_BUTTON, &PaymentDlg::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &PaymentDlg::OnBack, this);
     enter_confirms_through(this, btnOk);
+    bind_payment_page_keys(this, note, btnAddPayment);
     // Showing the dialog gives the focus to its first field: the amount field
     // of the page takes it back.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent &event) {

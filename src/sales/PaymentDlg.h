@@ -14,6 +14,8 @@
 //
 // Enter confirms as OK does while OK is enabled, and does nothing otherwise
 // (widgets/enter_key.h); only Cancelar or Escape leave without confirming.
+// Alt+1 to Alt+5 show the pages in the order of their tabs, every tab in
+// view, and Alt+A adds the page's payment (widgets/notebook_pages.h).
 
 #include "entities/money/inv_payment.h"
 #include "entities/selling/inv_sale.h"

@@ -142,4 +142,24 @@ TEST_F(BuyingPaymentsDlgTest, EscapeCancelsAsCancelDoes) {
     EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
 }
 
+// Every tab shows whole; Alt+1 to Alt+4 show the pages, Alt+A adds.
+TEST_F(BuyingPaymentsDlgTest, EveryPageIsInViewAndReachedByItsKeyAndAltAAdds) {
+    BuyingPaymentsDlg *dialog = open("100");
+    show_until_painted(dialog, [dialog] { dialog->Show(); });
+    const wxRect notebook(dialog->note->GetSize());
+    const std::vector<wxRect> tabs = notebook_tab_rects(dialog->note);
+    ASSERT_EQ(tabs.size(), 4u);
+    for (const wxRect &tab : tabs)
+        EXPECT_TRUE(!tab.IsEmpty() && notebook.Contains(tab));
+    for (int page = 3; page >= 0; --page) {
+        press_key_in(dialog->txtGivenCash, '1' + page, wxMOD_ALT);
+        EXPECT_EQ(dialog->note->GetSelection(), page);
+    }
+    type_keyed(dialog->txtGivenCash, "30");
+    press_key_in(dialog->txtGivenCash, 'A', wxMOD_ALT);
+    EXPECT_EQ(payments(), (std::vector<std::string>{"1:-30.00"}));
+    EXPECT_EQ(text_of(dialog->txtRemaining), "70.00");
+    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+}
+
 } // namespace
