@@ -175,8 +175,7 @@ void CashMenuFrm::OnShowPosTerminal(wxCommandEvent &event) {
     list_ui_bean_t bean = objects_get<&interval_list_ui_bean_free>(objs);
     if (list_ui_bean_get_tag(bean) !=
         reinterpret_cast<intptr_t>(&cash_menu_fill_pos_terminals_4_interval_list_ui_bean)) {
-        const wxString title =
-            title_from_label(btnCajaAntigua->GetLabel().utf8_str()).Strip(wxString::both);
+        const wxString title = title_from_label(btnCajaAntigua->GetLabel()).Strip(wxString::both);
         bean = cash_menu_fill_pos_terminals_4_interval_list_ui_bean(objs, title.utf8_str());
         objects_change(objs, objects_key(&interval_list_ui_bean_free), bean,
                        objects_killer<&interval_list_ui_bean_free>);

@@ -252,6 +252,20 @@ TEST_F(ConsigneeOperations, CancelledPaymentSavesNothingAndTheNextSettlementPays
               "7:-20 1:-130");
 }
 
+// After "Confirmar Liquidacion?", Enter in the payment dialog pays what it
+// proposes and the settlement is saved, as OK does.
+TEST_F(ConsigneeOperations, EnterInThePaymentDialogSavesTheSettlement) {
+    ConsigneeOperationsFrm *frame = open_loaded();
+    confirm_next(frame->btnIssue, {}, [](BuyingPaymentsDlg &payment) {
+        press_key_in(payment.txtGivenCash, WXK_RETURN);
+        return payment.GetReturnCode();
+    });
+    EXPECT_EQ(asked_, (std::vector<std::string>{"Confirmar Liquidacion?"}));
+    EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
+    EXPECT_EQ(receipt_payments(db_.scalar("select max(id) from consigned_operations")),
+              "7:-20 1:-130");
+}
+
 TEST_F(ConsigneeOperations, FailedSettlementSaysWhyAndARetrySavesItOnce) {
     db_.exec("update pos_terminals set updated_by = " + cashier_);
     ConsigneeOperationsFrm *frame = open_loaded();

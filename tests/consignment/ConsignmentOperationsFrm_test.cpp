@@ -173,12 +173,14 @@ TEST_F(ConsignmentBrowsing, MenuOpensEachWindowAndComesBackWhenItCloses) {
     auto *operations = open_frame<ConsigneeOperationsFrm>();
     ASSERT_NE(operations, nullptr);
     EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(operations->GetTitle(), "Procesar Consignados") << "its button's label";
     click(operations->btnCancel);
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());
     click(menu->btnOperationsList);
     auto *browser = open_frame<ConsignmentOperationsFrm>();
     ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetTitle(), "Consulta de Operaciones");
     browser->Close();
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());

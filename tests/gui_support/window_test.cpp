@@ -137,16 +137,16 @@ void release_key_in(wxWindow *window, int key_code, int modifiers) {
     gui_pump_events();
 }
 
-void press_key_in(wxWindow *window, int key_code) {
-    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, wxMOD_NONE);
+void press_key_in(wxWindow *window, int key_code, int modifiers) {
+    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, modifiers);
     hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
     if (window->ProcessWindowEvent(hook)) {
         gui_pump_events();
         return;
     }
-    wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, wxMOD_NONE);
+    wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, modifiers);
     if (!window->ProcessWindowEvent(down)) {
-        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, wxMOD_NONE);
+        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, modifiers);
         window->ProcessWindowEvent(typed);
     }
     gui_pump_events();
@@ -215,6 +215,16 @@ void press_chord_in(wxWindow *window, wxChar letter, int modifiers) {
     wxKeyEvent released = key_event(wxEVT_KEY_UP, window, key, typed, modifiers);
     window->ProcessWindowEvent(released);
     gui_pump_events();
+}
+
+std::vector<wxRect> notebook_tab_rects(wxNotebook *note) {
+    std::vector<wxRect> tabs(note->GetPageCount());
+    const wxSize size = note->GetSize();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (const int tab = note->HitTest(wxPoint(x, y)); tab >= 0)
+                tabs[static_cast<size_t>(tab)].Union(wxRect(x, y, 1, 1));
+    return tabs;
 }
 
 void show_until_painted(wxWindow *frame, const std::function<void()> &show) {
