@@ -67,17 +67,19 @@ constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kDiscountLimitLength = 5;
 
-// The debit notes of the supplier still free to pay a purchase with.
+// The debit notes of the supplier still free to pay a purchase with: neither
+// a purchase nor a settlement has deducted them.
 constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER AND dn.status = 'C' "
-    "and dn.purchase_target_document_id Is NULL order by dn.id";
+    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
+    "AND " DEBIT_NOTE_UNUSED " order by dn.id";
 constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE_SEARCH =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER AND dn.status = 'C' "
-    "and dn.purchase_target_document_id Is NULL and ( CAST (Date(dn.date) AS VARCHAR) like "
-    "'%PSEARCH_PARAM%' or printf('%.2f', dn.derived_total) like '%PSEARCH_PARAM%' or CAST "
-    "(dn.id AS VARCHAR) like '%PSEARCH_PARAM%') order by dn.id";
+    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
+    "AND " DEBIT_NOTE_UNUSED
+    " and ( CAST (Date(dn.date) AS VARCHAR) like '%PSEARCH_PARAM%' or printf('%.2f', "
+    "dn.derived_total) like '%PSEARCH_PARAM%' or CAST (dn.id AS VARCHAR) like '%PSEARCH_PARAM%') "
+    "order by dn.id";
 // The debit notes a saved purchase took as payment.
 constexpr const char *QUERY_DEBIT_NOTES_APPLIED =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
@@ -1126,6 +1128,13 @@ void PurchaseFrm::post_error(int number) {
     wxPostEvent(this, error);
 }
 
+void PurchaseFrm::report_refusal(Err error) {
+    if (error == errNone) return;
+    // The user picks again from the notes still free.
+    if (error == contrPurchaseErrNotValidDebitNoteForReversing) forget_picked_debit_notes();
+    post_error(error);
+}
+
 void PurchaseFrm::fill_line_record(int row, inv_purchase_line_t line) {
     const auto cell = [this, row](int column) {
         return grid->GetCellValue(row, column).utf8_string();
@@ -1177,7 +1186,7 @@ bool PurchaseFrm::attach_picked_debit_notes(inv_purchase_t purchase) {
     }
     Err error = errNone;
     if (!contr_purchase_fill_debit_notes_payments_for_reverse(purchase, &error)) {
-        post_error(error);
+        report_refusal(error);
         return false;
     }
     inv_purchase_set_data(purchase, purch_is_available_credit_charged, "1");
@@ -1268,7 +1277,7 @@ void PurchaseFrm::OnSave(wxCommandEvent &event) {
         set_status(format_utf8(LABEL_PURCHASE_SAVED, utf8(LABEL_PURCHASE_DOCUMENT)));
         return;
     }
-    if (error != errNone) post_error(error);
+    report_refusal(error);
     set_status(utf8(LABEL_PURCHASE_NOT_SAVED));
 }
 

@@ -29,6 +29,7 @@
 
 #include "entities/buying/inv_purchase.h"
 #include "entities/consignment/inv_consigning.h"
+#include "entities/errors/inv_errno.h"
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
 #include "purchases/PurchaseFrmDsgn.h"
@@ -164,6 +165,9 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     std::string products_in_grid();
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
+    // Shows why the operation refused the purchase; picked debit notes are
+    // dropped when one of them was deducted elsewhere meanwhile.
+    void report_refusal(Err error);
     void refuse(const char *message, wxWindow *focus);
     // Every date field of the header holds a date its validator accepts (the
     // first refused one is marked and takes the focus); the document's date

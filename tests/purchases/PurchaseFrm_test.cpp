@@ -382,6 +382,112 @@ TEST_F(PurchaseFrmTest, OnlyABuyerSavesAPurchase) {
     close(frame);
 }
 
+// The notes of Moda Incluida: 41 from a return of goods, 42 from consigned
+// goods a customer brought back, 43 a consigned one a settlement deducted.
+class PurchaseDebitNotesTest : public PurchaseFrmTest {
+  protected:
+    PurchaseDebitNotesTest() {
+        set_property("cash_on_delivery", "true");
+        db_.exec("insert into purchase_documents (id, supplier_id, date, status) values (7, 2, "
+                 "'2024-02-01', 'C')");
+        db_.exec("insert into debit_notes (id, supplier_id, purchase_source_document_id, "
+                 "credit_note_source_document_id, consigned_operation_target_document_id, date, "
+                 "derived_total, consigned, status) values "
+                 "(41, 2, 7, null, null, '2024-02-20', 30.00, 0, 'C'), "
+                 "(42, 2, null, 5, null, '2024-02-21', 20.50, 1, 'C'), "
+                 "(43, 2, null, 6, 9, '2024-02-22', 10.00, 1, 'C')");
+        db_.exec("insert into debit_note_line_items (debit_note_id, product_id, product_quantity, "
+                 "derived_total) values (41, " +
+                 polo_ + ", 1, 30.00), (42, " + polo_ + ", 1, 20.50), (43, " + polo_ +
+                 ", 1, 10.00)");
+    }
+
+    // A purchase of a polo from Moda Incluida, paid on delivery, with the
+    // notes picked that `pick` ticks in the pick list (whose ids it is shown).
+    PurchaseFrm *purchase_picking(const std::function<bool(const std::string &)> &pick) {
+        PurchaseFrm *frame = open_purchase();
+        type_date(frame, "20240301");
+        type_keyed(frame->txtSupplier, "moda");
+        enter_line(frame, "polo", "100.00", "0", "1", "130.00");
+        click(frame->btnAdd);
+        ModalFrameDriver driver([&](wxFrame *window) {
+            auto *check = dynamic_cast<CheckListUIFrame *>(window);
+            ASSERT_NE(check, nullptr);
+            offered_ = column_texts(check->lstItems, 3);
+            for (size_t row = 0; row < offered_.size(); ++row)
+                if (pick(offered_[row])) click_row(check->lstItems, static_cast<long>(row), true);
+            click(check->btnOk);
+        });
+        click(frame->btnSelectDebitNote);
+        return frame;
+    }
+
+    std::vector<std::string> offered_;
+};
+
+TEST_F(PurchaseDebitNotesTest, PickListOffersTheNotesNoDocumentDeductedConsignedOnesToo) {
+    PurchaseFrm *frame = purchase_picking([](const std::string &id) { return id == "42"; });
+    EXPECT_EQ(offered_, (std::vector<std::string>{"41", "42"})) << "43 went to a settlement";
+    EXPECT_EQ(frame->lblDebitNoteInfo->GetLabel(), "20.50");
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    const std::string purchase = db_.scalar("select max(id) from purchase_documents");
+    EXPECT_EQ(db_.scalar("select purchase_target_document_id from debit_notes where id = 42"),
+              purchase)
+        << "a consigned note records the purchase that deducted it";
+    close(frame);
+
+    frame = purchase_picking([](const std::string &) { return false; });
+    EXPECT_EQ(offered_, (std::vector<std::string>{"41"})) << "42 is deducted once";
+    close(frame);
+}
+
+// Another till deducts the picked note while the payment dialog is open, by a
+// purchase or by a settlement: the save is refused with the reason, stores
+// nothing and keeps the lines; the stale pick is dropped for the next try.
+TEST_F(PurchaseDebitNotesTest, NoteDeductedElsewhereMeanwhileRefusesThePurchase) {
+    const char *elsewhere[] = {"purchase_target_document_id = 7",
+                               "consigned_operation_target_document_id = 9"};
+    for (const char *taken : elsewhere) {
+        db_.exec("update debit_notes set purchase_target_document_id = null, "
+                 "consigned_operation_target_document_id = null where id = 42");
+        messages_.clear();
+        PurchaseFrm *frame = purchase_picking([](const std::string &id) { return id == "42"; });
+        save(frame, [&](BuyingPaymentsDlg &payment) {
+            db_.exec(std::string("update debit_notes set ") + taken + " where id = 42");
+            return pay_remaining(payment);
+        });
+        EXPECT_EQ(messages_, (std::vector<std::string>{"Purchase invalid debit note to reverse. "
+                                                       "The doc with id=42 has been reversed "
+                                                       "before"}))
+            << taken;
+        EXPECT_EQ(status_text(frame), "No se pudo grabar");
+        EXPECT_EQ(count("purchase_documents"), 1) << "only purchase 7";
+        EXPECT_EQ(count("receipts"), 0);
+        EXPECT_EQ(count("payments"), 0);
+        EXPECT_EQ(stock(polo_), "0/0");
+        EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the lines stay";
+        EXPECT_TRUE(frame->lblDebitNoteInfo->GetLabel().Strip(wxString::both).IsEmpty())
+            << "the user picks again from the notes still free";
+        EXPECT_EQ(objects_get<&check_list_ui_bean_free>(db_.objects()), nullptr);
+        close(frame);
+    }
+}
+
+// A consigned note picked, then settled by another till before the save is
+// pressed: the window's early check already refuses it, before the payment.
+TEST_F(PurchaseDebitNotesTest, NoteSettledBeforeTheSaveIsRefusedBeforeThePayment) {
+    PurchaseFrm *frame = purchase_picking([](const std::string &id) { return id == "42"; });
+    db_.exec("update debit_notes set consigned_operation_target_document_id = 9 where id = 42");
+    save(frame);
+    EXPECT_EQ(payment_dialogs_, 0);
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Purchase invalid debit note to reverse. The "
+                                                   "doc with id=42 has been reversed before"}));
+    EXPECT_EQ(count("purchase_documents"), 1);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+    close(frame);
+}
+
 // The purchase window opened on the date of `days` days ago, which the tests
 // of the annulment rule need as the business date.
 class PurchaseAnnulmentWindowTest : public PurchaseFrmTest {

@@ -36,8 +36,7 @@
     "NULL AND line3.sale_document_line_id IN (PSUBSET) order by 1"
 #define QUERY_FOR_UNBOUND_CONSIGNED_DEBIT_NOTES                                                    \
     "Select date, id, credit_note_source_document_id, derived_total From debit_notes dn Where "    \
-    "consigned=1 and supplier_id = PSUPPLIERID and consigned_operation_target_document_id is "     \
-    "null;"
+    "consigned=1 and supplier_id = PSUPPLIERID and " DEBIT_NOTE_UNUSED " order by id;"
 #define QUERY_FOR_SUPPLIER_EARLIEST_OPEN_CONSIGNING                                                \
     "Select MIN(date) From consigning_documents doc, consigning_document_line_items line, "        \
     "store_product_details spd Where doc.supplier_id = PSUPPLIERID AND doc.status = 'C' AND "      \
@@ -304,12 +303,23 @@ bool bind_credit_note_lines(inv_consigned_t self, const char *user_id) {
     return true;
 }
 
-bool bind_debit_notes(inv_consigned_t self, const char *user_id) {
+// Each listed debit note is taken by the settlement only while no purchase or
+// settlement has taken it since the draft listed it: the engine's count of the
+// changed rows decides, not the draft.
+bool bind_debit_notes(inv_consigned_t self, const char *user_id, Err *error) {
     const int count = inv_consigned_get_reverse_debit_notes_count(self);
     for (int pos = 1; pos <= count; ++pos) {
-        inv_debit_note_t note = inv_consigned_get_reverse_debit_note_by_position(self, pos);
-        INV_DEBIT_NOTE_SET_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(note, INV_CONSIGNED_ID(self));
-        if (!inv_debit_note_save(note, user_id)) return false;
+        const char *note_id =
+            INV_DEBIT_NOTE_ID(inv_consigned_get_reverse_debit_note_by_position(self, pos));
+        const int taken =
+            inv_debit_note_take(self->conn, note_id, debit_note_deduction::settlement,
+                                INV_CONSIGNED_ID(self), INV_CONSIGNED_SUPPLIER_ID(self), user_id);
+        if (taken == 0)
+            return OPERATION_FAIL(error, contrConsignErrNotValidDebitNoteForReversing,
+                                  "Issue invalid debit note to reverse. The doc with id=%s has "
+                                  "been reversed before",
+                                  note_id);
+        if (taken < 0) return false;
     }
     return true;
 }
@@ -626,7 +636,7 @@ int contr_consigned_issue(inv_consigned_t self, credentials_t credentials, Err *
         !bind_credit_note_lines(self, user_id))
         return 0;
     if (money_cents_or_zero(INV_CONSIGNED_DEBIT_NOTES_TOTAL(self)) > 0 &&
-        !bind_debit_notes(self, user_id))
+        !bind_debit_notes(self, user_id, error))
         return 0;
     return tx.commit();
 }
