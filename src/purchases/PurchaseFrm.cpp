@@ -286,8 +286,8 @@ void PurchaseFrm::Settings() {
         for (wxTextCtrl *field : {txtQuantity, txtQuantityStore, txtQuantityTend, txtMinimalStock,
                                   txtCost, txtDiscount, txtPrice})
             field->Bind(wxEVT_SET_FOCUS, &PurchaseFrm::OnFocusLineEntry, this);
-        txtQuantity->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtQuantity, this);
-        txtQuantityStore->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtQuantityStore, this);
+        txtQuantity->Bind(wxEVT_TEXT, &PurchaseFrm::OnQuantityChanged, this);
+        txtQuantityStore->Bind(wxEVT_TEXT, &PurchaseFrm::OnBackroomQuantityChanged, this);
         txtCost->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtDiscount->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtPrice->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtPrice, this);
@@ -868,13 +868,15 @@ void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
     event.Skip();
 }
 
-void PurchaseFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
-    txtQuantityTend->ChangeValue(txtQuantity->GetValue());
+void PurchaseFrm::OnQuantityChanged(wxCommandEvent &event) {
+    // A new quantity goes to the shop floor whole.
+    txtQuantityTend->ChangeValue(
+        wxString::Format("%d", purchase_leading_integer(text_of(txtQuantity).c_str())));
     txtQuantityStore->ChangeValue("0");
     event.Skip();
 }
 
-void PurchaseFrm::OnKeyUpTxtQuantityStore(wxKeyEvent &event) {
+void PurchaseFrm::OnBackroomQuantityChanged(wxCommandEvent &event) {
     const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
     const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
     txtQuantityTend->ChangeValue(wxString::Format("%d", std::abs(quantity - backroom)));
@@ -987,6 +989,9 @@ bool PurchaseFrm::isValidAddingPurchaseLine() {
     case f::backroom_above_quantity:
         refuse(LABEL_PURCHASE_BACKROOM_ABOVE_QUANTITY, txtQuantityStore);
         return false;
+    case f::quantities_do_not_add_up:
+        refuse(LABEL_PURCHASE_QUANTITIES_DO_NOT_ADD_UP, txtQuantity);
+        return false;
     case f::cost_not_positive:
         refuse(LABEL_PURCHASE_COST_NOT_POSITIVE, txtCost);
         return false;
@@ -1016,6 +1021,8 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     if (!isValidAddingPurchaseLine()) return;
     lock_supplier(true);
     const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
+    const int frontshop = purchase_leading_integer(text_of(txtQuantityTend).c_str());
+    const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
     const purchase_line_amounts line = purchase_compute_line(
         purchase_leading_cents(text_of(txtCost).c_str()), m_supplier_price_includes_VAT,
         vat_basis_points(), purchase_leading_integer(text_of(txtDiscount).c_str()), quantity);
@@ -1026,11 +1033,10 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     };
     set(Grid_Purchase_Product_Column, m_product_name);
     set(Grid_Purchase_Quantity_Label_Column,
-        wxString::Format("%d/%s/%s", quantity, txtQuantityTend->GetValue(),
-                         txtQuantityStore->GetValue()));
+        wxString::Format("%d/%d/%d", quantity, frontshop, backroom));
     set(Grid_Purchase_Quantity_Hidden_Column, wxString::Format("%d", quantity));
-    set(Grid_Purchase_Store_Quantity_Hidden_Column, txtQuantityStore->GetValue());
-    set(Grid_Purchase_Tend_Quantity_Hidden_Column, txtQuantityTend->GetValue());
+    set(Grid_Purchase_Store_Quantity_Hidden_Column, wxString::Format("%d", backroom));
+    set(Grid_Purchase_Tend_Quantity_Hidden_Column, wxString::Format("%d", frontshop));
     set(Grid_Purchase_Minimal_Stock_Hidden_Column, txtMinimalStock->GetValue());
     set(Grid_Purchase_Unitarial_Cost_Label_Column,
         money_text(line.unit_cost) + "/" + txtDiscount->GetValue());

@@ -106,8 +106,10 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void OnKeyUpTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
     void OnCellRightClick(wxGridEvent &event);
-    void OnKeyUpTxtQuantity(wxKeyEvent &event);
-    void OnKeyUpTxtQuantityStore(wxKeyEvent &event);
+    // The split between shop floor and back room follows every change of the
+    // quantity or of the back-room units, typed, pasted or dropped.
+    void OnQuantityChanged(wxCommandEvent &event);
+    void OnBackroomQuantityChanged(wxCommandEvent &event);
     void OnKeyUpTxtCost(wxKeyEvent &event);
     void OnKeyUpTxtPrice(wxKeyEvent &event);
     void OnFocusLineEntry(wxFocusEvent &event);

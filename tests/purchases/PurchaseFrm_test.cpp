@@ -382,6 +382,34 @@ TEST_F(PurchaseFrmTest, OnlyABuyerSavesAPurchase) {
     close(frame);
 }
 
+// A quantity put into the field without a key (pasted, dropped) splits the
+// line again: all of it to the shop floor, then the back room typed takes its
+// part; the purchase stores and stocks what the line shows.
+TEST_F(PurchaseFrmTest, PastedQuantityIsSplitAgainBetweenShopFloorAndBackRoom) {
+    PurchaseFrm *frame = open_purchase();
+    type_date(frame, "20240301");
+    type_keyed(frame->txtSupplier, "andina");
+    enter_line(frame, "camisa", "100.00", "0", "10", "150.00");
+    type_keyed(frame->txtQuantityStore, "4");
+    EXPECT_EQ(text_of(frame->txtQuantityTend), "6");
+
+    type_text(frame->txtQuantity, "12"); // pasted: no key is released
+    EXPECT_EQ(text_of(frame->txtQuantityTend), "12");
+    EXPECT_EQ(text_of(frame->txtQuantityStore), "0");
+    type_text(frame->txtQuantityStore, "4");
+    EXPECT_EQ(text_of(frame->txtQuantityTend), "8");
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Purchase_Quantity_Label_Column), "12/8/4");
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select purchase_quantity || '/' || frontshop_quantity from "
+                         "purchase_document_line_items"),
+              "12/8");
+    EXPECT_EQ(stock(camisa_), "10/5") << "2/1 before, 8 and 4 more";
+    close(frame);
+}
+
 // The notes of Moda Incluida: 41 from a return of goods, 42 from consigned
 // goods a customer brought back, 43 a consigned one a settlement deducted.
 class PurchaseDebitNotesTest : public PurchaseFrmTest {

@@ -104,4 +104,9 @@ enum : Err {
     // below, or of a negative price; payments that do not add up to its total.
     contrSaleErrLineNotValid = contrErrorClass | 44,            // 300
     contrSaleErrPaymentsDoNotMatchTotal = contrErrorClass | 45, // 301
+
+    // A purchase or fill-up line whose units are not its shop-floor units
+    // plus its back-room units (or not above zero, or a room below zero).
+    contrPurchaseErrLineQuantitiesDoNotAddUp = contrErrorClass | 60, // 316
+    contrConsignErrLineQuantitiesDoNotAddUp = contrPurchaseErrLineQuantitiesDoNotAddUp,
 };

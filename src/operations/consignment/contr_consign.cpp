@@ -118,6 +118,25 @@ bool check_consigned_product(conn_t conn, inv_consigning_line_t line, Err *error
     return true;
 }
 
+// A fill-up line's units: whole numbers, some consigned, neither room below
+// zero, and every unit consigned placed in one of them.
+bool check_fill_up_line_quantities(inv_consigning_line_t line, int position, Err *error) {
+    const char *quantity = INV_CONSIGNING_LINE_CONSIGNING_QUANTITY(line);
+    const char *frontshop = INV_CONSIGNING_LINE_FRONTSHOP_QUANTITY(line);
+    const int back_room = inv_consigning_line_get_transient_backroom_qty(line);
+    int consigned = 0;
+    int shop_floor = 0;
+    if (stock_parse_quantity(quantity, &consigned) &&
+        stock_parse_quantity(frontshop, &shop_floor) && consigned > 0 && shop_floor >= 0 &&
+        back_room >= 0 && consigned == shop_floor + back_room)
+        return true;
+    return OPERATION_FAIL(error, contrConsignErrLineQuantitiesDoNotAddUp,
+                          "Fill-up line %d: %s units consigned are not %s for the shop floor plus "
+                          "%d for the back room",
+                          position, quantity ? quantity : "no", frontshop ? frontshop : "none",
+                          back_room);
+}
+
 // The store product of the line's product in the store, created (with zero
 // price, cost and stock) when the store does not carry it yet, enabled when it
 // was disabled; its id goes to the line.
@@ -587,6 +606,10 @@ int contr_consign_fill_up(inv_consigning_t self, int count, const char *user_id,
     const int lines = lines_to_operate(count, inv_consigning_get_lines_count(self));
     OperationTransaction tx(self->conn);
     if (!tx.is_open()) return 0;
+    for (int pos = 1; pos <= lines; ++pos)
+        if (!check_fill_up_line_quantities(inv_consigning_get_line_by_position(self, pos), pos,
+                                           error))
+            return 0;
     for (int pos = 1; pos <= lines; ++pos)
         if (!check_consigned_product(self->conn, inv_consigning_get_line_by_position(self, pos),
                                      error)) {

@@ -17,9 +17,10 @@
 // stock (each short line carries 257 too), 258 a return whose consigning lines
 // changed since they were read, 259 and 260 a fill-up line whose product is
 // missing or not consigned, 261 and 262 a fill-up that leaves a room negative
-// (recorded only: the fill-up is still saved), 272 a settlement whose debit
-// note another document took meanwhile, 279 and 280 a settlement without
-// receipt or payments (these three also fill the last-error record).
+// (recorded only: the fill-up is still saved), 316 a fill-up line whose units
+// are not its shop-floor units plus its back-room units, 272 a settlement
+// whose debit note another document took meanwhile, 279 and 280 a settlement
+// without receipt or payments (these four also fill the last-error record).
 
 #include "entities/consignment/inv_consigned.h"
 #include "entities/consignment/inv_consigning.h"

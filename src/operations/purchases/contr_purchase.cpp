@@ -153,6 +153,35 @@ bool is_standing(inv_purchase_t self, Err *error) {
     return true;
 }
 
+// A new line's units: whole numbers, some bought, neither room below zero,
+// and every unit bought placed in one of them.
+bool line_quantities_add_up(inv_purchase_line_t line) {
+    int bought = 0;
+    int shop_floor = 0;
+    if (!stock_parse_quantity(INV_PURCHASE_LINE_PURCHASE_QUANTITY(line), &bought) ||
+        !stock_parse_quantity(INV_PURCHASE_LINE_FRONTSHOP_QUANTITY(line), &shop_floor))
+        return false;
+    const int back_room = inv_purchase_line_get_transient_backroom_qty(line);
+    return bought > 0 && shop_floor >= 0 && back_room >= 0 && bought == shop_floor + back_room;
+}
+
+bool refuse_lines_not_adding_up(inv_purchase_t self, Err *error) {
+    const int count = inv_purchase_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_purchase_line_t line = inv_purchase_get_line_by_position(self, pos);
+        if (line_quantities_add_up(line)) continue;
+        const char *quantity = INV_PURCHASE_LINE_PURCHASE_QUANTITY(line);
+        const char *frontshop = INV_PURCHASE_LINE_FRONTSHOP_QUANTITY(line);
+        OPERATION_FAIL(error, contrPurchaseErrLineQuantitiesDoNotAddUp,
+                       "Purchase line %d: %s units bought are not %s for the shop floor plus %d "
+                       "for the back room",
+                       pos, quantity ? quantity : "no", frontshop ? frontshop : "none",
+                       inv_purchase_line_get_transient_backroom_qty(line));
+        return true;
+    }
+    return false;
+}
+
 // The purchase's own receipt (paid on delivery), attached for the annulment
 // when the caller did not attach it.
 bool attach_own_receipt(inv_purchase_t self) {
@@ -526,6 +555,8 @@ int contr_purchase_save(inv_purchase_t self, credentials_t credentials, Err *err
                               INV_PURCHASE_ID(self));
     } else if (!is_saving(self)) {
         return OPERATION_FAIL(error, contrErrorClass, "a new purchase is saved with status C");
+    } else if (refuse_lines_not_adding_up(self, error)) {
+        return 0;
     } else {
         inv_purchase_set_new_instance(self);
         operation_forget_new_record_on_rollback(self);

@@ -36,6 +36,10 @@
 // the caller did not); one paid by a payment of outstanding purchases is
 // refused (279) until that payment is annulled.
 //
+// Each line of a new purchase holds its units whole: the quantity bought is
+// its shop-floor units plus its back-room units, above zero, neither room
+// below zero (316 otherwise).
+//
 // Failures roll everything back; numbers as the functions say.
 
 #include "entities/buying/inv_debit_note.h"
@@ -55,8 +59,8 @@
 // A new purchase (status "C", no id) or an annulment (status "A"), as the top
 // of the file says. Paid on delivery without a receipt: 279; its receipt
 // without a payment: 280; no cash session: the cash controller's number;
-// a debit note another document took meanwhile:
-// 272; annulment short of stock: 264; an annulment that is not
+// a line whose units do not add up: 316; a debit note another document took
+// meanwhile: 272; annulment short of stock: 264; an annulment that is not
 // standing or a stored purchase saved as "C": 256; the purchase row not
 // saved: 256.
 // After a failure a new purchase and its receipt are new again. 1 or 0.

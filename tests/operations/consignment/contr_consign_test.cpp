@@ -90,6 +90,23 @@ TEST_F(ConsignTest, FillUpWithAMissingOrNotConsignedProductIsRefusedAndLeavesNot
     }
 }
 
+TEST_F(ConsignTest, FillUpLineWhoseUnitsAreNotItsTwoRoomsIsRefusedAndLeavesNothing) {
+    const std::string product = add_consigned_product(supplier, "Chompa");
+    ConsigningPtr doc = fill_up_document(supplier, {{product, 2, 1}});
+    INV_CONSIGNING_LINE_SET_CONSIGNING_QUANTITY(inv_consigning_get_line_by_position(doc.get(), 1),
+                                                "5");
+    const std::string before = footprint();
+    Err err = errNone;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_consign_fill_up(doc.get(), 1, user_id, "1", &err), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, contrConsignErrLineQuantitiesDoNotAddUp);
+    EXPECT_EQ(store.error_text(),
+              "Fill-up line 1: 5 units consigned are not 2 for the shop floor plus 1 "
+              "for the back room");
+    EXPECT_EQ(footprint(), before);
+}
+
 TEST_F(ConsignTest, FillUpThatLeavesARoomNegativeIsSavedAndReportsIt) {
     const std::string product = add_consigned_product(supplier, "Chompa");
     fill_up(supplier, {{product, 1, 1}});

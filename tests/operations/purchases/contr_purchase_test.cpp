@@ -389,6 +389,30 @@ TEST_F(PurchaseOperationTest, DebitNoteDeductedAfterTheCheckIsRefusedAtTheSave) 
     }
 }
 
+// A line stores and stocks its units only when they are its shop-floor units
+// plus its back-room units: a quantity changed without its split is refused.
+TEST_F(PurchaseOperationTest, LineWhoseUnitsAreNotItsTwoRoomsIsRefusedAndStoresNothing) {
+    struct Case {
+        int quantity, frontshop, backroom;
+    } cases[] = {{12, 6, 4}, {3, 4, -1}, {0, 0, 0}};
+    const std::string before = snapshot();
+    for (const Case &c : cases) {
+        PurchasePtr purchase = new_purchase({{trouser_, 5, 5}, {shirt_, c.quantity, c.frontshop}});
+        inv_purchase_line_set_transient_backroom_qty(
+            inv_purchase_get_line_by_position(purchase.get(), 2), c.backroom);
+        Err err = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_purchase_save(purchase.get(), cred_, &err), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, contrPurchaseErrLineQuantitiesDoNotAddUp);
+        EXPECT_EQ(store_.error_text(), "Purchase line 2: " + std::to_string(c.quantity) +
+                                           " units bought are not " + std::to_string(c.frontshop) +
+                                           " for the shop floor plus " +
+                                           std::to_string(c.backroom) + " for the back room");
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(PurchaseOperationTest, DebitNotesPayPartOfAPurchaseAndItsAnnulmentFreesThem) {
     const std::string earlier = save_purchase({{trouser_, 5, 5}});
     const std::string note_id = insert_debit_note(earlier);
