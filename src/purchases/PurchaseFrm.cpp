@@ -379,9 +379,6 @@ void PurchaseFrm::set_labels() {
             txtEmitedDate->ChangeValue(business);
             txtReceptionDate->ChangeValue(business);
             txtDueDate->ChangeValue(business);
-            // Half a date, for the user to finish: not refused when the field
-            // is left before (the line check refuses it then).
-            m_previousDate = txtDate->GetValue();
         }
         set_status(format_utf8(LABEL_USER_CONNECTED, utf8(credentials_get_user_fullname(
                                                          objects_get_credentials(m_app_objects)))),
@@ -1375,8 +1372,10 @@ void PurchaseFrm::CleanAfterPurchaseSaving() {
     txtInvoiceNumber->ChangeValue(wxEmptyString);
     txtDate->ChangeValue(
         utf8(bizcfg_get_transaction_date(objects_get<&bizcfg_free>(m_app_objects))).Left(6));
-    // Half a date, for the user to finish: not refused when the field is left
-    // before (the line check refuses it then).
+    // Half a date, for the user to finish. It counts as the date checked last,
+    // so that the focus the payment dialog or another window takes right after
+    // the save does not replace the saved message with a refusal; adding a line
+    // refuses it until it is finished.
     m_previousDate = txtDate->GetValue();
     m_supplier_code.clear();
     m_supplier_search.remember(wxEmptyString);

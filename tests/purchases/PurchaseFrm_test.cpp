@@ -99,7 +99,12 @@ class PurchaseFrmTest : public PurchaseStoreWindowTest {
 };
 
 TEST_F(PurchaseFrmTest, NewPurchaseOpensOnTheBusinessMonthWithAnEmptyEntry) {
-    PurchaseFrm *frame = open_purchase();
+    PurchaseFrm *frame = new_purchase_window();
+    // Read before the window is shown: once shown, any window that takes the
+    // focus (another test's, on a shared display) leaves the date field, which
+    // refuses its half date.
+    EXPECT_EQ(status_text(frame), "") << "half a date is not refused before the field is left";
+    show_until_painted(frame);
     save_screenshot(frame, "purchase_new");
     EXPECT_EQ(text_of(frame->txtDate), "202403") << "the user types the day";
     EXPECT_EQ(frame->txtDate->GetBackgroundColour(), *wxRED);
@@ -112,7 +117,6 @@ TEST_F(PurchaseFrmTest, NewPurchaseOpensOnTheBusinessMonthWithAnEmptyEntry) {
     EXPECT_EQ(text_of(frame->txtMinimalStock), "1");
     EXPECT_EQ(totals(frame), (std::vector<std::string>(3, "0.00")));
     EXPECT_EQ(status_text(frame, 1), "Usuario: Ana, Ruiz");
-    EXPECT_EQ(status_text(frame), "") << "half a date is not refused before it is typed";
     EXPECT_FALSE(frame->btnSelectDebitNote->IsShown()) << "not paid on delivery";
     EXPECT_FALSE(frame->txtTotal->IsEditable());
     EXPECT_EQ(frame->grid->GetColSize(Grid_Purchase_Product_Code_Hidden_Column), 0);
@@ -379,6 +383,44 @@ TEST_F(PurchaseFrmTest, OnlyABuyerSavesAPurchase) {
     EXPECT_EQ(status_text(frame), "No se pudo grabar");
     EXPECT_EQ(count("purchase_documents"), 0);
     EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the entry stays";
+    close(frame);
+}
+
+// The user leaves the date field of a new purchase without finishing it: the
+// year and month the window proposed are no date, so leaving the field refuses
+// them at once. After a save the next purchase's half date stands until a line
+// is added, so that the saved message stays.
+TEST_F(PurchaseFrmTest, LeavingTheDateWithYearAndMonthOnlyIsRefusedThere) {
+    PurchaseFrm *frame = open_purchase();
+    const auto leave_date = [frame] {
+        frame->txtSupplier->SetFocus();
+        wxFocusEvent left(wxEVT_KILL_FOCUS, frame->txtDate->GetId());
+        left.SetEventObject(frame->txtDate);
+        frame->txtDate->ProcessWindowEvent(left);
+        gui_pump_events();
+    };
+    leave_date();
+    EXPECT_EQ(text_of(frame->txtDate), "202403") << "kept for the user to finish";
+    EXPECT_EQ(status_text(frame), "Fecha Invalida");
+    EXPECT_EQ(frame->txtDate->GetBackgroundColour(), *wxRED);
+    EXPECT_TRUE(gets_focus(frame->txtDate)) << "the focus goes back to the date";
+
+    type_date(frame, "20240301");
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_NE(frame->txtDate->GetBackgroundColour(), *wxRED);
+
+    type_keyed(frame->txtSupplier, "andina");
+    enter_line(frame, "camisa", "100.00", "0", "1", "150.00");
+    click(frame->btnAdd);
+    save(frame);
+    ASSERT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    EXPECT_EQ(text_of(frame->txtDate), "202403");
+    leave_date();
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    enter_line(frame, "camisa", "100.00", "0", "1", "150.00");
+    click(frame->btnAdd);
+    EXPECT_EQ(status_text(frame), "Fecha Invalida");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
     close(frame);
 }
 
