@@ -67,17 +67,19 @@ constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kDiscountLimitLength = 5;
 
-// The debit notes of the supplier still free to pay a purchase with.
+// The debit notes of the supplier still free to pay a purchase with: neither
+// a purchase nor a settlement has deducted them.
 constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER AND dn.status = 'C' "
-    "and dn.purchase_target_document_id Is NULL order by dn.id";
+    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
+    "AND " DEBIT_NOTE_UNUSED " order by dn.id";
 constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE_SEARCH =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER AND dn.status = 'C' "
-    "and dn.purchase_target_document_id Is NULL and ( CAST (Date(dn.date) AS VARCHAR) like "
-    "'%PSEARCH_PARAM%' or printf('%.2f', dn.derived_total) like '%PSEARCH_PARAM%' or CAST "
-    "(dn.id AS VARCHAR) like '%PSEARCH_PARAM%') order by dn.id";
+    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
+    "AND " DEBIT_NOTE_UNUSED
+    " and ( CAST (Date(dn.date) AS VARCHAR) like '%PSEARCH_PARAM%' or printf('%.2f', "
+    "dn.derived_total) like '%PSEARCH_PARAM%' or CAST (dn.id AS VARCHAR) like '%PSEARCH_PARAM%') "
+    "order by dn.id";
 // The debit notes a saved purchase took as payment.
 constexpr const char *QUERY_DEBIT_NOTES_APPLIED =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
@@ -285,8 +287,8 @@ void PurchaseFrm::Settings() {
         for (wxTextCtrl *field : {txtQuantity, txtQuantityStore, txtQuantityTend, txtMinimalStock,
                                   txtCost, txtDiscount, txtPrice})
             field->Bind(wxEVT_SET_FOCUS, &PurchaseFrm::OnFocusLineEntry, this);
-        txtQuantity->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtQuantity, this);
-        txtQuantityStore->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtQuantityStore, this);
+        txtQuantity->Bind(wxEVT_TEXT, &PurchaseFrm::OnQuantityChanged, this);
+        txtQuantityStore->Bind(wxEVT_TEXT, &PurchaseFrm::OnBackroomQuantityChanged, this);
         txtCost->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtDiscount->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtPrice->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtPrice, this);
@@ -378,9 +380,6 @@ void PurchaseFrm::set_labels() {
             txtEmitedDate->ChangeValue(business);
             txtReceptionDate->ChangeValue(business);
             txtDueDate->ChangeValue(business);
-            // Half a date, for the user to finish: not refused when the field
-            // is left before (the line check refuses it then).
-            m_previousDate = txtDate->GetValue();
         }
         set_status(format_utf8(LABEL_USER_CONNECTED, utf8(credentials_get_user_fullname(
                                                          objects_get_credentials(m_app_objects)))),
@@ -865,13 +864,15 @@ void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
     event.Skip();
 }
 
-void PurchaseFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
-    txtQuantityTend->ChangeValue(txtQuantity->GetValue());
+void PurchaseFrm::OnQuantityChanged(wxCommandEvent &event) {
+    // A new quantity goes to the shop floor whole.
+    txtQuantityTend->ChangeValue(
+        wxString::Format("%d", purchase_leading_integer(text_of(txtQuantity).c_str())));
     txtQuantityStore->ChangeValue("0");
     event.Skip();
 }
 
-void PurchaseFrm::OnKeyUpTxtQuantityStore(wxKeyEvent &event) {
+void PurchaseFrm::OnBackroomQuantityChanged(wxCommandEvent &event) {
     const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
     const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
     txtQuantityTend->ChangeValue(wxString::Format("%d", std::abs(quantity - backroom)));
@@ -983,6 +984,9 @@ bool PurchaseFrm::isValidAddingPurchaseLine() {
     case f::backroom_above_quantity:
         refuse(LABEL_PURCHASE_BACKROOM_ABOVE_QUANTITY, txtQuantityStore);
         return false;
+    case f::quantities_do_not_add_up:
+        refuse(LABEL_PURCHASE_QUANTITIES_DO_NOT_ADD_UP, txtQuantity);
+        return false;
     case f::cost_not_positive:
         refuse(LABEL_PURCHASE_COST_NOT_POSITIVE, txtCost);
         return false;
@@ -1012,6 +1016,8 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     if (!isValidAddingPurchaseLine()) return;
     lock_supplier(true);
     const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
+    const int frontshop = purchase_leading_integer(text_of(txtQuantityTend).c_str());
+    const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
     const purchase_line_amounts line = purchase_compute_line(
         purchase_leading_cents(text_of(txtCost).c_str()), m_supplier_price_includes_VAT,
         vat_basis_points(), purchase_leading_integer(text_of(txtDiscount).c_str()), quantity);
@@ -1022,11 +1028,10 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     };
     set(Grid_Purchase_Product_Column, m_product_name);
     set(Grid_Purchase_Quantity_Label_Column,
-        wxString::Format("%d/%s/%s", quantity, txtQuantityTend->GetValue(),
-                         txtQuantityStore->GetValue()));
+        wxString::Format("%d/%d/%d", quantity, frontshop, backroom));
     set(Grid_Purchase_Quantity_Hidden_Column, wxString::Format("%d", quantity));
-    set(Grid_Purchase_Store_Quantity_Hidden_Column, txtQuantityStore->GetValue());
-    set(Grid_Purchase_Tend_Quantity_Hidden_Column, txtQuantityTend->GetValue());
+    set(Grid_Purchase_Store_Quantity_Hidden_Column, wxString::Format("%d", backroom));
+    set(Grid_Purchase_Tend_Quantity_Hidden_Column, wxString::Format("%d", frontshop));
     set(Grid_Purchase_Minimal_Stock_Hidden_Column, txtMinimalStock->GetValue());
     set(Grid_Purchase_Unitarial_Cost_Label_Column,
         money_text(line.unit_cost) + "/" + txtDiscount->GetValue());
@@ -1123,6 +1128,13 @@ void PurchaseFrm::post_error(int number) {
     wxPostEvent(this, error);
 }
 
+void PurchaseFrm::report_refusal(Err error) {
+    if (error == errNone) return;
+    // The user picks again from the notes still free.
+    if (error == contrPurchaseErrNotValidDebitNoteForReversing) forget_picked_debit_notes();
+    post_error(error);
+}
+
 void PurchaseFrm::fill_line_record(int row, inv_purchase_line_t line) {
     const auto cell = [this, row](int column) {
         return grid->GetCellValue(row, column).utf8_string();
@@ -1174,7 +1186,7 @@ bool PurchaseFrm::attach_picked_debit_notes(inv_purchase_t purchase) {
     }
     Err error = errNone;
     if (!contr_purchase_fill_debit_notes_payments_for_reverse(purchase, &error)) {
-        post_error(error);
+        report_refusal(error);
         return false;
     }
     inv_purchase_set_data(purchase, purch_is_available_credit_charged, "1");
@@ -1265,7 +1277,7 @@ void PurchaseFrm::OnSave(wxCommandEvent &event) {
         set_status(format_utf8(LABEL_PURCHASE_SAVED, utf8(LABEL_PURCHASE_DOCUMENT)));
         return;
     }
-    if (error != errNone) post_error(error);
+    report_refusal(error);
     set_status(utf8(LABEL_PURCHASE_NOT_SAVED));
 }
 
@@ -1357,8 +1369,10 @@ void PurchaseFrm::CleanAfterPurchaseSaving() {
     txtInvoiceNumber->ChangeValue(wxEmptyString);
     txtDate->ChangeValue(
         utf8(bizcfg_get_transaction_date(objects_get<&bizcfg_free>(m_app_objects))).Left(6));
-    // Half a date, for the user to finish: not refused when the field is left
-    // before (the line check refuses it then).
+    // Half a date, for the user to finish. It counts as the date checked last,
+    // so that the focus the payment dialog or another window takes right after
+    // the save does not replace the saved message with a refusal; adding a line
+    // refuses it until it is finished.
     m_previousDate = txtDate->GetValue();
     m_supplier_code.clear();
     m_supplier_search.remember(wxEmptyString);

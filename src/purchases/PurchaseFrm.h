@@ -29,6 +29,7 @@
 
 #include "entities/buying/inv_purchase.h"
 #include "entities/consignment/inv_consigning.h"
+#include "entities/errors/inv_errno.h"
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
 #include "lists/unique_match_field.h"
@@ -106,8 +107,10 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void OnKeyUpTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
     void OnCellRightClick(wxGridEvent &event);
-    void OnKeyUpTxtQuantity(wxKeyEvent &event);
-    void OnKeyUpTxtQuantityStore(wxKeyEvent &event);
+    // The split between shop floor and back room follows every change of the
+    // quantity or of the back-room units, typed, pasted or dropped.
+    void OnQuantityChanged(wxCommandEvent &event);
+    void OnBackroomQuantityChanged(wxCommandEvent &event);
     void OnKeyUpTxtCost(wxKeyEvent &event);
     void OnKeyUpTxtPrice(wxKeyEvent &event);
     void OnFocusLineEntry(wxFocusEvent &event);
@@ -167,6 +170,9 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     std::string products_in_grid();
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
+    // Shows why the operation refused the purchase; picked debit notes are
+    // dropped when one of them was deducted elsewhere meanwhile.
+    void report_refusal(Err error);
     void refuse(const char *message, wxWindow *focus);
     // Every date field of the header holds a date its validator accepts (the
     // first refused one is marked and takes the focus); the document's date

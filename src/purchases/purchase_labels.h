@@ -91,6 +91,8 @@ inline constexpr const char *LABEL_PURCHASE_QUANTITY_NOT_POSITIVE =
     "La cantidad comprada del producto debe ser mayor que cero";
 inline constexpr const char *LABEL_PURCHASE_BACKROOM_ABOVE_QUANTITY =
     "La cantidad en el almacen no puede ser mayor que la cantidad comprada";
+inline constexpr const char *LABEL_PURCHASE_QUANTITIES_DO_NOT_ADD_UP =
+    "La cantidad comprada debe ser la suma de la cantidad de la tienda y la del almacen";
 inline constexpr const char *LABEL_PURCHASE_COST_NOT_POSITIVE =
     "El costo del producto debe ser mayor que cero";
 inline constexpr const char *LABEL_PURCHASE_DISCOUNT_OUT_OF_RANGE =

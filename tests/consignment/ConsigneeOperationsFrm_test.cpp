@@ -287,6 +287,47 @@ TEST_F(ConsigneeOperations, FailedSettlementSaysWhyAndARetrySavesItOnce) {
     EXPECT_EQ(count("payments"), 2);
 }
 
+// The debit note the window listed is deducted by another till while the
+// settlement is being confirmed, by a purchase or by another settlement: the
+// settlement is refused with the reason and stores nothing; the list is read
+// again, and the next settlement pays the gross without that note.
+TEST_F(ConsigneeOperations, DebitNoteDeductedElsewhereMeanwhileRefusesTheSettlement) {
+    const char *elsewhere[] = {"purchase_target_document_id = 7",
+                               "consigned_operation_target_document_id = 9"};
+    for (const char *taken : elsewhere) {
+        db_.exec("update debit_notes set purchase_target_document_id = null, "
+                 "consigned_operation_target_document_id = null");
+        ConsigneeOperationsFrm *frame = open_loaded();
+        confirm_next(frame->btnIssue, [&] {
+            db_.exec(std::string("update debit_notes set ") + taken + " where id = 1");
+        });
+        EXPECT_EQ(amount_, "150.00 - 20.00 = 130.00") << taken;
+        EXPECT_EQ(status_text(frame), "No se pudo grabar");
+        ASSERT_EQ(shown_.size(), 2u) << taken;
+        EXPECT_EQ(shown_[1].caption, "Error");
+        EXPECT_NE(shown_[1].text.find("Issue invalid debit note to reverse. The doc with id=1 "
+                                      "has been reversed before"),
+                  std::string::npos)
+            << shown_[1].text;
+        for (const char *table : {"consigned_operations", "receipts", "payments"})
+            EXPECT_EQ(count(table), 0) << table;
+        EXPECT_EQ(db_.scalar("select group_concat(billed_quantity, ',') from "
+                             "consigning_document_line_items order by id"),
+                  "0,2,0,0");
+        EXPECT_EQ(frame->lstHeader->GetItemCount(), 4) << "the list stays, read again";
+        frame->Destroy();
+        gui_pump_events();
+    }
+
+    ConsigneeOperationsFrm *frame = open_loaded();
+    confirm_next(frame->btnIssue);
+    EXPECT_EQ(amount_, "150.00") << "the note is no longer offered";
+    EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
+    EXPECT_EQ(receipt_payments(db_.scalar("select max(id) from consigned_operations")), "1:-150");
+    EXPECT_EQ(db_.scalar("select consigned_operation_target_document_id from debit_notes"), "9")
+        << "still the other settlement's";
+}
+
 TEST_F(ConsigneeOperations, DebitNotesThatCoverTheGrossRefuseTheSettlement) {
     db_.exec("update debit_notes set derived_total = 150.00");
     ConsigneeOperationsFrm *frame = open_loaded();

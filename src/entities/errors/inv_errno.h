@@ -42,9 +42,12 @@ enum : Err {
     contrSaleSoldChangeErrNotEnoughStock = contrErrorClass | 14,       // 270
     contrSaleErrNotValidCreditNoteForReversing = contrErrorClass | 15, // 271
 
-    // Notes and advances already used by another document.
+    // Notes and advances already used by another document. A debit note is
+    // deducted once, by a purchase or by a consignment settlement: one number
+    // for both.
     contrPurchaseErrNotValidDebitNoteForReversing = contrErrorClass | 16,      // 272
     contrPurchaseErrNotValidForwardPaymentForReversing = contrErrorClass | 17, // 273
+    contrConsignErrNotValidDebitNoteForReversing = contrPurchaseErrNotValidDebitNoteForReversing,
 
     // Building and printing receipts.
     contrSaleErrPrintingPreparationNoPrintIdIssue = contrErrorClass | 18,  // 274
@@ -118,4 +121,9 @@ enum : Err {
     // that is no longer open, a reopening for one that is not finished.
     contrStockTakeErrNotOpen = contrErrorClass | 58,     // 314
     contrStockTakeErrNotFinished = contrErrorClass | 59, // 315
+
+    // A purchase or fill-up line whose units are not its shop-floor units
+    // plus its back-room units (or not above zero, or a room below zero).
+    contrPurchaseErrLineQuantitiesDoNotAddUp = contrErrorClass | 60, // 316
+    contrConsignErrLineQuantitiesDoNotAddUp = contrPurchaseErrLineQuantitiesDoNotAddUp,
 };
