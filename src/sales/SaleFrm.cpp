@@ -864,6 +864,12 @@ void SaleFrm::OnShowError(wxCommandEvent &event) {
     case contrSaleErrNotEnoughStock:
         text = LABEL_SALE_NOT_ENOUGH_STOCK;
         break;
+    case contrSaleErrNotValidCreditNoteForReversing:
+        // A note picked from the list was used elsewhere since: the sale stays
+        // as typed, and the cashier may pick the customer's notes afresh.
+        if (show_last_error_offering_reload(this, LABEL_SALE_PICK_CREDIT_NOTES_AGAIN))
+            pick_credit_notes();
+        return;
     default:
         inv_error_bean_t holder = objects_get_error_bean(m_app_objects);
         if (inv_error_bean_get_number(holder) != 0) {
@@ -939,6 +945,11 @@ void SaleFrm::choose_customer(const wxString &customer_id) {
 }
 
 void SaleFrm::OnPressToPickReverseCreditNotes(wxCommandEvent &event) {
+    pick_credit_notes();
+    event.Skip();
+}
+
+void SaleFrm::pick_credit_notes() {
     check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
     if (!bean) bean = credit_notes_to_reverse(m_app_objects, m_customer_code.utf8_string());
     if (bean) {
@@ -949,7 +960,6 @@ void SaleFrm::OnPressToPickReverseCreditNotes(wxCommandEvent &event) {
             lblCreditNoteInfo->SetLabel(utf8(check_list_ui_bean_get_accumulated_value(bean)));
         delete picker;
     }
-    event.Skip();
 }
 
 bool SaleFrm::add_picked_credit_notes(inv_sale_t sale) {

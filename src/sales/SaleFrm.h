@@ -130,6 +130,9 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     // Adds the credit notes picked for reversal to the sale, with one payment
     // each; false (the error event posted) when one cannot be reversed.
     bool add_picked_credit_notes(inv_sale_t sale);
+    // The check list of the customer's free credit notes, read afresh, with
+    // the notes picked before still ticked where still free.
+    void pick_credit_notes();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -105,6 +105,15 @@ enum : Err {
     contrSaleErrLineNotValid = contrErrorClass | 44,            // 300
     contrSaleErrPaymentsDoNotMatchTotal = contrErrorClass | 45, // 301
 
+    // A sale on credit that would take the customer's debt, as stored when
+    // the sale saves, past the customer's limit.
+    contrSaleErrCreditLimitExceeded = contrErrorClass | 46, // 302
+
+    // A payment of supplier invoices: a purchase to pay that is paid,
+    // annulled or gone when the payment saves; a payment that names none.
+    contrPurchaseErrPurchaseNotPayable = contrErrorClass | 47, // 303
+    contrPurchaseErrNoPurchaseToPay = contrErrorClass | 48,    // 304
+
     // Goods that come back, refused on what the source document holds now,
     // read inside the saving transaction (another till may have changed it
     // since the window loaded it): more units than are left to return of a
