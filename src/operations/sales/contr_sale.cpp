@@ -578,13 +578,6 @@ int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credent
     return 1;
 }
 
-int contr_devolution_mark_reversal_credit_note(inv_credit_note_t note, const char *sale_id,
-                                               credentials_t credentials) {
-    if (!note) return 0;
-    INV_CREDIT_NOTE_SET_SALE_TARGET_DOCUMENT_ID(note, sale_id);
-    return inv_credit_note_save(note, credentials_get_user_id(credentials));
-}
-
 int contr_sale_has_enough_stock_on_store(inv_sale_t self) {
     sale_store_products products(inv_sale_get_conn(self));
     return has_enough_stock(self, products);

@@ -70,10 +70,6 @@ int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *erro
 // or a note is not written. 1 or 0, the reason in the last-error record.
 int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credentials, Err *error);
 
-// Writes `sale_id` (null: none) as the sale the note paid, and saves the note.
-int contr_devolution_mark_reversal_credit_note(inv_credit_note_t note, const char *sale_id,
-                                               credentials_t credentials);
-
 // 1 when every line's quantity fits in shop floor plus back room of its store
 // product as stored; a line that does not fit is marked out of stock (and a
 // line that fits unmarked) and the check goes on. 0 at once for a line whose

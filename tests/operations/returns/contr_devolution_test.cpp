@@ -444,20 +444,6 @@ TEST_F(DevolutionTest, DevolutionIsRefusedOnWhatTheSaleHoldsNowAndStoresNothing)
     EXPECT_EQ(stock(spd), "5/0");
 }
 
-TEST_F(DevolutionTest, CreditNoteUsedAsPaymentIsMarkedAndFreedAgain) {
-    const std::string spd = add_store_product("Polo", 5, 0);
-    const std::string sale = sell({{spd, 2}});
-    CreditNotePtr note = devolution(sale, {{spd, sale_line_of(sale, spd), 1}});
-    ASSERT_EQ(save(note.get()).result, 1);
-    const std::string id = INV_CREDIT_NOTE_GET_ID(note.get());
-    const std::string target = "select coalesce(sale_target_document_id, 'free') from credit_notes";
-
-    ASSERT_EQ(contr_devolution_mark_reversal_credit_note(note.get(), sale.c_str(), cashier), 1);
-    EXPECT_EQ(scalar(target), sale);
-    ASSERT_EQ(contr_devolution_mark_reversal_credit_note(note.get(), nullptr, cashier), 1);
-    EXPECT_EQ(scalar(target), "free");
-}
-
 // ---- returns to suppliers --------------------------------------------------------------------
 
 TEST_F(DevolutionTest, ReturnTakesGoodsOutOfTheBackRoomAfterMovingWhatItLacks) {
