@@ -118,4 +118,11 @@ enum : Err {
     // that is no longer open, a reopening for one that is not finished.
     contrStockTakeErrNotOpen = contrErrorClass | 58,     // 314
     contrStockTakeErrNotFinished = contrErrorClass | 59, // 315
+
+    // Moves between the back room and the shop floor: a confirmation of a
+    // move that is no longer pending, as stored now (another till confirmed
+    // it, or it is gone), and a user whose stored roles do not allow moving
+    // goods or confirming a move.
+    contrStockMoveErrNotPending = contrErrorClass | 71,  // 327
+    contrStockMoveErrRoleRefused = contrErrorClass | 72, // 328
 };
