@@ -26,6 +26,7 @@
 #include "masterdata/SuppliersDlg.h"
 #include "masterdata/supplier_rules.h"
 #include "operations/stock_control/contr_asset_control.h"
+#include "purchases/purchase_rules.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_take_rules.h"
 #include "widgets/MTextArea.h"
@@ -227,13 +228,13 @@ void StockTakeEditFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
 }
 
 void StockTakeEditFrm::SearchUniqueSupplier() {
-    recordset_t matches = supplier_picker_rows(
-        objects_get<&connection_params_free>(m_app_objects), invFRM_SUPPLIERS_ALL,
-        m_search.query_text(txtSupplier->GetValue()).c_str());
-    const int count = recordset_count(matches);
-    const char *id = count == 1 ? record_column_value(recordset_first(matches), 1) : nullptr;
-    if (id) {
-        choose_supplier(std::string(id).c_str(), false);
+    const std::string text = m_search.query_text(txtSupplier->GetValue());
+    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
+    const int count = count_suppliers_matches(text.c_str(), invFRM_SUPPLIERS_ALL, conn);
+    const std::string id =
+        count == 1 ? get_supplier_match(text.c_str(), invFRM_SUPPLIERS_ALL, conn) : "";
+    if (!id.empty()) {
+        choose_supplier(id.c_str(), false);
         SetStatusText(wxEmptyString, 0);
     } else {
         m_supplier_code.clear();
@@ -241,7 +242,6 @@ void StockTakeEditFrm::SearchUniqueSupplier() {
         SetStatusText(wxString::Format(MSG_MATCH_COUNT, count), 0);
         lblSupplierDesc->SetLabel(LABEL_NO_SUPPLIER);
     }
-    recordset_free(matches);
 }
 
 void StockTakeEditFrm::OnPressSuppliers(wxCommandEvent &event) {

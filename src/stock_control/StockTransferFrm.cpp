@@ -17,6 +17,7 @@
 #include "operations/stock/contr_stock_move.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -94,10 +95,12 @@ void StockTransferFrm::OnSave(wxCommandEvent &event) {
     }
     bizcfg_t settings = objects_get<&bizcfg_free>(m_app_objects);
     const char *date = bizcfg_get_transaction_date_iso_dashes(settings);
+    Err error = errNone;
     if (!contr_register_manual_stock_movement(
             transfer.get(), grid->GetNumberRows(),
-            credentials_get_user_id(objects_get_credentials(m_app_objects)), date)) {
+            credentials_get_user_id(objects_get_credentials(m_app_objects)), date, &error)) {
         SetStatusText("Problema guardando Movi de Mercaderia", 0);
+        if (error != errNone) show_last_error(this);
         return;
     }
     tell_opener_to_reload();

@@ -247,6 +247,25 @@ TEST_F(StockTakeWindows, TheHeaderRefusesMissingFieldsAndTypeOneDropsTheSupplier
     frame->Close(true);
 }
 
+// The typed supplier is looked up as the purchase window looks it up, by
+// corporate name and code: supplier 5's id holds a "5", but its name and code
+// do not, so "5" names Tejidos 1995 alone.
+TEST_F(StockTakeWindows, TypedSupplierIsFoundByItsNameOrCodeNotByItsId) {
+    db_.exec("insert into suppliers (id, natural_key, corporate_name, enable) values "
+             "(7, 'TEJI', 'Tejidos 1995', 1)");
+    log_in("jefe", {"stock_executive"});
+    StockTakeEditFrm *frame = open_editor("", nullptr);
+    choose_item(frame->cmbType, "3");
+    pick_date(frame->dpDate, wxDateTime(5, wxDateTime::Mar, 2024));
+    frame->txtSupplier->ChangeValue("5");
+    release(frame->txtSupplier, '5');
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_EQ(frame->chosen_supplier(), "7");
+    EXPECT_EQ(frame->lblSupplierDesc->GetLabel(), "Tejidos 1995");
+    EXPECT_EQ(frame->txtName->GetValue(), "TEJI-20240305");
+    frame->Close(true);
+}
+
 TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     const std::string agent = log_in("rosa", {"stock_agent"});
     const std::string id = add_stock_take("3", "5", "NULL", agent);

@@ -9,6 +9,7 @@
 
 #include "lists/list_test_support.h"
 #include "masterdata/ProductsDlg.h"
+#include "operations/stock/contr_stock_move.h"
 #include "stock_control/AssetDisposalFrm.h"
 #include "stock_control/StockTransferFrm.h"
 #include "stock_control/AssetDisposalsFrm.h"
@@ -208,6 +209,63 @@ TEST_F(StockMoveWindows, AConfirmationRefusedOrFailedSaysWhyAndStoresNothing) {
         testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(status_text(list), MSG_STOCK_CONTROL_NOT_SAVED) << "the move is gone meanwhile";
+    EXPECT_EQ(db_.scalar("select count(*) from stock_transfers"), "0");
+}
+
+// The list was loaded while the move was pending; another till confirms it
+// before this one answers the question. The confirmation is refused, the
+// error box says why, and the other till's confirmation stands.
+TEST_F(StockMoveWindows, AMoveAnotherTillConfirmedMeanwhileIsRefusedWithItsReason) {
+    const std::string other = log_in("otro", {"supervisor"});
+    log_in("jefe", {"supervisor"});
+    db_.exec("insert into stock_transfers (type, status, created_by, created_at) values "
+             "('F', 'P', " +
+             other + ", datetime('now', 'localtime'))");
+    const std::string id = db_.scalar("select id from stock_transfers");
+    auto *list = open_list<StockTransfersFrm>(" Movimiento de Mercaderia");
+    list->m_lstHeader->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    gui_pump_events();
+    ASSERT_TRUE(list->btnOk->IsEnabled());
+
+    ASSERT_EQ(contr_sale_confirm_automatic_stock_movement(db_.conn(), std::stoi(id), other.c_str()),
+              1);
+    MessageBoxes yes(wxID_YES);
+    testing::internal::CaptureStderr();
+    click(list->btnOk);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(yes.shown.size(), 2u) << "the question, then the error box";
+    EXPECT_EQ(yes.shown[1].caption, "Error");
+    EXPECT_NE(yes.shown[1].text.find("the stock move with id=" + id + " was confirmed already"),
+              std::string::npos)
+        << yes.shown[1].text;
+    EXPECT_NE(yes.shown[1].text.find("(error 327)"), std::string::npos) << yes.shown[1].text;
+    EXPECT_EQ(status_text(list), MSG_STOCK_CONTROL_NOT_SAVED);
+    EXPECT_EQ(db_.scalar("select status || ' ' || updated_by from stock_transfers"), "C " + other)
+        << "the other till's confirmation stands";
+}
+
+// The window checks the roles of the login; the save checks the roles stored
+// now, which an administrator took away meanwhile.
+TEST_F(StockMoveWindows, ATransferOfAUserWhoseRoleWasTakenAwayIsRefusedWithItsReason) {
+    const std::string user = log_in("jefe", {"supervisor"});
+    auto *list = open_list<StockTransfersFrm>(" Movimiento de Mercaderia");
+    StockTransferFrm *window = add_from<StockTransferFrm>(list, wxID_YES);
+    ASSERT_NE(window, nullptr);
+    add_line(window, "3", "1");
+    ASSERT_EQ(window->grid->GetNumberRows(), 1);
+
+    db_.exec("delete from ascribes where user_id = " + user);
+    MessageBoxes ok(wxID_OK);
+    testing::internal::CaptureStderr();
+    click(window->btnSave);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status_text(window), "Problema guardando Movi de Mercaderia");
+    ASSERT_EQ(ok.shown.size(), 1u);
+    EXPECT_NE(ok.shown[0].text.find("only a supervisor or a cashier executive"), std::string::npos)
+        << ok.shown[0].text;
+    EXPECT_NE(ok.shown[0].text.find("(error 328)"), std::string::npos) << ok.shown[0].text;
+    EXPECT_EQ(window->grid->GetNumberRows(), 1) << "the typed line stays";
+    EXPECT_EQ(stock_of(103), "3/2");
     EXPECT_EQ(db_.scalar("select count(*) from stock_transfers"), "0");
 }
 

@@ -135,4 +135,11 @@ enum : Err {
     // plus its back-room units (or not above zero, or a room below zero).
     contrPurchaseErrLineQuantitiesDoNotAddUp = contrErrorClass | 60, // 316
     contrConsignErrLineQuantitiesDoNotAddUp = contrPurchaseErrLineQuantitiesDoNotAddUp,
+
+    // Moves between the back room and the shop floor: a confirmation of a
+    // move that is no longer pending, as stored now (another till confirmed
+    // it, or it is gone), and a user whose stored roles do not allow moving
+    // goods or confirming a move.
+    contrStockMoveErrNotPending = contrErrorClass | 71,  // 327
+    contrStockMoveErrRoleRefused = contrErrorClass | 72, // 328
 };
