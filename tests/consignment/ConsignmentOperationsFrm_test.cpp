@@ -188,8 +188,7 @@ TEST_F(ConsignmentBrowsing, MenuOpensEachWindowAndComesBackWhenItCloses) {
     auto *fill_up = open_frame<ConsignFrm>();
     ASSERT_NE(fill_up, nullptr);
     EXPECT_EQ(fill_up->GetTitle(), "Registro de Consignados") << "its button's label";
-    EXPECT_EQ(fill_up->GetTitle(),
-              title_from_label(menu->btnRecordingConsignees->GetLabel().utf8_str()));
+    EXPECT_EQ(fill_up->GetTitle(), title_from_label(menu->btnRecordingConsignees->GetLabel()));
     fill_up->Close();
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());
