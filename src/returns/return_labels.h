@@ -30,3 +30,6 @@ inline constexpr const char *LABEL_RETURNS_SALE_NOTHING_LEFT =
     "Venta no tiene productos para devolver";
 inline constexpr const char *LABEL_RETURNS_PURCHASE_NOTHING_LEFT =
     "Compra no tiene productos para devolver";
+inline constexpr const char *LABEL_RETURNS_ALL_RETURNED =
+    "Ya ha sido devuelta toda la cantidad que fue comprada del producto";
+inline constexpr const char *LABEL_RETURNS_NO_STOCK = "Producto no tiene stock en el inventario ";

@@ -6,6 +6,8 @@
 
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"
+#include "returns/return_labels.h"
+#include "sales/sale_labels.h"
 #include "sales/sale_rules.h"
 
 namespace {
@@ -107,6 +109,12 @@ std::optional<std::string> return_list_query(const return_list_filter &filter) {
         sql += sql.empty() ? *suppliers : " union " + *suppliers;
     }
     return sql;
+}
+
+const char *return_pick_refusal(note_type type, bool in_store, int rest, int stock) {
+    if (type == note_type::credit) return in_store && rest > 0 ? nullptr : LABEL_SALE_STOCK_ZERO;
+    if (stock <= 0) return LABEL_RETURNS_NO_STOCK;
+    return rest > 0 ? nullptr : LABEL_RETURNS_ALL_RETURNED;
 }
 
 std::optional<std::string> return_lines_query(bool customer, const char *note_id) {
