@@ -8,6 +8,7 @@
 #include "bench_store.h"
 #include "foundation/records/recordset.h"
 #include "foundation/records/statement.h"
+#include "operations/document_dates.h"
 #include "reports/document_picker_rules.h"
 
 namespace {
@@ -27,7 +28,7 @@ document_picker_filter last_thirty_days() {
                      bench_store().conn());
     document_picker_filter filter;
     filter.from = recordset_count(rs) ? record_column_value(recordset_first(rs), 1) : "";
-    filter.to = last.substr(0, 4) + last.substr(5, 2) + last.substr(8, 2);
+    filter.to = document_compact_date(last.c_str());
     recordset_free(rs);
     return filter;
 }

@@ -29,6 +29,7 @@
 #include "foundation/settings/bizcfg.h"
 #include "masterdata/SuppliersDlg.h"
 #include "operations/consignment/contr_consign.h"
+#include "operations/document_dates.h"
 #include "purchases/BuyingPaymentsDlg.h"
 #include "purchases/purchase_rules.h"
 #include "widgets/CustomDateValidator.h"
@@ -49,8 +50,9 @@ wxString utf8(const char *text) {
     return wxString::FromUTF8(text ? text : "");
 }
 
-std::string iso_of(const wxString &digits) {
-    return iso_date_of_digits(digits.utf8_string()).value_or("");
+// The ISO date of a date box; empty unless it holds eight digits.
+wxString iso_of(const wxTextCtrl *box) {
+    return wxString::FromUTF8(document_iso_date(box->GetValue().utf8_string()).value_or(""));
 }
 
 using receipt_ptr = entity_ptr<inv_receipt_s, inv_receipt_free>;
@@ -115,11 +117,11 @@ std::string ConsigneeOperationsFrm::main_store_id() const {
 }
 
 wxString ConsigneeOperationsFrm::date_from_iso() const {
-    return wxString::FromUTF8(iso_of(txtFrom->GetValue()));
+    return iso_of(txtFrom);
 }
 
 wxString ConsigneeOperationsFrm::date_to_iso() const {
-    return wxString::FromUTF8(iso_of(txtTo->GetValue()));
+    return iso_of(txtTo);
 }
 
 // ---- choosing the supplier ------------------------------------------------------------
@@ -208,9 +210,7 @@ void ConsigneeOperationsFrm::ShowSupplierDateInterval(const char *supplier_id) {
         supplier_id, store_id.c_str(), objects_get<&connection_params_free>(m_app_objects), oldest);
     if (date && *date) {
         const std::string day = std::string(date).substr(0, 10);
-        wxString digits = wxString::FromUTF8(day);
-        digits.Replace("-", "");
-        txtFrom->ChangeValue(digits);
+        txtFrom->ChangeValue(wxString::FromUTF8(document_compact_date(day.c_str())));
         if (auto *validator = dynamic_cast<CustomDateValidator *>(txtTo->GetValidator()))
             validator->SetLowerBoundDate(day.c_str());
         txtTo->ChangeValue(wxDateTime::Now().Subtract(wxDateSpan::Day()).Format("%Y%m%d"));

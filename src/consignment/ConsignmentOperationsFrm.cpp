@@ -13,6 +13,7 @@
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "operations/document_dates.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/DbGridTable.h"
 
@@ -96,8 +97,8 @@ void ConsignmentOperationsFrm::ReloadResultSet(const std::string &search) {
     kinds.fill_ups = chkFillUp->GetValue();
     kinds.issues = chkIssues->GetValue();
     kinds.returns = chkReturns->GetValue();
-    const std::string from = iso_date_of_digits(txtFrom->GetValue().utf8_string()).value_or("");
-    const std::string to = iso_date_of_digits(txtTo->GetValue().utf8_string()).value_or("");
+    const std::string from = document_iso_date(txtFrom->GetValue().utf8_string()).value_or("");
+    const std::string to = document_iso_date(txtTo->GetValue().utf8_string()).value_or("");
     // A date never accepted lists nothing.
     const auto sql =
         from.empty() || to.empty()

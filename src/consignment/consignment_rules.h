@@ -22,9 +22,6 @@
 // A supervisor or a cashier executive settles and returns consigned goods.
 bool consignment_allowed(credentials_t cred);
 
-// "YYYY-MM-DD" from eight digits "YYYYMMDD"; nullopt for any other text.
-std::optional<std::string> iso_date_of_digits(const std::string &digits);
-
 // ---- the consignee operations window ------------------------------------------------
 
 // The open lines (consigned units neither settled nor returned) of the

@@ -21,6 +21,7 @@
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "masterdata/ProductsDlg.h"
+#include "operations/document_dates.h"
 #include "operations/returns/contr_devolution.h"
 #include "returns/return_labels.h"
 #include "sales/sale_labels.h"
@@ -90,13 +91,6 @@ template <typename T> T *as(entity_record_s *record) {
 
 wxString text_of(const char *utf8) {
     return wxString::FromUTF8(entity_text_or_empty(utf8));
-}
-
-// A stored date as YYYYMMDD: its first ten characters without the dashes.
-wxString compact_date(const char *stored) {
-    wxString date = text_of(stored).Left(10);
-    date.Replace("-", "");
-    return date;
 }
 
 using credit_note_t = inv_credit_note_s;
@@ -298,7 +292,8 @@ void NoteForm::load_stored(const wxString &id) {
 void NoteForm::show_stored() {
     entity_record_s *note = m_kind.kept();
     if (!note) return;
-    m_widgets.date->ChangeValue(compact_date(entity_get_data(note, m_kind.date)));
+    m_widgets.date->ChangeValue(
+        wxString::FromUTF8(document_compact_date(entity_get_data(note, m_kind.date))));
     user_ptr creator(inv_user_alloc(connection()));
     const char *creator_id = entity_get_data(note, m_kind.created_by);
     if (creator && creator_id && inv_user_load(creator.get(), creator_id))

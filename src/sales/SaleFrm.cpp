@@ -36,6 +36,7 @@
 #include "masterdata/CustomersDlg.h"
 #include "masterdata/ProductsDlg.h"
 #include "masterdata/people_labels.h"
+#include "operations/document_dates.h"
 #include "operations/sales/contr_sale.h"
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
@@ -114,13 +115,6 @@ wxString shown_name(const wxString &name) {
 using sale_ptr = entity_ptr<inv_sale_s, inv_sale_free>;
 using customer_ptr = entity_ptr<inv_customer_s, inv_customer_free>;
 using user_ptr = entity_ptr<inv_user_s, inv_user_free>;
-
-// The sale's date as YYYYMMDD: its first ten characters without the dashes.
-wxString compact_date(const char *stored) {
-    wxString date = utf8(stored).Left(10);
-    date.Replace("-", "");
-    return date;
-}
 
 // The columns the two credit-note lists share.
 constexpr int k_credit_note_columns = 4;
@@ -288,7 +282,7 @@ void SaleFrm::set_labels() {
         set_status(
             format_utf8(LABEL_SALE_CASHIER, utf8(credentials_get_user_fullname(credentials))), 1);
     } else if (inv_sale_t sale = stored_sale()) {
-        txtDate->ChangeValue(compact_date(INV_SALE_DATE(sale)));
+        txtDate->ChangeValue(wxString::FromUTF8(document_compact_date(INV_SALE_DATE(sale))));
         user_ptr creator(inv_user_alloc(inv_sale_get_conn(sale)));
         const char *creator_id = INV_SALE_CREATED_BY(sale);
         if (creator && creator_id && inv_user_load(creator.get(), creator_id))

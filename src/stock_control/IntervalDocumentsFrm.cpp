@@ -17,7 +17,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
-#include "lists/interval_rules.h"
+#include "operations/document_dates.h"
 #include "stock_control/stock_control_labels.h"
 #include "widgets/CustomDateValidator.h"
 
@@ -123,8 +123,8 @@ recordset_t IntervalDocumentsFrm::run(const std::optional<std::string> &sql) {
 }
 
 void IntervalDocumentsFrm::do_load_data() {
-    const auto from = interval_iso_date(m_txtFrom->GetValue().utf8_string());
-    const auto to = interval_iso_date(m_txtTo->GetValue().utf8_string());
+    const auto from = document_iso_date(m_txtFrom->GetValue().utf8_string());
+    const auto to = document_iso_date(m_txtTo->GetValue().utf8_string());
     if (!from || !to) return;
     each_row(header_query(*from, *to),
              [this](long item, record_t row) { fill_header_row(item, row); });
@@ -132,8 +132,8 @@ void IntervalDocumentsFrm::do_load_data() {
 
 void IntervalDocumentsFrm::RefreshList() {
     // An invalid box keeps the rows: the list is only emptied for a reload.
-    if (!interval_iso_date(m_txtFrom->GetValue().utf8_string()) ||
-        !interval_iso_date(m_txtTo->GetValue().utf8_string()))
+    if (!document_calendar_date(m_txtFrom->GetValue().utf8_string()) ||
+        !document_calendar_date(m_txtTo->GetValue().utf8_string()))
         return;
     m_lstHeader->DeleteAllItems();
     do_load_data();
@@ -141,7 +141,7 @@ void IntervalDocumentsFrm::RefreshList() {
 
 void IntervalDocumentsFrm::ValidateText(wxTextCtrl *box) {
     if (box->GetValidator() && box->GetValidator()->Validate(this) &&
-        interval_iso_date(box->GetValue().utf8_string())) {
+        document_calendar_date(box->GetValue().utf8_string())) {
         SetStatusText(wxEmptyString, 0);
         box->SetBackgroundColour(wxNullColour);
         box->Refresh();
