@@ -37,8 +37,6 @@
 
 namespace {
 
-// Validate a text box after it lost the focus; the string is the box's id.
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
 // Name the stock transfer a return made; the string is its id.
 wxDEFINE_EVENT(TendaluxEvent2, wxCommandEvent);
 // Show the last error once the failing handler has returned.
@@ -68,13 +66,20 @@ struct RecordsetOwner {
 ConsigneeOperationsFrm::ConsigneeOperationsFrm(wxWindow *parent, int id, const wxString &title,
                                                const wxPoint &pos, const wxSize &size, long)
     : ConsigneeOperationsFrmDsgn(parent, id, title, pos, size),
-      m_app_objects(get_global_app_objects()), m_supplier_search(m_app_objects) {
+      m_app_objects(get_global_app_objects()), m_supplier_search(m_app_objects),
+      m_to_date(this, {txtTo},
+                {.accepted = [this](wxTextCtrl *) { RefreshList(); },
+                 .refused = [this](wxTextCtrl *) { empty_list(); },
+                 .ready =
+                     [this](wxTextCtrl *) {
+                         if (!m_supplier_code.empty()) return true;
+                         txtSupplier->SetFocus();
+                         return false;
+                     }}) {
     Settings();
 }
 
 ConsigneeOperationsFrm::~ConsigneeOperationsFrm() {
-    // The text box loses the focus while the frame's bases destroy it.
-    txtTo->Unbind(wxEVT_KILL_FOCUS, &ConsigneeOperationsFrm::OnTxtToKillFocus, this);
     objects_delete(m_app_objects, objects_key(&inv_supplier_free));
     objects_delete(m_app_objects, objects_key(&inv_consigned_free));
 }
@@ -93,7 +98,6 @@ void ConsigneeOperationsFrm::Settings() {
     Bind(wxEVT_BUTTON, &ConsigneeOperationsFrm::OnPressShowSalesDetails, this, wxID_VIEW_DETAILS);
     Bind(wxEVT_BUTTON, &ConsigneeOperationsFrm::OnPressShowDebitNotes, this, wxID_PROPERTIES);
     Bind(wxEVT_BUTTON, &ConsigneeOperationsFrm::OnConsignedReturn, this, wxID_REVERT);
-    Bind(TendaluxEvent, &ConsigneeOperationsFrm::OnTendaluxValEvent, this);
     Bind(TendaluxEvent2, &ConsigneeOperationsFrm::ShowStockTransferIdDlg, this);
     Bind(TendaluxEventError, &ConsigneeOperationsFrm::OnShowError, this);
     Bind(wxEVT_CONTEXT_MENU, &ConsigneeOperationsFrm::OnRightClick, this);
@@ -102,7 +106,6 @@ void ConsigneeOperationsFrm::Settings() {
     lstHeader->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ConsigneeOperationsFrm::OnItemActivated, this);
     lstHeader->Bind(wxEVT_LIST_ITEM_SELECTED, &ConsigneeOperationsFrm::OnItemSelected, this);
     lstHeader->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &ConsigneeOperationsFrm::OnItemRightClick, this);
-    txtTo->Bind(wxEVT_KILL_FOCUS, &ConsigneeOperationsFrm::OnTxtToKillFocus, this);
     txtSupplier->Bind(wxEVT_KEY_UP, &ConsigneeOperationsFrm::OnKeyUpTxtSupplier, this);
 
     status->SetStatusText(
@@ -179,9 +182,7 @@ void ConsigneeOperationsFrm::ChooseSupplier(const wxString &supplier_id) {
     m_supplier_code = supplier_id;
     objects_set<&inv_supplier_free>(m_app_objects, supplier);
     ShowSupplierDateInterval(m_supplier_code.utf8_str());
-    wxCommandEvent validate(TendaluxEvent);
-    validate.SetString(wxString::Format("%d", txtTo->GetId()));
-    wxPostEvent(this, validate);
+    m_to_date.post_check(txtTo);
 }
 
 void ConsigneeOperationsFrm::OnPressSuppliers(wxCommandEvent &event) {
@@ -222,37 +223,7 @@ void ConsigneeOperationsFrm::ShowSupplierDateInterval(const char *supplier_id) {
 
 void ConsigneeOperationsFrm::OnTxtToKillFocus(wxFocusEvent &event) {
     event.Skip();
-    wxCommandEvent validate(TendaluxEvent);
-    validate.SetString(wxString::Format("%d", txtTo->GetId()));
-    wxPostEvent(this, validate);
-}
-
-void ConsigneeOperationsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    event.Skip();
-    long id = 0;
-    if (!event.GetString().ToLong(&id)) return;
-    if (auto *box = dynamic_cast<wxTextCtrl *>(FindWindow(static_cast<int>(id))))
-        if (box->GetValidator()) ValidateText(box);
-}
-
-bool ConsigneeOperationsFrm::ValidateText(wxTextCtrl *box) {
-    if (m_supplier_code.empty()) {
-        txtSupplier->SetFocus();
-        return false;
-    }
-    if (box->GetValidator()->Validate(this)) {
-        status->SetStatusText(wxEmptyString, 0);
-        box->SetBackgroundColour(wxNullColour);
-        box->Refresh();
-        RefreshList();
-        return true;
-    }
-    box->SetFocus();
-    status->SetStatusText(LABEL_INVALID_DATE, 0);
-    box->SetBackgroundColour(*wxRED);
-    box->Refresh();
-    empty_list();
-    return false;
+    m_to_date.post_check(txtTo);
 }
 
 void ConsigneeOperationsFrm::RefreshList() {

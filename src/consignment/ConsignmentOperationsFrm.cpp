@@ -19,8 +19,6 @@
 
 namespace {
 
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
-
 // Columns of the documents query read by the browser.
 constexpr int k_column_id = 1;
 constexpr int k_column_type = 3;
@@ -48,14 +46,12 @@ ConsignmentOperationsFrm::ConsignmentOperationsFrm(wxWindow *parent, int id, con
                                                    const wxPoint &pos, const wxSize &size, long)
     : ConsignmentOperationsFrmDsgn(parent, id, title, pos, size),
       m_app_objects(get_global_app_objects()), m_search(m_app_objects), m_table(new DbGridTable),
-      m_table_details(new DbGridTable) {
+      m_table_details(new DbGridTable),
+      m_dates(this, {txtFrom, txtTo}, {.accepted = [this](wxTextCtrl *) { RefreshGrid(); }}) {
     Settings();
 }
 
 ConsignmentOperationsFrm::~ConsignmentOperationsFrm() {
-    // The date boxes lose the focus while the frame's bases destroy them.
-    for (wxTextCtrl *box : {txtFrom, txtTo})
-        box->Unbind(wxEVT_KILL_FOCUS, &ConsignmentOperationsFrm::OnTxtCtrlKillFocus, this);
     if (!m_table_attached) delete m_table;
     if (!m_table_details_attached) delete m_table_details;
     recordset_free(m_zorvintal);
@@ -75,14 +71,12 @@ void ConsignmentOperationsFrm::Settings() {
         validator.SetHigherBoundDate(today.utf8_str());
         box->SetValidator(validator);
         box->SetMaxLength(8);
-        box->Bind(wxEVT_KILL_FOCUS, &ConsignmentOperationsFrm::OnTxtCtrlKillFocus, this);
     }
     txtSearch->SetMaxLength(128);
     txtSearch->Bind(wxEVT_KEY_UP, &ConsignmentOperationsFrm::OnKeyUpTxtSearch, this);
     m_gridHeader->Bind(wxEVT_GRID_SELECT_CELL, &ConsignmentOperationsFrm::OnGridCellSelect, this);
     Bind(wxEVT_BUTTON, &ConsignmentOperationsFrm::OnViewDetails, this, wxID_OK);
     Bind(wxEVT_BUTTON, &ConsignmentOperationsFrm::OnCancel, this, wxID_CANCEL);
-    Bind(TendaluxEvent, &ConsignmentOperationsFrm::OnTendaluxValEvent, this);
     Bind(wxEVT_CLOSE_WINDOW, &ConsignmentOperationsFrm::OnBack, this);
 
     m_strFromPreviousValue = txtFrom->GetValue();
@@ -126,36 +120,6 @@ void ConsignmentOperationsFrm::RefreshGrid() {
 void ConsignmentOperationsFrm::OnKeyUpTxtSearch(wxKeyEvent &event) {
     event.Skip();
     RefreshGrid();
-}
-
-void ConsignmentOperationsFrm::OnTxtCtrlKillFocus(wxFocusEvent &event) {
-    event.Skip();
-    wxCommandEvent validate(TendaluxEvent);
-    validate.SetString(wxString::Format("%d", event.GetId()));
-    wxPostEvent(this, validate);
-}
-
-void ConsignmentOperationsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    event.Skip();
-    long id = 0;
-    if (!event.GetString().ToLong(&id)) return;
-    if (auto *box = dynamic_cast<wxTextCtrl *>(FindWindow(static_cast<int>(id))))
-        if (box->GetValidator()) ValidateText(box);
-}
-
-bool ConsignmentOperationsFrm::ValidateText(wxTextCtrl *box) {
-    if (box->GetValidator()->Validate(this)) {
-        statusbar->SetStatusText(wxEmptyString, 0);
-        box->SetBackgroundColour(wxNullColour);
-        box->Refresh();
-        RefreshGrid();
-        return true;
-    }
-    box->SetFocus();
-    statusbar->SetStatusText(LABEL_INVALID_DATE, 0);
-    box->SetBackgroundColour(wxColour(255, 0, 0));
-    box->Refresh();
-    return false;
 }
 
 wxString ConsignmentOperationsFrm::cell(int row, int column) const {
