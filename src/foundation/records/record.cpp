@@ -8,32 +8,37 @@
 
 #include "foundation/text/strtools.h"
 
-// A row's values point at the texts it was made with, which lie one after
-// another in `block` (or in the storage the row was made in), or at a text
-// appended or updated later, an allocation of its own listed in `own_texts`.
+// A row is one block: the row itself, then its values, then the texts it was
+// made with, one after another (in the storage the row was made in, or on the
+// heap). A value points at one of those texts, or at a text appended or
+// updated later, an allocation of its own listed in `own_texts`. Values
+// appended beyond the room the row was made with move to an array of their
+// own, from the same memory.
 struct record_s {
-    explicit record_s(std::pmr::memory_resource *storage, bool in_storage)
-        : values(storage), made_in_storage(in_storage) {}
+    record_s(std::pmr::memory_resource *memory, bool in_storage, value_s *values, int count)
+        : values(values), count(count), room(count), memory(memory), in_storage(in_storage) {}
     ~record_s() {
         for (char *text : own_texts)
             my_strdup_free(text);
-        free(block);
+        if (values_apart) memory->deallocate(values, static_cast<size_t>(room) * sizeof(value_s));
     }
     record_s(const record_s &) = delete;
     record_s &operator=(const record_s &) = delete;
 
-    std::pmr::vector<value_s> values;
-    char *block = nullptr;
+    value_s *values;
+    int count;
+    int room;
+    std::pmr::memory_resource *memory; // the storage the row lies in, or the heap's
+    const bool in_storage;
+    bool values_apart = false; // `values` is an array of its own, not in the row's block
     std::vector<char *> own_texts;
-    const bool made_in_storage; // the row itself lies in the storage of `values`
 };
 
 namespace {
 
 value_s *column_at(record_t record, int pos) {
-    if (record == nullptr || pos <= 0 || static_cast<size_t>(pos) > record->values.size())
-        return nullptr;
-    return &record->values[static_cast<size_t>(pos - 1)];
+    if (record == nullptr || pos <= 0 || pos > record->count) return nullptr;
+    return &record->values[pos - 1];
 }
 
 // Makes `text` (null: none) one of the row's own texts in place of the
@@ -53,43 +58,91 @@ bool give_own_text(record_t record, value_s &value, char *text) {
     return true;
 }
 
-// The row made in `storage` with copies of `texts`.
-record_t make_row(std::pmr::memory_resource *storage, bool in_storage, int count,
-                  const char *const *texts) {
+// Room for one more value; false when memory runs out.
+bool make_room(record_t record) {
+    if (record->count < record->room) return true;
+    const int room = std::max(4, record->room * 2);
+    value_s *values = nullptr;
     try {
-        std::pmr::polymorphic_allocator<record_s> allocator(storage);
-        record_t record = in_storage ? allocator.new_object<record_s>(storage, true)
-                                     : new record_s(std::pmr::new_delete_resource(), false);
-        record->values.resize(static_cast<size_t>(std::max(count, 0)), value_s{nullptr});
-        // The lengths are kept on the stack for the usual number of columns.
-        constexpr size_t k_kept = 64;
-        size_t kept[k_kept];
-        const auto length = [&](size_t i) { return i < k_kept ? kept[i] : strlen(texts[i]) + 1; };
-        size_t size = 0;
-        for (size_t i = 0; i < record->values.size(); ++i) {
-            const size_t bytes = texts[i] != nullptr ? strlen(texts[i]) + 1 : 0;
-            if (i < k_kept) kept[i] = bytes;
-            size += bytes;
-        }
-        char *next = nullptr;
-        if (size > 0 && in_storage) {
-            next = static_cast<char *>(storage->allocate(size, 1));
-        } else if (size > 0 &&
-                   (next = record->block = static_cast<char *>(malloc(size))) == nullptr) {
-            delete record;
-            return nullptr;
-        }
-        for (size_t i = 0; i < record->values.size(); ++i) {
-            if (texts[i] == nullptr) continue;
-            const size_t bytes = length(i);
-            memcpy(next, texts[i], bytes);
-            record->values[i].item = next;
-            next += bytes;
-        }
-        return record;
+        values = static_cast<value_s *>(record->memory->allocate(
+            static_cast<size_t>(room) * sizeof(value_s), alignof(value_s)));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    std::copy(record->values, record->values + record->count, values);
+    if (record->values_apart)
+        record->memory->deallocate(record->values,
+                                   static_cast<size_t>(record->room) * sizeof(value_s));
+    record->values = values;
+    record->room = room;
+    record->values_apart = true;
+    return true;
+}
+
+// The row made in `memory` (a record set's storage when `in_storage`, else on
+// the heap, `memory` then being the heap's for values appended) with copies
+// of `texts` of lengths `lengths`. A text given again right after itself (the
+// same pointer) is kept once.
+record_t make_row(std::pmr::memory_resource *memory, bool in_storage, int count,
+                  const char *const *texts, const size_t *lengths) {
+    size_t text_bytes = 0;
+    const char *before = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const char *text = texts[i];
+        if (text != nullptr && text != before) text_bytes += lengths[i] + 1;
+        before = text;
+    }
+    const size_t bytes =
+        sizeof(record_s) + static_cast<size_t>(count) * sizeof(value_s) + text_bytes;
+    void *block = nullptr;
+    try {
+        block = in_storage ? memory->allocate(bytes, alignof(record_s))
+                           : ::operator new(bytes, std::nothrow);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
+    if (block == nullptr) return nullptr;
+    auto *values = reinterpret_cast<value_s *>(static_cast<char *>(block) + sizeof(record_s));
+    record_t record = new (block) record_s(memory, in_storage, values, count);
+    char *next = reinterpret_cast<char *>(values + count);
+    char *copy = nullptr; // of the text before
+    before = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const char *text = texts[i];
+        if (text != before) {
+            copy = nullptr;
+            if (text != nullptr) {
+                const size_t length = lengths[i] + 1;
+                copy = static_cast<char *>(memcpy(next, text, length));
+                next += length;
+            }
+            before = text;
+        }
+        values[i].item = copy;
+    }
+    return record;
+}
+
+// make_row measuring the texts first, when their lengths are not given.
+record_t make_row(std::pmr::memory_resource *memory, bool in_storage, int count,
+                  const char *const *texts) {
+    count = std::max(count, 0);
+    // The lengths are kept on the stack for the usual number of columns.
+    constexpr int k_kept = 64;
+    size_t kept[k_kept];
+    std::vector<size_t> many;
+    size_t *lengths = kept;
+    if (count > k_kept) {
+        try {
+            many.resize(static_cast<size_t>(count));
+        } catch (const std::bad_alloc &) {
+            return nullptr;
+        }
+        lengths = many.data();
+    }
+    for (int i = 0; i < count; ++i)
+        lengths[i] = texts[i] != nullptr ? strlen(texts[i]) : 0;
+    return make_row(memory, in_storage, count, texts, lengths);
 }
 
 } // namespace
@@ -128,35 +181,33 @@ record_t record_from_texts(int count, const char *const *texts) {
 }
 
 record_t record_from_texts_in(std::pmr::memory_resource *storage, int count,
-                              const char *const *texts) {
-    return make_row(storage, true, count, texts);
+                              const char *const *texts, const size_t *lengths) {
+    return lengths != nullptr ? make_row(storage, true, std::max(count, 0), texts, lengths)
+                              : make_row(storage, true, count, texts);
 }
 
 void record_free(record_t record) {
     if (record == nullptr) return;
-    if (record->made_in_storage)
-        record->~record_s();
-    else
-        delete record;
+    // A row in storage holds no memory of its own until a text or a value is
+    // added or a text updated: the storage releases the rest.
+    if (record->in_storage && record->own_texts.capacity() == 0 && !record->values_apart) return;
+    const bool in_storage = record->in_storage;
+    record->~record_s();
+    if (!in_storage) ::operator delete(record);
 }
 
 int record_insert(record_t record, value_t value) {
-    if (record == nullptr || value == nullptr) return 0;
-    try {
-        record->values.push_back(value_s{nullptr});
-    } catch (const std::bad_alloc &) {
-        return 0;
-    }
-    if (value->item != nullptr && !give_own_text(record, record->values.back(), value->item)) {
-        record->values.pop_back();
-        return 0;
-    }
+    if (record == nullptr || value == nullptr || !make_room(record)) return 0;
+    value_s &added = record->values[record->count];
+    added.item = nullptr;
+    if (value->item != nullptr && !give_own_text(record, added, value->item)) return 0;
+    ++record->count;
     free(value);
     return 1;
 }
 
 int record_columns_count(record_t record) {
-    return record != nullptr ? static_cast<int>(record->values.size()) : 0;
+    return record != nullptr ? record->count : 0;
 }
 
 const char *record_column_value(record_t record, int pos) {
@@ -180,8 +231,8 @@ int record_update_column(record_t record, int pos, const char *text) {
 record_t record_clone(record_t record) {
     if (record_columns_count(record) == 0) return nullptr;
     std::vector<const char *> texts;
-    texts.reserve(record->values.size());
-    for (const value_s &value : record->values)
-        texts.push_back(value.item);
-    return record_from_texts(static_cast<int>(texts.size()), texts.data());
+    texts.reserve(static_cast<size_t>(record->count));
+    for (int i = 0; i < record->count; ++i)
+        texts.push_back(record->values[i].item);
+    return record_from_texts(record->count, texts.data());
 }
