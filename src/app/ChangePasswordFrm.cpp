@@ -17,6 +17,7 @@
 #include "entities/users/login_checks.h"
 #include "entities/users/password_digest.h"
 #include "foundation/text/buffer.h"
+#include "widgets/enter_key.h"
 #include "widgets/fit_to_texts.h"
 
 namespace {
@@ -79,6 +80,7 @@ wxEND_EVENT_TABLE()
     btnOk = new wxButton(panel, wxID_OK, wxEmptyString);
     btnCancel = new wxButton(panel, wxID_CANCEL, wxString::FromUTF8(LABEL_CANCEL));
     statusbar = CreateStatusBar(1, 0, wxID_ANY, "status_line");
+    enter_confirms_through(this, btnOk);
 }
 
 void ChangePasswordFrm::set_properties() {

@@ -6,7 +6,8 @@
 // empties the form stack, which ends the program. Voluntary: opened from the
 // options menu; closing it returns there. A change needs the current password,
 // a new one that is not empty and differs from it, and the same new password
-// again; it stores a new salt and digest and clears the change flag.
+// again; it stores a new salt and digest and clears the change flag. Enter
+// in any field confirms as OK does (widgets/enter_key.h).
 //
 // The creator calls set_properties, do_layout and SetMustChangePassword, then
 // shows the window.

@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include <cstdint>
 
@@ -27,6 +26,7 @@
 #include "sales/customer_payment_labels.h"
 #include "sales/customer_payment_rules.h"
 #include "widgets/error_box.h"
+#include "widgets/IncludedCharsValidator.h"
 
 CashMenuFrm::CashMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
                          const wxSize &size)
@@ -126,9 +126,7 @@ void CashMenuFrm::OnInitBizCash(wxCommandEvent &event) {
     event.Skip();
     wxTextEntryDialog dialog(this, "Ingresar Saldo Inicial de la Caja del Negocio", "PERU", "0.00",
                              wxOK | wxCANCEL);
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789.");
-    dialog.SetTextValidator(digits);
+    dialog.SetTextValidator(IncludedCharsValidator("0123456789."));
     dialog.SetMaxLength(22);
     if (dialog.ShowModal() != wxID_OK) return;
     const long long cents = money_cents_or_zero(dialog.GetValue().utf8_str());
@@ -177,8 +175,7 @@ void CashMenuFrm::OnShowPosTerminal(wxCommandEvent &event) {
     list_ui_bean_t bean = objects_get<&interval_list_ui_bean_free>(objs);
     if (list_ui_bean_get_tag(bean) !=
         reinterpret_cast<intptr_t>(&cash_menu_fill_pos_terminals_4_interval_list_ui_bean)) {
-        const wxString title =
-            title_from_label(btnCajaAntigua->GetLabel().utf8_str()).Strip(wxString::both);
+        const wxString title = title_from_label(btnCajaAntigua->GetLabel()).Strip(wxString::both);
         bean = cash_menu_fill_pos_terminals_4_interval_list_ui_bean(objs, title.utf8_str());
         objects_change(objs, objects_key(&interval_list_ui_bean_free), bean,
                        objects_killer<&interval_list_ui_bean_free>);

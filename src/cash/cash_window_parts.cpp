@@ -4,13 +4,13 @@
 
 #include <wx/listctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "entities/money/money_cents.h"
+#include "widgets/IncludedCharsValidator.h"
 
 void add_cash_dates_header(wxWindow *panel, wxSizer *column, wxStaticText *title,
                            wxTextCtrl *sequence, wxTextCtrl *start, wxTextCtrl *end) {
@@ -37,9 +37,7 @@ void add_cash_payment_columns(wxListCtrl *payments) {
 long long ask_transfer_cents(wxWindow *parent) {
     wxTextEntryDialog dialog(parent, "Ingresar Cantidad a transferir", "PERU", "0.00",
                              wxOK | wxCANCEL);
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789.");
-    dialog.SetTextValidator(digits);
+    dialog.SetTextValidator(IncludedCharsValidator("0123456789."));
     dialog.SetMaxLength(22);
     if (dialog.ShowModal() != wxID_OK) return 0;
     const long long cents = money_cents_or_zero(dialog.GetValue().utf8_str());

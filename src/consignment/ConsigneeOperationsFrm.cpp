@@ -30,6 +30,7 @@
 #include "masterdata/SuppliersDlg.h"
 #include "operations/consignment/contr_consign.h"
 #include "purchases/BuyingPaymentsDlg.h"
+#include "purchases/purchase_rules.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/error_box.h"
 
@@ -150,13 +151,12 @@ void ConsigneeOperationsFrm::clear_supplier(const wxString &message) {
 
 void ConsigneeOperationsFrm::SearchUniqueSupplier() {
     const std::string text = m_supplier_search.query_text(txtSupplier->GetValue());
-    RecordsetOwner rows;
-    rows.rs = supplier_picker_rows(objects_get<&connection_params_free>(m_app_objects),
-                                   invFRM_SUPPLIERS_WITH_CONSIGNED_PRODUCTS,
-                                   text.empty() ? nullptr : text.c_str());
-    const int count = rows.rs ? recordset_count(rows.rs) : -1;
+    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
+    const int count = count_suppliers_matches(text.empty() ? nullptr : text.c_str(),
+                                              invFRM_SUPPLIERS_WITH_CONSIGNED_PRODUCTS, conn);
     if (count == 1 && !text.empty()) {
-        const wxString id = utf8(record_column_value(recordset_first(rows.rs), 1));
+        const wxString id = wxString::FromUTF8(
+            get_supplier_match(text.c_str(), invFRM_SUPPLIERS_WITH_CONSIGNED_PRODUCTS, conn));
         if (id != m_supplier_code) ChooseSupplier(id);
         status->SetStatusText(wxEmptyString, 0);
         return;

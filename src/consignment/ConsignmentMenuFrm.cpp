@@ -29,10 +29,12 @@ void ConsignmentMenuFrm::GoSelectedFrame(wxCommandEvent &event) {
     if (event.GetId() == btnRecordingConsignees->GetId())
         target = new_fill_up_window();
     else if (event.GetId() == btnConsigneesCarrying->GetId())
-        target = new ConsigneeOperationsFrm(nullptr, wxID_ANY, "Label:Procesar-Consignados",
+        target = new ConsigneeOperationsFrm(nullptr, wxID_ANY,
+                                            title_from_label(btnConsigneesCarrying->GetLabel()),
                                             wxPoint(50, 50), wxSize(500, 570));
     else if (event.GetId() == btnOperationsList->GetId())
-        target = new ConsignmentOperationsFrm(nullptr, wxID_ANY, "Label:Listado-Operaciones",
+        target = new ConsignmentOperationsFrm(nullptr, wxID_ANY,
+                                              title_from_label(btnOperationsList->GetLabel()),
                                               wxPoint(50, 50), wxSize(500, 570));
     if (target) open_from_menu(this, target, event.GetId());
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-// The consignment menu: opens the processing of a supplier's consigned goods
-// (settlement and return) and the browser of consignment operations, each
-// hiding the menu until it closes. The fill-up entry opens the purchase
-// window in consignment mode, which this menu does not reach yet: its button
-// stays disabled.
+// The consignment menu: opens a new consignment fill-up (the purchase window
+// in consignment mode, titled with its button's label), the processing of a
+// supplier's consigned goods (settlement and return) and the browser of
+// consignment operations, each hiding the menu until it closes.
 
 #include "consignment/ConsignmentMenuFrmDsgn.h"
 

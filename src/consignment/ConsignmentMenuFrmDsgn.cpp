@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include "purchases/purchase_labels.h"
 #include "widgets/fit_to_texts.h"
 #include "window_services/menu_helpers.h"
 
@@ -14,7 +15,8 @@ ConsignmentMenuFrmDsgn::ConsignmentMenuFrmDsgn(wxWindow *parent, wxWindowID id,
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                         wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-    btnRecordingConsignees = menu_button(panel, wxID_ANY, "Registro de Con&signados");
+    btnRecordingConsignees =
+        menu_button(panel, wxID_ANY, wxString::FromUTF8(LABEL_FILL_UP_MENU_BUTTON));
     btnConsigneesCarrying = menu_button(panel, wxID_ANY, "Procesar Consi&gnados");
     btnOperationsList = menu_button(panel, wxID_ANY, "Consulta de Ope&raciones");
     btnCancel = menu_button(panel, wxID_CANCEL, "&Cancelar");

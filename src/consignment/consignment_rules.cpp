@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "entities/buying/inv_debit_note.h"
 #include "entities/consignment/inv_consigning_line.h"
 #include "entities/errors/inv_errno.h"
 #include "entities/money/inv_payment.h"
@@ -74,8 +75,7 @@
 
 #define QUERY_CONSIGNED_DEBIT_NOTES_WITHOUT_ISSUES                                                 \
     "Select date, id, credit_note_source_document_id, derived_total From debit_notes dn Where "    \
-    "consigned=1 and supplier_id = PSUPPLIERID and consigned_operation_target_document_id is "     \
-    "null;"
+    "consigned=1 and supplier_id = PSUPPLIERID and " DEBIT_NOTE_UNUSED " order by id;"
 
 #define QUERY_OPEN_FAMILIES                                                                        \
     "Select prod.natural_key, SUM (con_doc_line.consigning_quantity - "                            \

@@ -45,7 +45,8 @@ std::optional<std::string> prepare_consigned_sold_items_query(const char *suppli
                                                               const char *date_to,
                                                               bool by_sale_date);
 
-// The supplier's consigned debit notes no settlement has applied yet.
+// The supplier's consigned debit notes no document has deducted yet (no
+// settlement and no purchase took them).
 std::optional<std::string>
 prepare_consigned_debit_notes_without_issues_query(const char *supplier_id);
 

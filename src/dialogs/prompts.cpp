@@ -3,7 +3,8 @@
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
+
+#include "widgets/IncludedCharsValidator.h"
 
 bool ShowQuestionDlg(wxWindow *parent, wxString message, wxString title) {
     wxMessageDialog question(parent, message, title, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
@@ -12,11 +13,9 @@ bool ShowQuestionDlg(wxWindow *parent, wxString message, wxString title) {
 
 wxString ShowPickDateDlg(wxWindow *parent, wxString message, wxString caption,
                          wxString defaultDate) {
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789");
     wxTextEntryDialog dialog(parent, message, caption, defaultDate, wxOK | wxCANCEL);
     dialog.SetMaxLength(8);
-    dialog.SetTextValidator(digits);
+    dialog.SetTextValidator(IncludedCharsValidator("0123456789"));
     if (dialog.ShowModal() != wxID_OK) return wxString();
 
     wxString typed = dialog.GetValue();

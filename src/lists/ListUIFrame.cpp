@@ -46,6 +46,7 @@ void ListUIFrame::set_properties_and_load() {
         btnOk->SetFocus();
     } else {
         txtSearch->Bind(wxEVT_KEY_UP, &ListUIFrame::OnKeyUpText, this);
+        txtSearch->Bind(wxEVT_KEY_DOWN, &ListUIFrame::OnKeyDownText, this);
         txtSearch->SetFocus();
     }
 }
@@ -77,10 +78,7 @@ void ListUIFrame::OnButtonOne(wxCommandEvent &event) {
 void ListUIFrame::OnAdd(wxCommandEvent &event) {
     if (list_ui_bean_get_button_ok_label(m_list_ui_bean) && btnCancel->IsShown()) {
         const wxString code = list_code_to_accept(lstItems, m_entity_id_index);
-        if (!code.empty()) {
-            list_ui_bean_set_selected_code(m_list_ui_bean, code.utf8_string().c_str());
-            accept_and_close();
-        }
+        if (!code.empty()) take(code);
     } else {
         accept_and_close();
     }
@@ -95,11 +93,19 @@ void ListUIFrame::OnCancel(wxCommandEvent &event) {
 
 void ListUIFrame::OnSelected(wxListEvent &event) {
     const long row = event.GetIndex();
-    if (row != -1) {
-        list_ui_bean_set_selected_code(
-            m_list_ui_bean,
-            GetSelectedItemText(lstItems, row, m_entity_id_index).utf8_string().c_str());
-        accept_and_close();
-    }
+    if (row != -1) take(GetSelectedItemText(lstItems, row, m_entity_id_index));
     event.Skip();
+}
+
+void ListUIFrame::OnKeyDownText(wxKeyEvent &event) {
+    const bool taken = list_search_takes_key(lstItems, event, [this] {
+        const wxString code = list_code_to_accept(lstItems, m_entity_id_index);
+        if (!code.empty()) take(code);
+    });
+    if (!taken) event.Skip();
+}
+
+void ListUIFrame::take(const wxString &code) {
+    list_ui_bean_set_selected_code(m_list_ui_bean, code.utf8_string().c_str());
+    accept_and_close();
 }

@@ -15,8 +15,10 @@
 //   delete pick;
 //
 // OK takes the only row, or the only selected row (nothing happens
-// otherwise); a double click or Enter takes the row at once. With the search
-// bar hidden there is no Cancel either, and OK accepts without a code.
+// otherwise); a double click or Enter takes the row at once. In the search
+// text, Down and Up move the selection and Enter takes the row OK would take,
+// as in every picker (list_search_takes_key). With the search bar hidden
+// there is no Cancel either, and OK accepts without a code.
 
 #include "lists/SearchListFrame.h"
 #include "lists/list_ui_bean.h"
@@ -33,6 +35,7 @@ class ListUIFrame : public SearchListFrame {
     void OnAdd(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnSelected(wxListEvent &event);
+    void OnKeyDownText(wxKeyEvent &event);
 
   protected:
     void RefreshList() override;
@@ -40,6 +43,8 @@ class ListUIFrame : public SearchListFrame {
   private:
     void set_properties_and_load();
     list_statements statements() const;
+    // Keeps `code` as the chosen row's and closes, accepted.
+    void take(const wxString &code);
 
     list_ui_bean_t m_list_ui_bean; // in the registry, not owned
     bool m_is_second_list_ui_bean;

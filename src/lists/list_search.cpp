@@ -1,5 +1,6 @@
 #include "lists/list_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/event.h>
@@ -61,4 +62,42 @@ wxString list_code_to_accept(wxListCtrl *list, int id_column) {
     if (list->GetSelectedItemCount() != 1) return {};
     return GetSelectedItemText(list, list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED),
                                id_column);
+}
+
+namespace {
+
+void move_selection(wxListCtrl *list, int step) {
+    const long rows = list->GetItemCount();
+    if (rows == 0) return;
+    const long selected = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const long row = selected < 0 ? 0 : std::clamp(selected + step, 0L, rows - 1);
+    for (long other = selected; other >= 0;
+         other = list->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        list->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
+}
+
+} // namespace
+
+bool list_search_takes_key(wxListCtrl *list, const wxKeyEvent &pressed,
+                           const std::function<void()> &accept) {
+    if (pressed.HasModifiers()) return false;
+    switch (pressed.GetKeyCode()) {
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        move_selection(list, 1);
+        return true;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        move_selection(list, -1);
+        return true;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        accept();
+        return true;
+    default:
+        return false;
+    }
 }

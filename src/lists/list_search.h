@@ -3,6 +3,7 @@
 // What the list windows (pick list, check list, interval list) share of
 // searching and showing their rows.
 
+#include <functional>
 #include <string>
 
 #include <wx/string.h>
@@ -55,3 +56,12 @@ void list_insert_columns(wxListCtrl *list, int count, char *const *names, const 
 // of the only selected row; empty when there are several rows and not
 // exactly one is selected.
 wxString list_code_to_accept(wxListCtrl *list, int id_column);
+
+// The keys a search text above a list hands to the list, so that a row is
+// chosen without leaving the keyboard: Down and Up (without modifiers) move
+// the selection one row (to the first row when none is selected; it alone is
+// selected and in view), and Enter runs `accept`, which takes the row OK
+// would take (list_code_to_accept). True when the pressed key was one of
+// these and is used up.
+bool list_search_takes_key(wxListCtrl *list, const wxKeyEvent &pressed,
+                           const std::function<void()> &accept);

@@ -14,12 +14,12 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "widgets/window_icon.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/InvDBGrid.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -38,12 +38,6 @@ wxTextCtrl *text(wxWindow *parent, long style = 0) {
 wxPanel *page(wxWindow *parent) {
     return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-}
-
-wxTextValidator characters_validator(const wxString &allowed) {
-    wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-    validator.SetCharIncludes(allowed);
-    return validator;
 }
 
 } // namespace
@@ -126,8 +120,8 @@ CustomerFrmDsgn::~CustomerFrmDsgn() {
 }
 
 void CustomerFrmDsgn::set_properties() {
-    const wxTextValidator digits_and_dash = characters_validator("0123456789-");
-    const wxTextValidator digits = characters_validator("0123456789");
+    const IncludedCharsValidator digits_and_dash("0123456789-");
+    const IncludedCharsValidator digits("0123456789");
     CustomDateValidator date(m_date_str_value);
     date.SetHigherBoundDate(wxDateTime::Today().Format("%Y-%m-%d").utf8_str());
     const fsFloatingPointValidator amount(fsNTV_ZERO_AS_BLANK, &m_value, 19, 2);

@@ -11,10 +11,10 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "widgets/window_icon.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -37,10 +37,11 @@ InvDBGrid *log_grid(wxWindow *parent) {
     return new InvDBGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
 }
 
-wxTextValidator chars_only(const wxArrayString &chars) {
-    wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-    validator.SetIncludes(chars);
-    return validator;
+IncludedCharsValidator chars_only(const wxArrayString &chars) {
+    wxString included;
+    for (const wxString &c : chars)
+        included += c;
+    return IncludedCharsValidator(included);
 }
 
 wxBoxSizer *box(int orientation, wxWindow *window, int proportion, int flags) {

@@ -1,7 +1,5 @@
 #include "masterdata/SearchPickerDlg.h"
 
-#include <algorithm>
-
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -67,41 +65,11 @@ void SearchPickerDlg::OnKeyUpText(wxKeyEvent &event) {
 }
 
 void SearchPickerDlg::OnKeyDownText(wxKeyEvent &event) {
-    if (event.HasModifiers()) {
-        event.Skip();
-        return;
-    }
-    switch (event.GetKeyCode()) {
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN:
-        move_selection(1);
-        break;
-    case WXK_UP:
-    case WXK_NUMPAD_UP:
-        move_selection(-1);
-        break;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: {
+    const bool taken = list_search_takes_key(lstItems, event, [this] {
         wxCommandEvent ok(wxEVT_BUTTON, btnOk->GetId());
         OnOk(ok);
-        break;
-    }
-    default:
-        event.Skip();
-    }
-}
-
-void SearchPickerDlg::move_selection(int step) {
-    const long rows = lstItems->GetItemCount();
-    if (rows == 0) return;
-    const long selected = lstItems->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    const long row = selected < 0 ? 0 : std::clamp(selected + step, 0L, rows - 1);
-    for (long other = selected; other >= 0;
-         other = lstItems->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        lstItems->SetItemState(other, 0, wxLIST_STATE_SELECTED);
-    lstItems->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    lstItems->EnsureVisible(row);
+    });
+    if (!taken) event.Skip();
 }
 
 void SearchPickerDlg::OnOk(wxCommandEvent &) {

@@ -5,9 +5,10 @@
 // the user types (the shared search rule), from which one row is chosen by OK
 // (the only row, or the only selected one), a double click or Enter. From the
 // search text, Down and Up move the selection through the rows and Enter takes
-// the selected one, so a cashier picks without leaving the keyboard. Its add
-// button, hidden unless the caller shows it, ends the dialog so that the
-// caller can create an entity instead.
+// the selected one, so a cashier picks without leaving the keyboard (the rule
+// every pick list shares, list_search_takes_key). Its add button, hidden
+// unless the caller shows it, ends the dialog so that the caller can create
+// an entity instead.
 //
 // A picker derives from it, gives its columns and statement, and calls
 // finish_setup() at the end of its constructor. Outside a modal run (tests)
@@ -62,9 +63,6 @@ class SearchPickerDlg : public VirtualListSearchBaseDlg, public IListCtrlProcess
 
   private:
     void choose(const wxString &code);
-    // Selects the row `step` rows below (above, when negative) the selected
-    // one, the first row when none is; it alone is selected and in view.
-    void move_selection(int step);
     void end_with(int code);
 
     int m_id_column;

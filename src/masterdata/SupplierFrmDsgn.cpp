@@ -12,10 +12,10 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "widgets/window_icon.h"
 #include "widgets/InvDBGrid.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -30,10 +30,11 @@ wxTextCtrl *field(wxWindow *parent, long style = 0, int id = wxID_ANY) {
 }
 
 // A validator that lets only the characters of `chars` into its field.
-wxTextValidator chars_only(const wxArrayString &chars) {
-    wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-    validator.SetIncludes(chars);
-    return validator;
+IncludedCharsValidator chars_only(const wxArrayString &chars) {
+    wxString included;
+    for (const wxString &c : chars)
+        included += c;
+    return IncludedCharsValidator(included);
 }
 
 wxArrayString digits() {

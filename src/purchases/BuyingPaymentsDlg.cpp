@@ -18,6 +18,8 @@
 #include "purchases/payment_pages.h"
 #include "purchases/purchase_labels.h"
 #include "purchases/purchase_rules.h"
+#include "widgets/enter_key.h"
+#include "widgets/notebook_pages.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ BuyingPaymentsDlg::BuyingPaymentsDlg(wxWindow *parent, int id, const wxString &t
     note->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &BuyingPaymentsDlg::OnChangedNotebookPage, this);
     btnOk->Bind(wxEVT_BUTTON, &BuyingPaymentsDlg::OnOk, this);
     btnCancel->Bind(wxEVT_BUTTON, &BuyingPaymentsDlg::OnCancel, this);
+    enter_confirms_through(this, btnOk);
+    bind_payment_page_keys(this, note, btnAddPayment);
+    SetEscapeId(btnCancel->GetId());
     txtGivenCash->SetFocus();
 }
 

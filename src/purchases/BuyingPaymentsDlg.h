@@ -11,6 +11,11 @@
 // and never takes back what it appended: a caller that does not accept the
 // result drops the receipt.
 //
+// Enter confirms as OK does while OK is enabled, and does nothing otherwise
+// (widgets/enter_key.h); only Cancel or Escape leave without confirming.
+// Alt+1 to Alt+4 show the pages, Alt+A adds the page's payment
+// (widgets/notebook_pages.h).
+//
 // The caller keeps the dialog as a local object, runs ShowModal and destroys
 // it; the dialog never destroys itself.
 

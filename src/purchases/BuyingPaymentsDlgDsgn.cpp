@@ -73,11 +73,12 @@ void BuyingPaymentsDlgDsgn::set_properties() {
     }
     btnAddPayment->Disable();
     btnRemovePayment->Disable();
+    btnAddPayment->SetToolTip(utf8(LABEL_ADD_PAYMENT_TIP));
     txtGivenCash->SetValidator(
         fsFloatingPointValidator(fsNTV_FILTER_NONE, &m_fp_val_match_value, 19, 2));
     // Tall enough for the four tabs down its side.
     note->SetMinSize(wxSize(-1, 300));
-    btnCancel->SetDefault();
+    btnOk->SetDefault();
 }
 
 void BuyingPaymentsDlgDsgn::do_layout() {

@@ -5,11 +5,12 @@
 #include <wx/textctrl.h>
 
 #include "purchases/purchase_labels.h"
+#include "window_services/menu_helpers.h"
 
 ConsignFrm *new_fill_up_window(const wxString &fill_up_id) {
     const wxString title =
         fill_up_id.IsEmpty()
-            ? wxString::FromUTF8(LABEL_FILL_UP_TITLE_NEW)
+            ? title_from_label(LABEL_FILL_UP_MENU_BUTTON)
             : wxString::Format(wxString::FromUTF8(LABEL_FILL_UP_TITLE_VIEW), fill_up_id);
     return new ConsignFrm(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(700, 600),
                           wxDEFAULT_FRAME_STYLE, fill_up_id);

@@ -10,7 +10,9 @@
 #include "entities/app_object_macros.h"
 #include "entities/money/money_cents.h"
 #include "foundation/registry/app_context.h"
+#include "widgets/enter_key.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "widgets/notebook_pages.h"
 #include "purchases/payment_pages.h"
 #include "purchases/purchase_rules.h"
 
@@ -65,6 +67,9 @@ void ForwardPaymentDlg::bind_handlers() {
     btnOk->Bind(wxEVT_BUTTON, &ForwardPaymentDlg::OnOk, this);
     btnCancel->Bind(wxEVT_BUTTON, &ForwardPaymentDlg::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &ForwardPaymentDlg::OnBack, this);
+    enter_confirms_through(this, btnOk);
+    bind_payment_page_keys(this, note, btnAddPayment);
+    SetEscapeId(btnCancel->GetId());
     // Showing the dialog gives the focus to its first control: the cash
     // amount takes it back.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent &event) {

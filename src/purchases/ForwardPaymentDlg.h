@@ -7,6 +7,9 @@
 // up to more than zero. It writes nothing to the database and never undoes
 // what it appended: a caller that does not accept the result discards the
 // receipt, best a copy it passed.
+//
+// Its keys are the purchase payment dialog's: Enter confirms through an
+// enabled OK, Escape cancels, Alt+1 to Alt+4 show the pages and Alt+A adds.
 
 #include "entities/money/inv_receipt.h"
 #include "foundation/registry/objects.h"

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
 
 namespace {
@@ -46,6 +47,7 @@ void ForwardPaymentDlgDsgn::set_properties() {
     txtTotal->SetBackgroundColour(*wxLIGHT_GREY);
     txtTotal->Disable();
     btnRemovePayment->Disable();
+    btnAddPayment->SetToolTip(wxString::FromUTF8(LABEL_ADD_PAYMENT_TIP));
     for (wxBitmapButton *button : {btnAddPayment, btnRemovePayment})
         button->SetSize(button->GetBestSize());
 }

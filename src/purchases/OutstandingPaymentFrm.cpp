@@ -1,5 +1,6 @@
 #include "purchases/OutstandingPaymentFrm.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +138,10 @@ void OutstandingPaymentFrm::OnPressSearch(wxCommandEvent &event) {
 void OutstandingPaymentFrm::OnPressPickForwardPaymentsToPay(wxCommandEvent &event) {
     event.Skip();
     btnForwardPayments->Navigate();
+    pick_forward_payments();
+}
+
+void OutstandingPaymentFrm::pick_forward_payments() {
     if (m_supplier_code.Trim().IsEmpty()) return;
     const intptr_t tag = reinterpret_cast<intptr_t>(this);
     check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
@@ -224,7 +229,7 @@ bool OutstandingPaymentFrm::pay(const std::vector<std::string> &purchases, long 
     Err error = 0;
     if (!contr_purchase_fill_reverse_forward_payments_on_receipt_helper(
             receipt, to_id_list(picked).get(), &error)) {
-        show_last_error(this);
+        tell_refusal(error);
         return false;
     }
     INV_PURCHASE_SET_DERIVED_TOTAL(purchase.get(), money_format_cents(amount).c_str());
@@ -238,11 +243,37 @@ bool OutstandingPaymentFrm::pay(const std::vector<std::string> &purchases, long 
                                                to_id_list(used).get(),
                                                objects_get_credentials(m_app_objects), &error))
         return true;
-    if (error == contrPurchaseErrReceiptDoesNotHavePayment)
-        show_error_box(this, "La operacion necesita un objeto recibo");
-    else
-        show_last_error(this);
+    tell_refusal(error);
     return false;
+}
+
+void OutstandingPaymentFrm::tell_refusal(int error) {
+    if (error == contrPurchaseErrReceiptDoesNotHavePayment) {
+        inv_error_bean_clear(objects_get_error_bean(m_app_objects));
+        show_error_box(this, "La operacion necesita un objeto recibo");
+        return;
+    }
+    if (!supplier_payment_refused_as_stale(error)) {
+        show_last_error(this);
+        return;
+    }
+    if (!show_last_error_offering_reload(this, SUPPLIER_PAYMENT_LIST_AGAIN)) return;
+    reload_keeping_ticks();
+    if (error == contrPurchaseErrNotValidForwardPaymentForReversing) pick_forward_payments();
+}
+
+void OutstandingPaymentFrm::reload_keeping_ticks() {
+    std::vector<std::string> ticked;
+    for (long row = 0; row < m_rows.count(); ++row)
+        if (is_ticked(row) && m_rows.cell(row, kIdColumn))
+            ticked.emplace_back(m_rows.cell(row, kIdColumn));
+    RefreshList();
+    for (long row = 0; row < m_rows.count(); ++row) {
+        const char *id = m_rows.cell(row, kIdColumn);
+        if (id && std::find(ticked.begin(), ticked.end(), id) != ticked.end())
+            m_item_image_idx_l[row] = 1;
+    }
+    lstResults->Refresh();
 }
 
 void OutstandingPaymentFrm::OnButtonOk(wxCommandEvent &event) {

@@ -7,7 +7,9 @@
 // the total of the ticked purchases, the forward payments being already on
 // the receipt. Once paid, the supplier stays chosen, its remaining unpaid
 // purchases are listed again, and the list of invoice payments below this
-// window on the form stack reloads.
+// window on the form stack reloads. A payment refused because another till
+// paid one of the purchases or used one of the forward payments meanwhile
+// keeps what was ticked, says why and offers to list them again.
 
 #include <string>
 #include <vector>
@@ -57,6 +59,16 @@ class OutstandingPaymentFrm : public OutstandingPaymentFrmDsgn, public IListCtrl
     std::vector<std::string> CountSelectedDocuments(long long &amount);
     // Pays `purchases` for `amount`; true when the payment was saved.
     bool pay(const std::vector<std::string> &purchases, long long amount);
+    // Shows why a payment was refused (`error`); for a purchase or a forward
+    // payment another till took since they were listed, offers to list them
+    // again, keeping what was ticked where it is still open.
+    void tell_refusal(int error);
+    // Lists the supplier's unpaid purchases again, the ticked ones that are
+    // still unpaid still ticked.
+    void reload_keeping_ticks();
+    // The pick list of the supplier's open forward payments, read afresh, the
+    // ones picked before still ticked where still open.
+    void pick_forward_payments();
 
     objects_t m_app_objects;
     wxString m_supplier_code;

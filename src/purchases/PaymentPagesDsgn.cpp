@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "purchases/purchase_labels.h"
+#include "widgets/notebook_pages.h"
 
 namespace {
 
@@ -96,4 +97,5 @@ void PaymentPagesDsgn::lay_out_pages() {
         page->SetToolTip(wxString::FromUTF8(name));
         note->AddPage(page, page->GetToolTipText());
     }
+    fit_notebook_to_tabs(note);
 }

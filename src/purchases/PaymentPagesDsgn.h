@@ -50,6 +50,7 @@ class PaymentPagesDsgn {
     // are 200 wide, and so are the choices when `wide_choices`.
     void create_pages(wxWindow *parent, const wxString &account_label, bool wide_choices);
     // Lays each page out as label and field pairs and adds the pages to the
-    // notebook in the order cash, cheque, bank, card.
+    // notebook in the order cash, cheque, bank, card; the notebook is then
+    // at least as large as its pages and tabs need.
     void lay_out_pages();
 };

@@ -16,7 +16,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "window_services/commons.h"
 #include "window_services/document_window.h"
@@ -55,6 +54,7 @@
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -67,17 +67,19 @@ constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
 constexpr int kDiscountLimitLength = 5;
 
-// The debit notes of the supplier still free to pay a purchase with.
+// The debit notes of the supplier still free to pay a purchase with: neither
+// a purchase nor a settlement has deducted them.
 constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER AND dn.status = 'C' "
-    "and dn.purchase_target_document_id Is NULL order by dn.id";
+    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
+    "AND " DEBIT_NOTE_UNUSED " order by dn.id";
 constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE_SEARCH =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER AND dn.status = 'C' "
-    "and dn.purchase_target_document_id Is NULL and ( CAST (Date(dn.date) AS VARCHAR) like "
-    "'%PSEARCH_PARAM%' or printf('%.2f', dn.derived_total) like '%PSEARCH_PARAM%' or CAST "
-    "(dn.id AS VARCHAR) like '%PSEARCH_PARAM%') order by dn.id";
+    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
+    "AND " DEBIT_NOTE_UNUSED
+    " and ( CAST (Date(dn.date) AS VARCHAR) like '%PSEARCH_PARAM%' or printf('%.2f', "
+    "dn.derived_total) like '%PSEARCH_PARAM%' or CAST (dn.id AS VARCHAR) like '%PSEARCH_PARAM%') "
+    "order by dn.id";
 // The debit notes a saved purchase took as payment.
 constexpr const char *QUERY_DEBIT_NOTES_APPLIED =
     "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
@@ -204,7 +206,8 @@ PurchaseFrm::PurchaseFrm(wxWindow *parent, int id, const wxString &title, const 
                          bool is_consignment)
     : PurchaseFrmDsgn(parent, id, title, pos, size, style), m_entity_is_new(document_id.IsEmpty()),
       m_entity_code(document_id), m_is_consigne_frame(is_consignment),
-      m_supplier_search(get_global_app_objects()), m_product_search(get_global_app_objects()),
+      m_supplier_search(get_global_app_objects()),
+      m_product_field(get_global_app_objects(), txtProduct),
       m_app_objects(get_global_app_objects()) {
     lblDebitNoteInfo->SetLabel(wxEmptyString);
     m_is_cash_on_delivery = property_is_true(m_app_objects, "cash_on_delivery");
@@ -284,8 +287,8 @@ void PurchaseFrm::Settings() {
         for (wxTextCtrl *field : {txtQuantity, txtQuantityStore, txtQuantityTend, txtMinimalStock,
                                   txtCost, txtDiscount, txtPrice})
             field->Bind(wxEVT_SET_FOCUS, &PurchaseFrm::OnFocusLineEntry, this);
-        txtQuantity->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtQuantity, this);
-        txtQuantityStore->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtQuantityStore, this);
+        txtQuantity->Bind(wxEVT_TEXT, &PurchaseFrm::OnQuantityChanged, this);
+        txtQuantityStore->Bind(wxEVT_TEXT, &PurchaseFrm::OnBackroomQuantityChanged, this);
         txtCost->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtDiscount->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtPrice->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtPrice, this);
@@ -377,9 +380,6 @@ void PurchaseFrm::set_labels() {
             txtEmitedDate->ChangeValue(business);
             txtReceptionDate->ChangeValue(business);
             txtDueDate->ChangeValue(business);
-            // Half a date, for the user to finish: not refused when the field
-            // is left before (the line check refuses it then).
-            m_previousDate = txtDate->GetValue();
         }
         set_status(format_utf8(LABEL_USER_CONNECTED, utf8(credentials_get_user_fullname(
                                                          objects_get_credentials(m_app_objects)))),
@@ -594,7 +594,8 @@ void PurchaseFrm::do_load_data_consigning_fill_up(const wxString &) {
 
 void PurchaseFrm::OnShow(wxShowEvent &event) {
     if (!m_last_added_product_code.empty()) {
-        MinimalStockHelper(user_store_id().c_str(), m_last_added_product_code.c_str());
+        m_product_field.show_picked(
+            MinimalStockHelper(user_store_id().c_str(), m_last_added_product_code.c_str()));
         std::fill(m_last_added_product_code.begin(), m_last_added_product_code.end(), '\0');
         m_last_added_product_code.clear();
     }
@@ -749,18 +750,14 @@ std::string PurchaseFrm::products_in_grid() {
 
 void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
     const int key = event.GetKeyCode();
-    const wxString typed = txtProduct->GetValue();
-    if (typed.Strip(wxString::trailing).IsEmpty()) {
+    if (m_product_field.is_empty()) {
         lblProductName->SetLabel(wxEmptyString);
         m_product_code.clear();
         m_product_name.clear();
-        m_product_search.remember(wxEmptyString);
     }
     const bool erasing = key == WXK_BACK || key == WXK_DELETE;
-    if ((!m_supplier_code.IsEmpty() || erasing) && m_product_search.reloads_on_key(typed, event)) {
+    if ((!m_supplier_code.IsEmpty() || erasing) && m_product_field.searches_on(event))
         SearchUniqueProduct();
-        m_product_search.remember(txtProduct->GetValue());
-    }
     if (key == WXK_F3) {
         wxCommandEvent press(wxEVT_BUTTON, wxID_SEARCH_PRODUCTS);
         OnPressProducts(press);
@@ -769,7 +766,7 @@ void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
 }
 
 void PurchaseFrm::SearchUniqueProduct() {
-    const std::string search = m_product_search.query_text(txtProduct->GetValue());
+    const std::string search = m_product_field.query_text();
     const char *text = search.empty() ? nullptr : search.c_str();
     const std::string exclude = products_in_grid();
     const std::string supplier = m_supplier_code.utf8_string();
@@ -781,7 +778,7 @@ void PurchaseFrm::SearchUniqueProduct() {
             get_product_match(text, m_is_consigne_frame, conn, supplier.c_str(), exclude.c_str());
         if (!id.empty()) {
             set_status(wxEmptyString);
-            MinimalStockHelper(user_store_id().c_str(), id.c_str());
+            m_product_field.show_found(MinimalStockHelper(user_store_id().c_str(), id.c_str()));
             return;
         }
     }
@@ -789,6 +786,7 @@ void PurchaseFrm::SearchUniqueProduct() {
     lblProductName->SetLabel(wxEmptyString);
     m_product_code.clear();
     m_product_name.clear();
+    m_product_field.show_no_match();
 }
 
 void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
@@ -803,8 +801,8 @@ void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
                                            : invFRM_NOT_CONSIGNED_PRODUCTS);
     picker.ShowAddButton(true);
     if (picker.ShowModal() == wxID_OK && picker.GetSelectedCode() > 0) {
-        MinimalStockHelper(user_store_id().c_str(),
-                           std::to_string(picker.GetSelectedCode()).c_str());
+        m_product_field.show_picked(MinimalStockHelper(
+            user_store_id().c_str(), std::to_string(picker.GetSelectedCode()).c_str()));
     } else if (picker.isAddButtonPressed()) {
         // The product form tells the new id back (SetLastInsertedEntityID)
         // and closes; the form stack then shows this window again.
@@ -821,7 +819,7 @@ void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
     event.Skip();
 }
 
-void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_id) {
+wxString PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_id) {
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     m_product_code = utf8(product_id);
     m_selected_product_items.clear();
@@ -843,7 +841,7 @@ void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_i
         m_discount_value.clear();
     }
     product_ptr product(inv_product_alloc(conn));
-    if (!product) return;
+    if (!product) return wxEmptyString;
     inv_product_load(product.get(), product_id);
     inv_product_load_labels(product.get());
     const auto label = [&product](int column) {
@@ -852,8 +850,8 @@ void PurchaseFrm::MinimalStockHelper(const char *store_id, const char *product_i
     const wxString name = utf8(inv_product_get_data(product.get(), product_name));
     m_product_name = label(product_subcategory_id) + "/" + label(product_color_id) + "/" +
                      label(product_size_id) + "/" + name;
-    txtProduct->ChangeValue(name);
     lblProductName->SetLabel(m_product_name.Left(kShownNameLength));
+    return name;
 }
 
 void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
@@ -866,13 +864,15 @@ void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
     event.Skip();
 }
 
-void PurchaseFrm::OnKeyUpTxtQuantity(wxKeyEvent &event) {
-    txtQuantityTend->ChangeValue(txtQuantity->GetValue());
+void PurchaseFrm::OnQuantityChanged(wxCommandEvent &event) {
+    // A new quantity goes to the shop floor whole.
+    txtQuantityTend->ChangeValue(
+        wxString::Format("%d", purchase_leading_integer(text_of(txtQuantity).c_str())));
     txtQuantityStore->ChangeValue("0");
     event.Skip();
 }
 
-void PurchaseFrm::OnKeyUpTxtQuantityStore(wxKeyEvent &event) {
+void PurchaseFrm::OnBackroomQuantityChanged(wxCommandEvent &event) {
     const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
     const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
     txtQuantityTend->ChangeValue(wxString::Format("%d", std::abs(quantity - backroom)));
@@ -913,9 +913,8 @@ void PurchaseFrm::OnPressProductDetailAdditionalInfo(wxCommandEvent &event) {
     if (!m_product_code.IsEmpty()) {
         wxTextEntryDialog dialog(this, utf8(LABEL_PURCHASE_DISCOUNT_LIMIT), m_product_name,
                                  m_discount_value, wxOK | wxCANCEL);
-        wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-        digits.SetCharIncludes(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]);
-        dialog.SetTextValidator(digits);
+        dialog.SetTextValidator(
+            IncludedCharsValidator(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]));
         dialog.SetMaxLength(kDiscountLimitLength);
         if (dialog.ShowModal() == wxID_OK) m_discount_value = dialog.GetValue();
     }
@@ -985,6 +984,9 @@ bool PurchaseFrm::isValidAddingPurchaseLine() {
     case f::backroom_above_quantity:
         refuse(LABEL_PURCHASE_BACKROOM_ABOVE_QUANTITY, txtQuantityStore);
         return false;
+    case f::quantities_do_not_add_up:
+        refuse(LABEL_PURCHASE_QUANTITIES_DO_NOT_ADD_UP, txtQuantity);
+        return false;
     case f::cost_not_positive:
         refuse(LABEL_PURCHASE_COST_NOT_POSITIVE, txtCost);
         return false;
@@ -1014,6 +1016,8 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     if (!isValidAddingPurchaseLine()) return;
     lock_supplier(true);
     const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
+    const int frontshop = purchase_leading_integer(text_of(txtQuantityTend).c_str());
+    const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
     const purchase_line_amounts line = purchase_compute_line(
         purchase_leading_cents(text_of(txtCost).c_str()), m_supplier_price_includes_VAT,
         vat_basis_points(), purchase_leading_integer(text_of(txtDiscount).c_str()), quantity);
@@ -1024,11 +1028,10 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     };
     set(Grid_Purchase_Product_Column, m_product_name);
     set(Grid_Purchase_Quantity_Label_Column,
-        wxString::Format("%d/%s/%s", quantity, txtQuantityTend->GetValue(),
-                         txtQuantityStore->GetValue()));
+        wxString::Format("%d/%d/%d", quantity, frontshop, backroom));
     set(Grid_Purchase_Quantity_Hidden_Column, wxString::Format("%d", quantity));
-    set(Grid_Purchase_Store_Quantity_Hidden_Column, txtQuantityStore->GetValue());
-    set(Grid_Purchase_Tend_Quantity_Hidden_Column, txtQuantityTend->GetValue());
+    set(Grid_Purchase_Store_Quantity_Hidden_Column, wxString::Format("%d", backroom));
+    set(Grid_Purchase_Tend_Quantity_Hidden_Column, wxString::Format("%d", frontshop));
     set(Grid_Purchase_Minimal_Stock_Hidden_Column, txtMinimalStock->GetValue());
     set(Grid_Purchase_Unitarial_Cost_Label_Column,
         money_text(line.unit_cost) + "/" + txtDiscount->GetValue());
@@ -1063,7 +1066,7 @@ int PurchaseFrm::CalculatePurchaseTotals() {
 }
 
 void PurchaseFrm::CleanAfterLineAdding() {
-    txtProduct->ChangeValue(wxEmptyString);
+    m_product_field.clear();
     lblProductName->SetLabel(wxEmptyString);
     txtQuantity->ChangeValue("0");
     txtQuantityStore->ChangeValue("0");
@@ -1076,7 +1079,6 @@ void PurchaseFrm::CleanAfterLineAdding() {
     m_product_name.clear();
     m_selected_product_items.clear();
     m_discount_value.clear();
-    m_product_search.remember(wxEmptyString);
 }
 
 void PurchaseFrm::OnClean(wxCommandEvent &event) {
@@ -1124,6 +1126,13 @@ void PurchaseFrm::post_error(int number) {
     wxCommandEvent error(TendaluxEventError);
     error.SetString(wxString::Format("%d", number));
     wxPostEvent(this, error);
+}
+
+void PurchaseFrm::report_refusal(Err error) {
+    if (error == errNone) return;
+    // The user picks again from the notes still free.
+    if (error == contrPurchaseErrNotValidDebitNoteForReversing) forget_picked_debit_notes();
+    post_error(error);
 }
 
 void PurchaseFrm::fill_line_record(int row, inv_purchase_line_t line) {
@@ -1177,7 +1186,7 @@ bool PurchaseFrm::attach_picked_debit_notes(inv_purchase_t purchase) {
     }
     Err error = errNone;
     if (!contr_purchase_fill_debit_notes_payments_for_reverse(purchase, &error)) {
-        post_error(error);
+        report_refusal(error);
         return false;
     }
     inv_purchase_set_data(purchase, purch_is_available_credit_charged, "1");
@@ -1268,7 +1277,7 @@ void PurchaseFrm::OnSave(wxCommandEvent &event) {
         set_status(format_utf8(LABEL_PURCHASE_SAVED, utf8(LABEL_PURCHASE_DOCUMENT)));
         return;
     }
-    if (error != errNone) post_error(error);
+    report_refusal(error);
     set_status(utf8(LABEL_PURCHASE_NOT_SAVED));
 }
 
@@ -1360,8 +1369,10 @@ void PurchaseFrm::CleanAfterPurchaseSaving() {
     txtInvoiceNumber->ChangeValue(wxEmptyString);
     txtDate->ChangeValue(
         utf8(bizcfg_get_transaction_date(objects_get<&bizcfg_free>(m_app_objects))).Left(6));
-    // Half a date, for the user to finish: not refused when the field is left
-    // before (the line check refuses it then).
+    // Half a date, for the user to finish. It counts as the date checked last,
+    // so that the focus the payment dialog or another window takes right after
+    // the save does not replace the saved message with a refusal; adding a line
+    // refuses it until it is finished.
     m_previousDate = txtDate->GetValue();
     m_supplier_code.clear();
     m_supplier_search.remember(wxEmptyString);

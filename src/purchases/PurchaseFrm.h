@@ -29,8 +29,10 @@
 
 #include "entities/buying/inv_purchase.h"
 #include "entities/consignment/inv_consigning.h"
+#include "entities/errors/inv_errno.h"
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
+#include "lists/unique_match_field.h"
 #include "purchases/PurchaseFrmDsgn.h"
 #include "widgets/list_interfaces.h"
 #include "widgets/modal_frame_runner.h"
@@ -105,8 +107,10 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void OnKeyUpTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
     void OnCellRightClick(wxGridEvent &event);
-    void OnKeyUpTxtQuantity(wxKeyEvent &event);
-    void OnKeyUpTxtQuantityStore(wxKeyEvent &event);
+    // The split between shop floor and back room follows every change of the
+    // quantity or of the back-room units, typed, pasted or dropped.
+    void OnQuantityChanged(wxCommandEvent &event);
+    void OnBackroomQuantityChanged(wxCommandEvent &event);
     void OnKeyUpTxtCost(wxKeyEvent &event);
     void OnKeyUpTxtPrice(wxKeyEvent &event);
     void OnFocusLineEntry(wxFocusEvent &event);
@@ -120,7 +124,9 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
 
     void SearchUniqueSupplier();
     void SearchUniqueProduct();
-    void MinimalStockHelper(const char *store_id, const char *product_id);
+    // Takes the product for the line (its store's reorder level, last cost and
+    // price); gives the name the product field shows.
+    wxString MinimalStockHelper(const char *store_id, const char *product_id);
     void ValidateText(wxTextCtrl *field);
     bool isValidAddingPurchaseLine();
     void CleanAfterLineAdding();
@@ -148,7 +154,7 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     std::string m_last_added_product_code; // empty: none waiting
     bool m_keep_refusal = false;           // a refusal just moved the focus
     ListSearch m_supplier_search;
-    ListSearch m_product_search;
+    UniqueMatchField m_product_field; // the keyboard of txtProduct
     objects_t m_app_objects;
     // The purchase date as YYYY-MM-DD once the date field validated it.
     std::string m_date_dashes_str_value;
@@ -164,6 +170,9 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     std::string products_in_grid();
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
+    // Shows why the operation refused the purchase; picked debit notes are
+    // dropped when one of them was deducted elsewhere meanwhile.
+    void report_refusal(Err error);
     void refuse(const char *message, wxWindow *focus);
     // Every date field of the header holds a date its validator accepts (the
     // first refused one is marked and takes the focus); the document's date

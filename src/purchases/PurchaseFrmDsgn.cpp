@@ -10,13 +10,13 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "purchases/purchase_labels.h"
 #include "widgets/document_commands.h"
 #include "widgets/fsFloatingPointValidator.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -49,12 +49,6 @@ wxTextCtrl *entry_field(wxWindow *parent, const char *tip, long style = 0) {
     field->SetToolTip(utf8(tip));
     field->SetMinSize(wxSize(kEntryFieldWidth, -1));
     return field;
-}
-
-wxTextValidator characters(const wxString &allowed) {
-    wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-    validator.SetCharIncludes(allowed);
-    return validator;
 }
 
 using windows = std::initializer_list<wxWindow *>;
@@ -135,8 +129,8 @@ void PurchaseFrmDsgn::set_properties() {
     btnDNDocs->SetToolTip(utf8(LABEL_PURCHASE_TIP_ISSUED_DEBIT_NOTES));
     btnDNDocs->Hide();
     txtInvoiceNumber->SetMaxLength(kInvoiceLength);
-    txtInvoiceNumber->SetValidator(characters("0123456789-"));
-    const wxTextValidator digits = characters("0123456789");
+    txtInvoiceNumber->SetValidator(IncludedCharsValidator("0123456789-"));
+    const IncludedCharsValidator digits("0123456789");
     for (wxTextCtrl *quantity : {txtQuantity, txtQuantityStore, txtQuantityTend, txtMinimalStock}) {
         quantity->SetValidator(digits);
         quantity->SetMaxLength(kQuantityLength);

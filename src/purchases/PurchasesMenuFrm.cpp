@@ -40,18 +40,19 @@ void PurchasesMenuFrm::GoSelectedFrame(wxCommandEvent &event) {
     if (event.GetEventObject() == btnRecordingPurchases) {
         open_from_menu(this, new_purchase_window(), event.GetId());
     } else if (event.GetEventObject() == btnPurchasesOperations) {
+        const wxString title = title_from_label(btnPurchasesOperations->GetLabel());
         open_list(
             reinterpret_cast<intptr_t>(&purchases_operation_alloc_and_prepare_bean_for_ui),
-            [this] {
+            [this, &title] {
                 return purchases_operation_alloc_and_prepare_bean_for_ui(m_app_objects,
-                                                                         "Label:Pagos-Facturas");
+                                                                         title.utf8_str());
             },
-            "Label:Pagos-Facturas", event.GetId());
+            title, event.GetId());
     } else if (event.GetEventObject() == btnForwardPayments) {
         open_list(
             reinterpret_cast<intptr_t>(&forward_payments_alloc_and_prepare_bean_for_ui),
             [this] { return forward_payments_alloc_and_prepare_bean_for_ui(m_app_objects); },
-            "Label:Adelanto-Proveedores", event.GetId());
+            title_from_label(btnForwardPayments->GetLabel()), event.GetId());
     }
 }
 

@@ -9,7 +9,9 @@
 inline constexpr const char *LABEL_PURCHASE_DOCUMENT = "Compra";
 inline constexpr const char *LABEL_FILL_UP_DOCUMENT = "Consignacion";
 inline constexpr const char *LABEL_PURCHASE_TITLE_NEW = "Registro de Compras";
-inline constexpr const char *LABEL_FILL_UP_TITLE_NEW = "Registro de Consignaciones";
+// The consignment menu's button that opens a new fill-up; the window is
+// titled with it, without "&".
+inline constexpr const char *LABEL_FILL_UP_MENU_BUTTON = "Registro de Con&signados";
 inline constexpr const char *LABEL_PURCHASE_TITLE_VIEW = "Compra ID:%s";
 inline constexpr const char *LABEL_FILL_UP_TITLE_VIEW = "Consignacion ID:%s";
 
@@ -89,6 +91,8 @@ inline constexpr const char *LABEL_PURCHASE_QUANTITY_NOT_POSITIVE =
     "La cantidad comprada del producto debe ser mayor que cero";
 inline constexpr const char *LABEL_PURCHASE_BACKROOM_ABOVE_QUANTITY =
     "La cantidad en el almacen no puede ser mayor que la cantidad comprada";
+inline constexpr const char *LABEL_PURCHASE_QUANTITIES_DO_NOT_ADD_UP =
+    "La cantidad comprada debe ser la suma de la cantidad de la tienda y la del almacen";
 inline constexpr const char *LABEL_PURCHASE_COST_NOT_POSITIVE =
     "El costo del producto debe ser mayor que cero";
 inline constexpr const char *LABEL_PURCHASE_DISCOUNT_OUT_OF_RANGE =

@@ -184,8 +184,11 @@ purchase_line_fault purchase_check_line(const purchase_line_entry &entry) {
         if (text->empty()) return missing;
     const int quantity = purchase_leading_integer(entry.quantity.c_str());
     if (quantity <= 0) return fault::quantity_not_positive;
-    if (quantity - purchase_leading_integer(entry.backroom.c_str()) < 0)
-        return fault::backroom_above_quantity;
+    const int backroom = purchase_leading_integer(entry.backroom.c_str());
+    const int frontshop = purchase_leading_integer(entry.frontshop.c_str());
+    if (quantity - backroom < 0) return fault::backroom_above_quantity;
+    if (backroom < 0 || frontshop < 0 || frontshop + backroom != quantity)
+        return fault::quantities_do_not_add_up;
     const long long cost = purchase_leading_cents(entry.cost.c_str());
     if (cost <= 0) return fault::cost_not_positive;
     // The line takes the whole percent; a discount of 100 or more, or one that

@@ -89,6 +89,8 @@ enum class purchase_line_fault {
     no_price,
     quantity_not_positive,
     backroom_above_quantity,
+    // A room below zero, or shop floor and back room that are not the quantity.
+    quantities_do_not_add_up,
     cost_not_positive,
     // Not a number from 0 to under 100, or one that leaves nothing to pay.
     discount_out_of_range,

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The titles of the windows the lists' add buttons open: what they do.
+constexpr const char *OUTSTANDING_PAYMENT_TITLE = "Pagar Facturas";
+constexpr const char *FORWARD_PAYMENT_TITLE = "Adelantar a Proveedor";
+
 constexpr int kRefreshListId = wxID_REDO; // the interval list reloads on a button event of it
 
 constexpr const char *INVOICE_PAYMENTS_BASE =
@@ -134,14 +138,14 @@ list_ui_bean_t forward_payments_alloc_and_prepare_bean_for_ui(objects_t registry
 // The list has hidden itself and pushed itself on the form stack: closing
 // the new window shows it again.
 void proc_purchases_operation_insert(objects_s *) {
-    (new OutstandingPaymentFrm(nullptr, wxID_ANY, "Label:OutstandingPayment", wxPoint(50, 50),
-                               wxSize(500, 570)))
+    (new OutstandingPaymentFrm(nullptr, wxID_ANY, wxString::FromUTF8(OUTSTANDING_PAYMENT_TITLE),
+                               wxPoint(50, 50), wxSize(500, 570)))
         ->Show();
 }
 
 void proc_forward_payment_insert(objects_s *) {
-    (new ForwardPaymentFrm(nullptr, wxID_ANY, "Label:ForwardPayment", wxPoint(50, 50),
-                           wxSize(500, 570)))
+    (new ForwardPaymentFrm(nullptr, wxID_ANY, wxString::FromUTF8(FORWARD_PAYMENT_TITLE),
+                           wxPoint(50, 50), wxSize(500, 570)))
         ->Show();
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "entities/errors/inv_errno.h"
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"
 #include "purchases/purchase_rules.h"
@@ -39,6 +40,11 @@ constexpr const char *FORWARD_PAYMENTS_BASE =
     "PSUPPLIER_ID AND status = 'C' and target_receipt_id Is NULL ";
 
 } // namespace
+
+bool supplier_payment_refused_as_stale(int error) {
+    return error == contrPurchaseErrNotValidForwardPaymentForReversing ||
+           error == contrPurchaseErrPurchaseNotPayable;
+}
 
 bool supplier_payments_allowed(credentials_t credentials) {
     return credentials_has_role(credentials, "supervisor") ||

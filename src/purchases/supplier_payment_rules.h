@@ -23,6 +23,14 @@ bool supplier_payments_allowed(credentials_t credentials);
 inline constexpr const char *SUPPLIER_PAYMENTS_NOT_ALLOWED =
     "Usuario sin permiso para pagar a proveedores";
 
+// A payment refused because another till paid a purchase or used a forward
+// payment since the window listed it (273, 303): the window offers to list
+// them again.
+bool supplier_payment_refused_as_stale(int error);
+inline constexpr const char *SUPPLIER_PAYMENT_LIST_AGAIN =
+    "Lo marcado se conserva donde sigue pendiente. ¿Volver a listar las compras y los "
+    "adelantos del proveedor?";
+
 // The choices of the payment dialogs (id, text): the store's enabled bank
 // accounts, and its enabled credit cards, each of an enabled bank.
 inline constexpr const char *SUPPLIER_PAYMENT_BANK_ACCOUNTS_SQL =

@@ -17,6 +17,7 @@
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "operations/returns/contr_devolution.h"
 #include "returns/DevolutionFrm.h"
 #include "returns/ReturnFrm.h"
 #include "returns/return_labels.h"
@@ -255,10 +256,9 @@ void DevolutionOperationsFrm::OnTendaluxRefreshEvent(wxCommandEvent &) {
 
 void DevolutionOperationsFrm::OnAdd(wxCommandEvent &event) {
     credentials_t credentials = objects_get_credentials(m_app_objects);
-    const bool executive = credentials_has_role(credentials, "supervisor") ||
-                           credentials_has_role(credentials, "cashier_executive");
     const return_add_choice choice =
-        return_add_choice_for(credentials_has_role(credentials, "cashier"), executive);
+        return_add_choice_for(credentials_has_role(credentials, "cashier"),
+                              contr_devolution_may_return_to_supplier(credentials));
     bool customer = choice == return_add_choice::devolution;
     switch (choice) {
     case return_add_choice::none:

@@ -7,7 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
+
+#include "widgets/IncludedCharsValidator.h"
 
 wxStaticText *note_label(wxWindow *parent, const char *text_utf8) {
     return new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text_utf8));
@@ -28,8 +29,7 @@ void note_read_only_total(wxTextCtrl *total) {
 }
 
 void note_quantity_properties(wxTextCtrl *quantity) {
-    wxTextValidator digits(wxFILTER_DIGITS);
-    quantity->SetValidator(digits);
+    quantity->SetValidator(IncludedCharsValidator("0123456789"));
     quantity->SetMaxLength(4);
     quantity->SetToolTip("Cant. a Devolver");
 }

@@ -228,6 +228,27 @@ void NoteLineEntry::clean() {
     m_product_name.clear();
 }
 
+int NoteLineEntry::drop_lines_beyond_rest() {
+    clean();
+    wxGrid *grid = m_widgets.grid;
+    int dropped = 0;
+    grid->BeginBatch();
+    for (int row = 0; row < grid->GetNumberRows();) {
+        const int quantity =
+            sale_stock_quantity(note_cell(grid, row, Grid_Devolution_Quantity_Column).c_str());
+        if (quantity >
+            m_rest_of(note_cell(grid, row, Grid_Devolution_Store_Product_Code_Hidden_Column))) {
+            grid->DeleteRows(row, 1);
+            ++dropped;
+        } else {
+            ++row;
+        }
+    }
+    grid->EndBatch();
+    m_on_rows_removed();
+    return dropped;
+}
+
 void NoteLineEntry::on_key_down_grid(wxKeyEvent &event) {
     wxGrid *grid = m_widgets.grid;
     const int key = event.GetKeyCode();

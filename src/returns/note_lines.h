@@ -110,6 +110,10 @@ class NoteLineEntry {
     void add_line(const return_line_amounts &line);
     // Empties the entry: product, label, quantity "0".
     void clean();
+    // Once the source document was loaded again: empties the entry and
+    // removes every row asking for more units than are now left to return of
+    // its store product; gives how many rows went.
+    int drop_lines_beyond_rest();
 
     int quantity() const;
     const std::string &store_product_code() const { return m_store_product_code; }

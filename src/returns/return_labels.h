@@ -18,3 +18,18 @@ inline constexpr const char *LABEL_RETURNS_VIEW_CUSTOMER_TITLE = "Client Dev ID:
 inline constexpr const char *LABEL_RETURNS_VIEW_SUPPLIER_TITLE = "Devolucion al Proveeedor ID:%s";
 inline constexpr const char *LABEL_RETURNS_NO_ROLE =
     "Solo un cajero, un supervisor o un ejecutivo de caja registra devoluciones";
+inline constexpr const char *LABEL_RETURNS_SUPPLIER_ROLE_REFUSED =
+    "Solo un supervisor o un ejecutivo de caja devuelve mercadería al proveedor";
+inline constexpr const char *LABEL_RETURNS_RELOAD_QUESTION =
+    "¿Cargar de nuevo la %s %s con lo que ahora queda por devolver?";
+inline constexpr const char *LABEL_RETURNS_RELOAD_CAPTION = "Confirm";
+inline constexpr const char *LABEL_RETURNS_SALE = "venta";
+inline constexpr const char *LABEL_RETURNS_PURCHASE = "compra";
+inline constexpr const char *LABEL_RETURNS_RELOADED = "Cargada de nuevo: %d fila(s) quitada(s)";
+inline constexpr const char *LABEL_RETURNS_SALE_NOTHING_LEFT =
+    "Venta no tiene productos para devolver";
+inline constexpr const char *LABEL_RETURNS_PURCHASE_NOTHING_LEFT =
+    "Compra no tiene productos para devolver";
+inline constexpr const char *LABEL_RETURNS_ALL_RETURNED =
+    "Ya ha sido devuelta toda la cantidad que fue comprada del producto";
+inline constexpr const char *LABEL_RETURNS_NO_STOCK = "Producto no tiene stock en el inventario ";

@@ -6,6 +6,8 @@
 
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"
+#include "returns/return_labels.h"
+#include "sales/sale_labels.h"
 #include "sales/sale_rules.h"
 
 namespace {
@@ -109,10 +111,28 @@ std::optional<std::string> return_list_query(const return_list_filter &filter) {
     return sql;
 }
 
+const char *return_pick_refusal(note_type type, bool in_store, int rest, int stock) {
+    if (type == note_type::credit) return in_store && rest > 0 ? nullptr : LABEL_SALE_STOCK_ZERO;
+    if (stock <= 0) return LABEL_RETURNS_NO_STOCK;
+    return rest > 0 ? nullptr : LABEL_RETURNS_ALL_RETURNED;
+}
+
 std::optional<std::string> return_lines_query(bool customer, const char *note_id) {
     return sql_fill(customer ? "select product_name as Name, product_quantity as Qty from "
                                "credit_note_line_items where credit_note_id = PID;"
                              : "select product_name as Name , product_quantity as Qty from "
                                "debit_note_line_items where debit_note_id = PID;",
                     {{"PID", SQL_INTEGER, note_id}});
+}
+
+bool return_refusal_offers_reload(Err error) {
+    switch (error) {
+    case contrDevolutionErrNotLeftToReturn:
+    case contrDevolutionErrSaleNotStanding:
+    case contrReturnErrNotLeftToReturn:
+    case contrReturnErrPurchaseNotStanding:
+        return true;
+    default:
+        return false;
+    }
 }

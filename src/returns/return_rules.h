@@ -14,6 +14,13 @@
 #include <optional>
 #include <string>
 
+#include "entities/errors/inv_errno.h"
+
+// The note a returns window writes: a credit note for a customer's
+// devolution against a sale, a debit note for a return of goods to their
+// supplier against a purchase.
+enum class note_type { credit, debit };
+
 // The discount that a unit discount amount stands for against its price:
 // 100 - price * 100 / (price + discount) percent, in hundredths. 0 when price
 // and discount add up to 0 or less, where the share is undefined.
@@ -38,6 +45,13 @@ struct return_line_amounts {
 return_line_amounts return_compute_line(int quantity, const char *price, const char *discount,
                                         const char *cost, double rate);
 
+// Why a product picked for a line of a note is refused; null when it may
+// take one. `rest` is what is left to return of it, `stock` its units on the
+// shop floor and in the back room together. A credit note needs the product
+// in the store with units left; a debit note needs units left and goods in
+// stock, the stock's reason first.
+const char *return_pick_refusal(note_type type, bool in_store, int rest, int stock);
+
 // The notes of the list of devolutions and returns: the customer devolutions
 // (kind "C") and the returns to suppliers (kind "S") of a date range, each
 // narrowed by a search that matches the note's id, a line's product name, a
@@ -60,3 +74,8 @@ std::optional<std::string> return_list_query(const return_list_filter &filter);
 // The product names and quantities of one credit note (`customer`) or debit
 // note; nullopt when the id is not an integer.
 std::optional<std::string> return_lines_query(bool customer, const char *note_id);
+
+// Whether a save refused with `error` was refused on what the sale or
+// purchase holds now (another till returned its units or annulled it since
+// the window loaded it): the window then offers to load it again.
+bool return_refusal_offers_reload(Err error);

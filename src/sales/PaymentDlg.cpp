@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <wx/anybutton.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,7 +22,9 @@
 #include "foundation/registry/app_context.h"
 #include "sales/payment_rules.h"
 #include "sales/sale_labels.h"
+#include "widgets/enter_key.h"
 #include "widgets/fsFloatingPointValidator.h"
+#include "widgets/notebook_pages.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ void PaymentDlg::bind_handlers() {
     btnOk->Bind(wxEVT_BUTTON, &PaymentDlg::OnOk, this);
     btnCancel->Bind(wxEVT_BUTTON, &PaymentDlg::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &PaymentDlg::OnBack, this);
-    Bind(wxEVT_CHAR_HOOK, &PaymentDlg::OnCharHook, this);
+    enter_confirms_through(this, btnOk);
+    bind_payment_page_keys(this, note, btnAddPayment);
     // Showing the dialog gives the focus to its first field: the amount field
     // of the page takes it back.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent &event) {
@@ -401,23 +403,6 @@ void PaymentDlg::OnOk(wxCommandEvent &) {
     const long long paid = payment_positive_total_cents(inv_sale_get_receipt(m_sale));
     if (m_is_customer_debt_payment ? payment_settles_debt(due, paid) : payment_settles(due, paid))
         end_with(wxID_OK);
-}
-
-// At a till Enter never throws the payments away: it confirms with OK while
-// OK is enabled and otherwise does nothing. A focused button takes its own
-// Enter (Cancelar too); only Cancelar or Escape leave.
-void PaymentDlg::OnCharHook(wxKeyEvent &event) {
-    const int key = event.GetKeyCode();
-    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-    if (!enter || event.HasModifiers() || dynamic_cast<wxAnyButton *>(event.GetEventObject())) {
-        event.Skip();
-        return;
-    }
-    if (btnOk->IsEnabled()) {
-        wxCommandEvent ok(wxEVT_BUTTON, btnOk->GetId());
-        ok.SetEventObject(btnOk);
-        OnOk(ok);
-    }
 }
 
 void PaymentDlg::OnCancel(wxCommandEvent &event) {

@@ -12,8 +12,10 @@
 // the whole debt, of which the payments may settle a part; OK is offered for
 // part amounts too, and paying the whole debt asks for confirmation.
 //
-// Enter confirms as OK does while OK is enabled, and does nothing otherwise;
-// only Cancelar or Escape leave without confirming.
+// Enter confirms as OK does while OK is enabled, and does nothing otherwise
+// (widgets/enter_key.h); only Cancelar or Escape leave without confirming.
+// Alt+1 to Alt+5 show the pages in the order of their tabs, every tab in
+// view, and Alt+A adds the page's payment (widgets/notebook_pages.h).
 
 #include "entities/money/inv_payment.h"
 #include "entities/selling/inv_sale.h"
@@ -49,7 +51,6 @@ class PaymentDlg : public PaymentDlgDsgn {
     void OnChangedNotebookPage(wxBookCtrlEvent &event);
     void OnOk(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
-    void OnCharHook(wxKeyEvent &event);
     void OnBack(wxCloseEvent &event);
 
     // Appends a new payment of `type` for `total` (and `tendered`, when above

@@ -15,6 +15,7 @@
 #include "widgets/window_icon.h"
 #include "sales/sale_labels.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/notebook_pages.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void PaymentDlgDsgn::set_properties() {
         button->Disable();
         button->SetSize(button->GetBestSize());
     }
+    btnAddPayment->SetToolTip(utf8(LABEL_ADD_PAYMENT_TIP));
     panel_cash->SetToolTip(utf8(LABEL_PAYMENT_CASH));
     panel_check->SetToolTip(utf8(LABEL_PAYMENT_CHECK));
     panel_bank->SetToolTip(utf8(LABEL_PAYMENT_BANK));
@@ -154,12 +156,7 @@ void PaymentDlgDsgn::do_layout() {
         panel_card->Hide();
     note->SetSelection(0);
     // At least 200 high, and high enough for its tallest page and its tabs.
-    wxSize pages(0, 0);
-    for (size_t page = 0; page < note->GetPageCount(); ++page)
-        pages.IncTo(note->GetPage(page)->GetBestSize());
-    wxSize tabs = note->CalcSizeFromPage(pages);
-    tabs.IncTo(wxSize(-1, 200));
-    note->SetMinSize(tabs);
+    fit_notebook_to_tabs(note);
 
     auto *header = new wxBoxSizer(wxHORIZONTAL);
     auto *amounts = new wxFlexGridSizer(1, 4, 0, 5);

@@ -9,7 +9,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +40,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -372,9 +372,7 @@ std::string ProductExchangeFrm::SelectColourForTheInterChange(inv_product_t prod
 int ProductExchangeFrm::ShowAndAskQuantityDlg(int quantity) {
     wxTextEntryDialog dialog(this, LABEL_EXCHANGE_QUANTITY_QUESTION,
                              LABEL_EXCHANGE_QUANTITY_CAPTION, wxString::Format("%d", quantity));
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789");
-    dialog.SetTextValidator(digits);
+    dialog.SetTextValidator(IncludedCharsValidator("0123456789"));
     dialog.SetMaxLength(kQuantityLength);
     long typed = 0;
     if (dialog.ShowModal() == wxID_OK && dialog.GetValue().ToLong(&typed, 10))

@@ -15,7 +15,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/valtext.h>
 
 #include "window_services/commons.h"
 #include "window_services/document_window.h"
@@ -46,6 +45,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ wxEND_EVENT_TABLE();
 SaleFrm::SaleFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                  const wxSize &size, long style, const wxString &sale_id)
     : SaleFrmDsgn(parent, id, title, pos, size, style), m_entity_is_new(sale_id.IsEmpty()),
-      m_search(get_global_app_objects()), m_entity_code(sale_id),
+      m_product_field(get_global_app_objects(), txtProductName), m_entity_code(sale_id),
       m_app_objects(get_global_app_objects()) {
     lblCreditNoteInfo->SetLabel(wxEmptyString);
     if (!m_entity_is_new) {
@@ -247,7 +247,6 @@ void SaleFrm::Settings() {
     btnCNDocs->Bind(wxEVT_BUTTON, &SaleFrm::OnPressToShowGeneratedCreditNotes, this);
     if (m_entity_is_new) {
         txtProductName->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtProduct, this);
-        txtProductName->Bind(wxEVT_CHAR, &SaleFrm::OnCharTxtProduct, this);
         grid->Bind(wxEVT_KEY_DOWN, &SaleFrm::OnKeyDownGrid, this);
         txtQuantity->Bind(wxEVT_SET_FOCUS, &SaleFrm::OnFocusTxtQuantity, this);
         txtQuantity->Bind(wxEVT_KEY_UP, &SaleFrm::OnKeyUpTxtQuantity, this);
@@ -419,41 +418,13 @@ void SaleFrm::OnPressSaleNote(wxCommandEvent &event) {
 
 void SaleFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
     m_refusal.clear();
-    const wxString typed = txtProductName->GetValue();
-    if (typed.Strip(wxString::trailing).IsEmpty()) {
+    if (m_product_field.is_empty()) {
         lblProductName->SetLabel(wxEmptyString);
         m_product_code.clear();
-        m_search.remember(wxEmptyString);
     }
-    if (m_search.reloads_on_key(typed, event)) {
-        SearchUniqueProduct();
-        m_search.remember(txtProductName->GetValue());
-    }
+    if (m_product_field.searches_on(event)) SearchUniqueProduct();
     if (event.GetKeyCode() == WXK_F3 && !event.HasModifiers()) open_product_picker();
     event.Skip();
-}
-
-// A cashier types at the speed of the counter: the letters that follow the one
-// that found the product go on with the search the cashier was typing ("manga"
-// after "m" found the product), not after the name the field now shows. The
-// field shows that search again and its key-up searches it, so the product
-// stays chosen while the longer search still finds it alone.
-void SaleFrm::OnCharTxtProduct(wxKeyEvent &event) {
-    const wxChar typed = event.GetUnicodeKey();
-    if (m_product_code.IsEmpty() || event.HasModifiers() || typed == WXK_NONE || typed < ' ' ||
-        typed == WXK_DELETE || !shows_chosen_name()) {
-        event.Skip();
-        return;
-    }
-    txtProductName->ChangeValue(m_typed_search + typed);
-    txtProductName->SetInsertionPointEnd();
-}
-
-bool SaleFrm::shows_chosen_name() const {
-    long from = 0, to = 0;
-    txtProductName->GetSelection(&from, &to);
-    return from == to && txtProductName->GetInsertionPoint() == txtProductName->GetLastPosition() &&
-           txtProductName->GetValue() == utf8(m_selected_product_items.name);
 }
 
 std::string SaleFrm::products_in_grid() {
@@ -466,29 +437,32 @@ std::string SaleFrm::products_in_grid() {
 
 void SaleFrm::SearchUniqueProduct() {
     const std::string store = store_id();
-    const sale_product_search found = sale_search_products(
-        objects_get<&connection_params_free>(m_app_objects), store.c_str(),
-        m_search.query_text(txtProductName->GetValue()).c_str(), products_in_grid().c_str());
+    const sale_product_search found =
+        sale_search_products(objects_get<&connection_params_free>(m_app_objects), store.c_str(),
+                             m_product_field.query_text().c_str(), products_in_grid().c_str());
     if (found.count == 1 && !found.product_id.empty()) {
-        m_typed_search = txtProductName->GetValue().Strip(wxString::trailing);
-        LineItemValidationHelper(store.c_str(), found.product_id.c_str());
+        if (LineItemValidationHelper(store.c_str(), found.product_id.c_str()))
+            m_product_field.show_found(utf8(m_selected_product_items.name));
+        else
+            m_product_field.show_no_match();
         return;
     }
     set_status(wxString::Format(utf8(LABEL_SALE_OCCURRENCES), found.count));
     lblProductName->SetLabel(wxEmptyString);
     m_product_code.clear();
+    m_product_field.show_no_match();
 }
 
-void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id) {
+bool SaleFrm::LineItemValidationHelper(const char *store, const char *product_id) {
     char *date = bizcfg_convert_transaction_date_helper(txtDate->GetValue().utf8_string().c_str());
     const double rate = date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date) : 0.0;
     std::free(date);
     sale_product_choice choice = sale_load_product_choice(
         objects_get<&connection_params_free>(m_app_objects), store, product_id, rate);
     if (choice.frontshop + choice.backroom <= 0) {
-        CleanAfterLineAdding();
+        forget_product();
         set_status(utf8(LABEL_SALE_STOCK_ZERO));
-        return;
+        return false;
     }
     m_selected_product_items = std::move(choice);
     m_product_code = utf8(m_selected_product_items.product_id);
@@ -496,16 +470,12 @@ void SaleFrm::LineItemValidationHelper(const char *store, const char *product_id
     m_product_name = utf8(m_selected_product_items.description);
     m_line_price = m_selected_product_items.tag_price;
     m_manual_sale_price.clear();
-    // The name counts as the last search: keys that leave it as it is search
-    // nothing, and the next letters are typed after it.
-    txtProductName->ChangeValue(utf8(m_selected_product_items.name));
-    txtProductName->SetInsertionPointEnd();
-    m_search.remember(txtProductName->GetValue());
     lblProductName->SetLabel(shown_name(m_product_name));
     set_status(wxEmptyString);
     txtQuantity->ChangeValue("1");
     txtItemDiscount->ChangeValue(utf8(sale_two_decimals(0)));
     txtPrice->ChangeValue(money_text(m_line_price));
+    return true;
 }
 
 bool SaleFrm::refusal_stands() {
@@ -569,9 +539,8 @@ void SaleFrm::OnPressManualPrice(wxCommandEvent &event) {
     }
     wxTextEntryDialog dialog(this, utf8(LABEL_SALE_MANUAL_PRICE), m_product_name,
                              m_manual_sale_price, wxOK | wxCANCEL);
-    wxTextValidator amount(wxFILTER_INCLUDE_CHAR_LIST);
-    amount.SetCharIncludes(wxString("0123456789") + wxString::Format("%.1f", 1.2)[1]);
-    dialog.SetTextValidator(amount);
+    dialog.SetTextValidator(
+        IncludedCharsValidator(wxString("0123456789") + wxString::Format("%.1f", 1.2)[1]));
     dialog.SetMaxLength(kManualPriceLength);
     if (dialog.ShowModal() == wxID_OK) {
         const sale_manual_price manual = sale_check_manual_price(
@@ -672,7 +641,11 @@ void SaleFrm::AddSaleLine(wxCommandEvent &event) {
 }
 
 void SaleFrm::CleanAfterLineAdding() {
-    txtProductName->ChangeValue(wxEmptyString);
+    m_product_field.clear();
+    forget_product();
+}
+
+void SaleFrm::forget_product() {
     lblProductName->SetLabel(wxEmptyString);
     txtQuantity->ChangeValue("0");
     txtQuantity->SetBackgroundColour(wxNullColour);
@@ -891,6 +864,12 @@ void SaleFrm::OnShowError(wxCommandEvent &event) {
     case contrSaleErrNotEnoughStock:
         text = LABEL_SALE_NOT_ENOUGH_STOCK;
         break;
+    case contrSaleErrNotValidCreditNoteForReversing:
+        // A note picked from the list was used elsewhere since: the sale stays
+        // as typed, and the cashier may pick the customer's notes afresh.
+        if (show_last_error_offering_reload(this, LABEL_SALE_PICK_CREDIT_NOTES_AGAIN))
+            pick_credit_notes();
+        return;
     default:
         inv_error_bean_t holder = objects_get_error_bean(m_app_objects);
         if (inv_error_bean_get_number(holder) != 0) {
@@ -929,8 +908,10 @@ void SaleFrm::open_product_picker() {
                        wxDEFAULT_DIALOG_STYLE, nullptr, on_sale.c_str(), std::atoi(store.c_str()),
                        nullptr, invFRM_PRODUCTS_ALL);
     if (picker.ShowModal() != wxID_OK || picker.GetSelectedCode() <= 0) return;
-    m_typed_search.clear();
-    LineItemValidationHelper(store.c_str(), std::to_string(picker.GetSelectedCode()).c_str());
+    if (LineItemValidationHelper(store.c_str(), std::to_string(picker.GetSelectedCode()).c_str()))
+        m_product_field.show_picked(utf8(m_selected_product_items.name));
+    else
+        m_product_field.show_no_match();
 }
 
 void SaleFrm::OnPressCustomers(wxCommandEvent &event) {
@@ -964,6 +945,11 @@ void SaleFrm::choose_customer(const wxString &customer_id) {
 }
 
 void SaleFrm::OnPressToPickReverseCreditNotes(wxCommandEvent &event) {
+    pick_credit_notes();
+    event.Skip();
+}
+
+void SaleFrm::pick_credit_notes() {
     check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
     if (!bean) bean = credit_notes_to_reverse(m_app_objects, m_customer_code.utf8_string());
     if (bean) {
@@ -974,7 +960,6 @@ void SaleFrm::OnPressToPickReverseCreditNotes(wxCommandEvent &event) {
             lblCreditNoteInfo->SetLabel(utf8(check_list_ui_bean_get_accumulated_value(bean)));
         delete picker;
     }
-    event.Skip();
 }
 
 bool SaleFrm::add_picked_credit_notes(inv_sale_t sale) {

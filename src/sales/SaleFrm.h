@@ -19,7 +19,7 @@
 
 #include "entities/selling/inv_sale.h"
 #include "foundation/registry/objects.h"
-#include "lists/list_search.h"
+#include "lists/unique_match_field.h"
 #include "sales/SaleFrmDsgn.h"
 #include "sales/sale_product_rules.h"
 #include "widgets/list_interfaces.h"
@@ -56,7 +56,6 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     void OnBack(wxCloseEvent &event);
     void OnResize(wxSizeEvent &event);
     void OnKeyUpTxtProduct(wxKeyEvent &event);
-    void OnCharTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
     void OnFocusTxtQuantity(wxFocusEvent &event);
     void OnKeyUpTxtQuantity(wxKeyEvent &event);
@@ -75,10 +74,14 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     void do_load_data(const wxString &sale_id);
 
     void SearchUniqueProduct();
-    void LineItemValidationHelper(const char *store_id, const char *product_id);
+    // Chooses the product for the line; refuses (false, with its message) a
+    // product without stock. The product field is the caller's.
+    bool LineItemValidationHelper(const char *store_id, const char *product_id);
     bool isValidAddingSaleLine();
     bool IsDiscountValid();
     void CleanAfterLineAdding();
+    // The line entry without its product: the product field stays as it is.
+    void forget_product();
     int CalculateSaleTotals();
 
     void FillEntityWithUIData(inv_sale_t sale);
@@ -94,8 +97,7 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     wxString m_manual_sale_price;
     bool m_entity_is_new;
     bool m_refresh_caller = false;
-    ListSearch m_search;     // the product search text: its case and when a key searches
-    wxString m_typed_search; // what the cashier typed that found the chosen product
+    UniqueMatchField m_product_field; // the keyboard of txtProductName
     wxString m_entity_code;
     wxString m_customer_code;
     wxString m_product_name;
@@ -125,12 +127,12 @@ class SaleFrm : public SaleFrmDsgn, public IListFrameProcessor, public IFrameAsM
     int append_line_row();
     void append_stored_line(inv_sale_line_t line);
     void open_product_picker();
-    // True while the product field shows the chosen product's name untouched,
-    // the caret at its end.
-    bool shows_chosen_name() const;
     // Adds the credit notes picked for reversal to the sale, with one payment
     // each; false (the error event posted) when one cannot be reversed.
     bool add_picked_credit_notes(inv_sale_t sale);
+    // The check list of the customer's free credit notes, read afresh, with
+    // the notes picked before still ticked where still free.
+    void pick_credit_notes();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,7 +9,6 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "widgets/document_commands.h"
 #include "widgets/window_icon.h"
@@ -18,6 +17,7 @@
 #include "lists/list_query_rules.h"
 #include "sales/sale_labels.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/IncludedCharsValidator.h"
 
 namespace {
 
@@ -112,12 +112,7 @@ void SaleFrmDsgn::set_properties() {
     btnCNDetails->SetToolTip(_("show sel. cn 4 payment details"));
     btnCNDocs->SetToolTip(_("show all cns 4 this sale"));
     set_icon_of_top_window(this);
-    wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    wxArrayString includes;
-    for (int digit = 0; digit <= 9; ++digit)
-        includes.Add(wxString::Format("%d", digit));
-    digits.SetIncludes(includes);
-    txtQuantity->SetValidator(digits);
+    txtQuantity->SetValidator(IncludedCharsValidator("0123456789"));
     txtQuantity->SetMaxLength(kQuantityLength);
     txtItemDiscount->SetMaxLength(kAmountLength);
     txtPrice->SetMaxLength(kAmountLength);

@@ -68,6 +68,8 @@ inline constexpr const char *LABEL_SALE_NOT_ENOUGH_STOCK = "Venta no tiene sufic
 // Credit notes.
 inline constexpr const char *LABEL_SALE_CREDIT_NOTES = "Notas de Credito";
 inline constexpr const char *LABEL_SALE_CREDIT_NOTES_OF_SALE = "Sale %s:Notas de credito";
+inline constexpr const char *LABEL_SALE_PICK_CREDIT_NOTES_AGAIN =
+    "La venta se conserva. ¿Volver a elegir las notas de crédito del cliente?";
 
 // Pickers opened from the sale window.
 inline constexpr const char *LABEL_PRODUCTS_LIST = "Listado de Productos";

@@ -17,12 +17,14 @@
 #include "entities/products/inv_store_product_detail.h"
 #include "foundation/registry/app_context.h"
 #include "masterdata/ProductsDlg.h"
+#include "operations/sales/contr_sale_lookup.h"
+#include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
 
 StockLinesFrm::StockLinesFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                              const wxSize &size, long style)
     : StockTransferFrmDsgn(parent, id, title, pos, size, style),
-      m_app_objects(get_global_app_objects()) {}
+      m_app_objects(get_global_app_objects()), m_product_field(m_app_objects, txtProductName) {}
 
 void StockLinesFrm::set_up(std::initializer_list<std::pair<const char *, int>> columns) {
     set_properties();
@@ -38,8 +40,9 @@ void StockLinesFrm::set_up(std::initializer_list<std::pair<const char *, int>> c
         grid->SetColAttr(col++, read_only);
     }
     do_layout();
-    txtProductName->ChangeValue(wxEmptyString);
+    m_product_field.clear();
     lblProductName->SetLabel(wxEmptyString);
+    txtProductName->Bind(wxEVT_KEY_UP, &StockLinesFrm::OnKeyUpTxtProduct, this);
     btnSearchProduct->Bind(wxEVT_BUTTON, &StockLinesFrm::OnPressProducts, this);
     btnAdd->Bind(wxEVT_BUTTON, &StockLinesFrm::OnAdd, this);
     btnClean->Bind(wxEVT_BUTTON, &StockLinesFrm::OnClean, this);
@@ -82,8 +85,53 @@ void StockLinesFrm::OnPressProducts(wxCommandEvent &event) {
     event.Skip();
 }
 
+void StockLinesFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
+    if (m_product_field.is_empty()) {
+        lblProductName->SetLabel(wxEmptyString);
+        m_product_code.clear();
+    }
+    if (m_product_field.searches_on(event)) SearchUniqueProduct();
+    if (event.GetKeyCode() == WXK_F3 && !event.HasModifiers()) {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_FIND);
+        OnPressProducts(press);
+    }
+    event.Skip();
+}
+
+void StockLinesFrm::SearchUniqueProduct() {
+    const std::string store = store_id();
+    const std::string in_grid = column_joined(m_product_id_column);
+    const std::string text = m_product_field.query_text();
+    const char *search = text.empty() ? nullptr : text.c_str();
+    const char *excluded = in_grid.empty() ? nullptr : in_grid.c_str();
+    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
+    const int count =
+        contr_sale_get_count_on_store_products_matches_aux(search, conn, store.c_str(), excluded);
+    if (count == 1) {
+        const int product =
+            contr_sale_get_on_store_product_match_aux(search, conn, store.c_str(), excluded);
+        if (const auto name = choose_product(store, std::to_string(product)))
+            m_product_field.show_found(*name);
+        else
+            m_product_field.show_no_match();
+        return;
+    }
+    SetStatusText(wxString::Format(MSG_MATCH_COUNT, count), 0);
+    lblProductName->SetLabel(wxEmptyString);
+    m_product_code.clear();
+    m_product_field.show_no_match();
+}
+
 void StockLinesFrm::LineItemValidationHelper(const std::string &store_id,
                                              const std::string &product_id) {
+    if (const auto name = choose_product(store_id, product_id))
+        m_product_field.show_picked(*name);
+    else
+        m_product_field.show_no_match();
+}
+
+std::optional<wxString> StockLinesFrm::choose_product(const std::string &store_id,
+                                                      const std::string &product_id) {
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     std::unique_ptr<inv_store_product_detail_s, decltype(&inv_store_product_detail_free)> spd(
         inv_store_product_detail_alloc(conn), &inv_store_product_detail_free);
@@ -103,17 +151,17 @@ void StockLinesFrm::LineItemValidationHelper(const std::string &store_id,
     m_price = found ? text(INV_STORE_PRODUCT_DETAIL_PRODUCT_PRICE(spd.get())) : "";
     std::printf("fs=%d:br=%d:ms=%d\n", m_frontshop, m_backroom, source_stock());
     if (source_stock() <= 0) {
-        CleanAfterLineAdding();
+        forget_product();
         txtQuantity->ChangeValue(wxEmptyString);
         SetStatusText(no_stock_message(), 0);
-        return;
+        return std::nullopt;
     }
     const char *name = INV_PRODUCT_NAME(product.get());
-    txtProductName->ChangeValue(wxString::FromUTF8(text(name)));
     lblProductName->SetLabel(
         wxString::FromUTF8(stock_product_description(conn, product_id.c_str(), name)).Left(20));
     txtQuantity->ChangeValue("1");
     SetStatusText(wxEmptyString, 0);
+    return wxString::FromUTF8(text(name));
 }
 
 void StockLinesFrm::OnFocusTxtQuantity(wxFocusEvent &event) {
@@ -191,9 +239,13 @@ int StockLinesFrm::CalculateGridTotals() const {
 }
 
 void StockLinesFrm::CleanAfterLineAdding() {
-    txtProductName->ChangeValue(wxEmptyString);
-    lblProductName->SetLabel(wxEmptyString);
+    m_product_field.clear();
+    forget_product();
     txtQuantity->ChangeValue("0");
+}
+
+void StockLinesFrm::forget_product() {
+    lblProductName->SetLabel(wxEmptyString);
     txtQuantity->SetBackgroundColour(wxNullColour);
     m_product_code.clear();
     m_spd_code.clear();

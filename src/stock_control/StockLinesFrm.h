@@ -1,15 +1,18 @@
 #pragma once
 
 // What the stock transfer and write-off windows share: choosing a product of
-// the store (the product list, leaving out the products already in the
-// grid), its stock in the place the goods come from, the quantity checked
+// the store (typed in the product field as in every product field of the
+// program, or from the product list, F3; both leave out the products already
+// in the grid), its stock in the place the goods come from, the quantity checked
 // against that stock, the grid of lines with Add, Clean and Delete, and the
 // one way a saved document tells its opener to reload (a button event with
 // id wxID_REDO to the frame on top of the form stack).
 
+#include <optional>
 #include <string>
 
 #include "foundation/registry/objects.h"
+#include "lists/unique_match_field.h"
 #include "stock_control/StockTransferFrmDsgn.h"
 
 class wxFocusEvent;
@@ -22,8 +25,10 @@ class StockLinesFrm : public StockTransferFrmDsgn {
     void OnClean(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
+    void OnKeyUpTxtProduct(wxKeyEvent &event);
 
-    // Chooses the product of the store, as the product list does.
+    // Chooses the product of the store, as the product list does; one
+    // without stock in the source place is refused with its message.
     void LineItemValidationHelper(const std::string &store_id, const std::string &product_id);
     const std::string &chosen_product() const { return m_product_code; }
     // The sum of the grid's quantities.
@@ -67,6 +72,13 @@ class StockLinesFrm : public StockTransferFrmDsgn {
     objects_t m_app_objects;
 
   private:
+    void SearchUniqueProduct();
+    // The product's name once chosen; nothing when it has no stock to take
+    // (the entry then holds no product, and the refusal is shown).
+    std::optional<wxString> choose_product(const std::string &store_id,
+                                           const std::string &product_id);
+    // The entry without its product; the product field stays as it is.
+    void forget_product();
     bool isValidAddingLine();
     void OnFocusTxtQuantity(wxFocusEvent &event);
     void OnKeyUpTxtQuantity(wxKeyEvent &event);
@@ -74,4 +86,5 @@ class StockLinesFrm : public StockTransferFrmDsgn {
     void show_totals();
 
     bool m_keep_status = false; // a refusal's text stays when the quantity box takes the focus
+    UniqueMatchField m_product_field; // the keyboard of txtProductName
 };

@@ -1,10 +1,14 @@
 #include "stock_control/StockTakeActionFrm.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
@@ -13,6 +17,7 @@
 #include "stock_control/stock_take_rules.h"
 #include "widgets/DbGridTable.h"
 #include "widgets/InvDBGrid.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -20,6 +25,37 @@ bool confirmed(wxWindow *parent, const wxString &text) {
     wxMessageDialog question(parent, text, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }
+
+// The editor of a count cell. It takes every key typed, so that the user sees
+// what will be judged ("2.5" stays "2.5"); when the cell is left, a count
+// goes into the cell in its stored form (an emptied cell as -1) and anything
+// else is refused: the cell keeps its value and `refused` tells the user.
+class CountCellEditor : public wxGridCellTextEditor {
+  public:
+    explicit CountCellEditor(std::function<void()> refused) : m_refused(std::move(refused)) {}
+
+    wxGridCellEditor *Clone() const override { return new CountCellEditor(m_refused); }
+
+    bool EndEdit(int, int, const wxGrid *, const wxString &oldval, wxString *newval) override {
+        const auto count = stock_take_count_text(Text()->GetValue().utf8_string());
+        if (!count) {
+            m_refused();
+            return false;
+        }
+        m_count = wxString::FromUTF8(*count);
+        if (m_count == oldval) return false;
+        if (newval) *newval = m_count;
+        return true;
+    }
+
+    void ApplyEdit(int row, int col, wxGrid *grid) override {
+        grid->GetTable()->SetValue(row, col, m_count);
+    }
+
+  private:
+    std::function<void()> m_refused;
+    wxString m_count;
+};
 
 } // namespace
 
@@ -30,6 +66,15 @@ StockTakeActionFrm::StockTakeActionFrm(wxWindow *parent, int id, const wxString 
     Bind(wxEVT_MENU, &StockTakeActionFrm::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &StockTakeActionFrm::OnFinishing, this, wxID_INV_FINISHING_STA);
     start(stock_take_scope_query(stock_take()));
+    if (has_table())
+        for (int col = 0; col < m_map_size; ++col)
+            if (m_column_properties_map[col]->is_editable) {
+                auto *counts = new wxGridCellAttr;
+                counts->SetEditor(new CountCellEditor([this] {
+                    SetStatusText(wxString::FromUTF8(MSG_STOCK_TAKE_COUNT_REFUSED), 0);
+                }));
+                m_grid->SetColAttr(col, counts);
+            }
     m_grid->SetCellHighlightPenWidth(1);
 }
 
@@ -73,11 +118,16 @@ void StockTakeActionFrm::OnSave(wxCommandEvent &event) {
     }
     recordset_t changed = recordset_clone_selected_idxs(m_zorvintal, changed_list);
     buffer_free(changed_list);
+    Err error = errNone;
     const int saved = contr_asset_control_save_stock_take_items(
-        stock_take(), changed, objects_get<&connection_params_free>(m_app_objects), user_id());
+        stock_take(), changed, objects_get<&connection_params_free>(m_app_objects), user_id(),
+        &error);
     recordset_free(changed);
     if (!saved) {
+        // The counts stay typed; a refusal (closed by another user
+        // meanwhile) says why.
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_NOT_SAVED), 0);
+        if (error != errNone) show_last_error(this);
         return;
     }
     m_table->SetFlagDataChanged(false);
@@ -112,6 +162,10 @@ void StockTakeActionFrm::OnFinishing(wxCommandEvent &event) {
     if (half_done) text += MSG_STOCK_TAKE_HALF_DONE;
     text += MSG_STOCK_TAKE_SURE_CLOSING;
     if (!confirmed(this, text)) return;
-    if (contr_asset_control_close_stock_take(stock_take(), pending, query->c_str(), user_id()))
+    Err error = errNone;
+    if (contr_asset_control_close_stock_take(stock_take(), pending, query->c_str(), user_id(),
+                                             &error))
         Close(true);
+    else if (error != errNone)
+        show_last_error(this);
 }

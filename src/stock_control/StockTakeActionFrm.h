@@ -2,7 +2,9 @@
 
 // The count-entry window: a stock agent types, for every store product of the
 // stock take's scope, the counted shop-floor and back-room quantities (-1: not
-// counted yet). File > Save stores the rows whose counts changed, in one
+// counted yet). A count cell takes a whole number of units, 0 or more; an
+// emptied cell means not counted (-1); anything else is refused with a
+// message and the cell keeps its value. File > Save stores the rows whose counts changed, in one
 // transaction; "Finish Inventory" turns every product nobody counted into a
 // pending line and closes the stock take. Leaving or searching with unsaved
 // counts asks first. Writing needs the role "stock_agent".

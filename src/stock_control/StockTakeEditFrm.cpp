@@ -26,6 +26,7 @@
 #include "masterdata/SuppliersDlg.h"
 #include "masterdata/supplier_rules.h"
 #include "operations/stock_control/contr_asset_control.h"
+#include "purchases/purchase_rules.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_take_rules.h"
 #include "widgets/MTextArea.h"
@@ -227,13 +228,13 @@ void StockTakeEditFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
 }
 
 void StockTakeEditFrm::SearchUniqueSupplier() {
-    recordset_t matches = supplier_picker_rows(
-        objects_get<&connection_params_free>(m_app_objects), invFRM_SUPPLIERS_ALL,
-        m_search.query_text(txtSupplier->GetValue()).c_str());
-    const int count = recordset_count(matches);
-    const char *id = count == 1 ? record_column_value(recordset_first(matches), 1) : nullptr;
-    if (id) {
-        choose_supplier(std::string(id).c_str(), false);
+    const std::string text = m_search.query_text(txtSupplier->GetValue());
+    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
+    const int count = count_suppliers_matches(text.c_str(), invFRM_SUPPLIERS_ALL, conn);
+    const std::string id =
+        count == 1 ? get_supplier_match(text.c_str(), invFRM_SUPPLIERS_ALL, conn) : "";
+    if (!id.empty()) {
+        choose_supplier(id.c_str(), false);
         SetStatusText(wxEmptyString, 0);
     } else {
         m_supplier_code.clear();
@@ -241,7 +242,6 @@ void StockTakeEditFrm::SearchUniqueSupplier() {
         SetStatusText(wxString::Format(MSG_MATCH_COUNT, count), 0);
         lblSupplierDesc->SetLabel(LABEL_NO_SUPPLIER);
     }
-    recordset_free(matches);
 }
 
 void StockTakeEditFrm::OnPressSuppliers(wxCommandEvent &event) {
@@ -261,14 +261,15 @@ void StockTakeEditFrm::ShowNoteEdition(wxCommandEvent &event) {
 
 void StockTakeEditFrm::OnPressAgents(wxCommandEvent &event) {
     inv_stock_take_t record = objects_get<&inv_stock_take_free>(m_app_objects);
-    if (m_stock_take_ascribed_agents.empty() && !m_entity_is_new &&
-        inv_stock_take_load_agents(record)) {
+    // The stored agents are read once: a choice the user emptied stays empty.
+    if (!m_agents_loaded && !m_entity_is_new && inv_stock_take_load_agents(record)) {
         buffer_t ids = buffer_alloc(64);
         if (const char *loaded = inv_stock_take_get_ascribed_agent_ids(record, ids))
             m_stock_take_ascribed_agents = m_stock_take_previous_ascribed_agents =
                 stock_take_agents_joined(loaded);
         buffer_free(ids);
     }
+    m_agents_loaded = true;
     multiple_selection_bean_t bean = objects_get<&multiple_selection_bean_free>(m_app_objects);
     if (!bean) {
         bean = multiple_selection_bean_alloc("agents selection");
@@ -318,11 +319,10 @@ bool StockTakeEditFrm::isValidRequiredData() {
 }
 
 // Agents chosen for a new stock take, or a stored stock take's agents
-// changed as a set of users.
+// changed as a set of users (all of them removed included).
 bool StockTakeEditFrm::agents_changed() const {
     if (m_entity_is_new) return !m_stock_take_ascribed_agents.empty();
-    return !m_stock_take_ascribed_agents.empty() &&
-           stock_take_agents_differ(m_stock_take_ascribed_agents,
+    return stock_take_agents_differ(m_stock_take_ascribed_agents,
                                     m_stock_take_previous_ascribed_agents);
 }
 

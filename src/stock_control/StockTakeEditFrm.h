@@ -61,6 +61,7 @@ class StockTakeEditFrm : public StockTakeEditFrmDsgn {
     std::string m_supplier_natural_key;
     std::string m_stock_take_ascribed_agents;
     std::string m_stock_take_previous_ascribed_agents;
+    bool m_agents_loaded = false; // the stored agents were read into the two above
     IListFrameProcessor *m_iListFrameProcessor = nullptr;
     objects_t m_app_objects;
     ListSearch m_search; // the typed supplier as it reaches SQL

@@ -100,10 +100,14 @@ void StockTakeGridFrm::start(const std::optional<std::string> &query) {
         }
         if (m_grid->GetNumberRows() > 0) m_grid->SelectRow(0);
     }
-    // The name wide, the quantities narrow; every column shows without scrolling.
+    // The name wide, the quantities narrow, each as wide as its longest text
+    // (a product's name ends with its size and colour); every column shows
+    // without scrolling.
+    if (m_has_table) m_grid->FitColumns();
     int width = m_grid->GetRowLabelSize() + 25;
     for (int col = 0; col < m_grid->GetNumberCols(); ++col) {
-        m_grid->SetColSize(col, col == 0 ? 260 : 70);
+        const int least = col == 0 ? 260 : 70;
+        m_grid->SetColSize(col, m_has_table ? std::max(least, m_grid->GetColSize(col)) : least);
         width += m_grid->GetColSize(col);
     }
     m_grid->SetMinSize(wxSize(std::max(width, 480), 360));

@@ -12,6 +12,7 @@
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_take_rules.h"
 #include "widgets/InvDBGrid.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -93,5 +94,9 @@ void StockTakeReviewFrm::OnReopening(wxCommandEvent &event) {
     wxMessageDialog question(this, MSG_STOCK_TAKE_SURE_REOPENING, "Confirm",
                              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (question.ShowModal() != wxID_YES) return;
-    if (contr_asset_control_reopen_stock_take(stock_take(), user_id())) Close(true);
+    Err error = errNone;
+    if (contr_asset_control_reopen_stock_take(stock_take(), user_id(), &error))
+        Close(true);
+    else if (error != errNone)
+        show_last_error(this);
 }

@@ -1,6 +1,5 @@
 #include "stock_control/StockTransferFrm.h"
 
-#include <cctype>
 #include <memory>
 
 #include <wx/bmpbuttn.h>
@@ -15,11 +14,10 @@
 #include "entities/stock/inv_kardex.h"
 #include "entities/stock/inv_stock_transfer.h"
 #include "foundation/settings/bizcfg.h"
-#include "lists/list_search.h"
-#include "operations/sales/contr_sale_lookup.h"
 #include "operations/stock/contr_stock_move.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -31,8 +29,7 @@ constexpr int k_spd_id_column = 3;
 StockTransferFrm::StockTransferFrm(wxWindow *parent, int id, const wxString &title,
                                    const wxPoint &pos, const wxSize &size, long style,
                                    bool move_to_tend)
-    : StockLinesFrm(parent, id, title, pos, size, style), m_move_to_tend(move_to_tend),
-      m_search(m_app_objects) {
+    : StockLinesFrm(parent, id, title, pos, size, style), m_move_to_tend(move_to_tend) {
     bizcfg_t settings = objects_get<&bizcfg_free>(m_app_objects);
     const char *date = bizcfg_get_transaction_date_iso_dashes(settings);
     lblDate->SetLabel(wxString::FromUTF8(date ? date : ""));
@@ -49,7 +46,6 @@ StockTransferFrm::StockTransferFrm(wxWindow *parent, int id, const wxString &tit
     set_up({{"Producto", 575}, {"Cant.", 50}, {"", 0}, {"", 0}});
     btnTip->Hide();
     btnSave->Bind(wxEVT_BUTTON, &StockTransferFrm::OnSave, this);
-    txtProductName->Bind(wxEVT_KEY_UP, &StockTransferFrm::OnKeyUpTxtProduct, this);
 }
 
 std::string StockTransferFrm::store_id() const {
@@ -64,40 +60,6 @@ wxString StockTransferFrm::no_stock_message() const {
 void StockTransferFrm::fill_extra_cells(int row) {
     grid->SetCellValue(row, k_product_id_column, wxString::FromUTF8(m_product_code));
     grid->SetCellValue(row, k_spd_id_column, wxString::FromUTF8(m_spd_code));
-}
-
-void StockTransferFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
-    const int key = event.GetKeyCode();
-    const bool alnum = key >= 0 && key < 256 && std::isalnum(key);
-    if ((alnum && !txtProductName->GetValue().empty()) || key == WXK_BACK || key == WXK_DELETE) {
-        SearchUniqueProduct();
-        return;
-    }
-    if (key == WXK_F3) {
-        wxCommandEvent press(wxEVT_BUTTON, wxID_FIND);
-        OnPressProducts(press);
-    }
-    event.Skip();
-}
-
-void StockTransferFrm::SearchUniqueProduct() {
-    const std::string store = store_id();
-    const std::string in_grid = column_joined(k_product_id_column);
-    const std::string text = m_search.query_text(txtProductName->GetValue());
-    const char *search = text.empty() ? nullptr : text.c_str();
-    const char *excluded = in_grid.empty() ? nullptr : in_grid.c_str();
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    const int count =
-        contr_sale_get_count_on_store_products_matches_aux(search, conn, store.c_str(), excluded);
-    if (count == 1) {
-        const int product =
-            contr_sale_get_on_store_product_match_aux(search, conn, store.c_str(), excluded);
-        LineItemValidationHelper(store, std::to_string(product));
-        return;
-    }
-    SetStatusText(wxString::Format(MSG_MATCH_COUNT, count), 0);
-    lblProductName->SetLabel(wxEmptyString);
-    m_product_code.clear();
 }
 
 void StockTransferFrm::OnSave(wxCommandEvent &event) {
@@ -133,10 +95,12 @@ void StockTransferFrm::OnSave(wxCommandEvent &event) {
     }
     bizcfg_t settings = objects_get<&bizcfg_free>(m_app_objects);
     const char *date = bizcfg_get_transaction_date_iso_dashes(settings);
+    Err error = errNone;
     if (!contr_register_manual_stock_movement(
             transfer.get(), grid->GetNumberRows(),
-            credentials_get_user_id(objects_get_credentials(m_app_objects)), date)) {
+            credentials_get_user_id(objects_get_credentials(m_app_objects)), date, &error)) {
         SetStatusText("Problema guardando Movi de Mercaderia", 0);
+        if (error != errNone) show_last_error(this);
         return;
     }
     tell_opener_to_reload();

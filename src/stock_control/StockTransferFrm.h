@@ -7,7 +7,6 @@
 // ledger row per line. Saving needs the role "supervisor" or
 // "cashier_executive".
 
-#include "lists/list_search.h"
 #include "stock_control/StockLinesFrm.h"
 
 class StockTransferFrm : public StockLinesFrm {
@@ -19,7 +18,6 @@ class StockTransferFrm : public StockLinesFrm {
     bool isStockGoingToTend() const { return m_move_to_tend; }
 
     void OnSave(wxCommandEvent &event);
-    void OnKeyUpTxtProduct(wxKeyEvent &event);
 
   protected:
     std::string store_id() const override;
@@ -28,8 +26,5 @@ class StockTransferFrm : public StockLinesFrm {
     void fill_extra_cells(int row) override;
 
   private:
-    void SearchUniqueProduct();
-
     bool m_move_to_tend;
-    ListSearch m_search; // the typed product as it reaches SQL
 };

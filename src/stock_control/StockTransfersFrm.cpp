@@ -14,7 +14,9 @@
 #include "foundation/settings/bizcfg.h"
 #include "operations/stock/contr_stock_move.h"
 #include "stock_control/StockTransferFrm.h"
+#include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
+#include "widgets/error_box.h"
 
 #define QUERY_STOCK_TRANSFERS                                                                      \
     "select sto.id, users.username, type, status, source_document_id, sto.created_by, DATE "       \
@@ -93,8 +95,10 @@ void StockTransfersFrm::OnAdd(wxCommandEvent &event) {
 void StockTransfersFrm::OnConfirmStockTransfer(wxCommandEvent &event) {
     event.Skip();
     if (m_lstHeader->GetSelectedItemCount() != 1) return;
-    if (!holds_any(objects_get_credentials(m_app_objects), {"supervisor", "cashier_executive"}))
+    if (!holds_any(objects_get_credentials(m_app_objects), {"supervisor", "cashier_executive"})) {
+        SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_ROLE_REFUSED), 0);
         return;
+    }
     const long selected = m_lstHeader->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     const int id = GetSelectedItemValue(m_lstHeader, selected, 2);
     wxMessageDialog question(
@@ -106,8 +110,12 @@ void StockTransfersFrm::OnConfirmStockTransfer(wxCommandEvent &event) {
     if (question.ShowModal() != wxID_YES) return;
     if (!contr_sale_confirm_automatic_stock_movement(
             objects_get<&connection_params_free>(m_app_objects), id,
-            credentials_get_user_id(objects_get_credentials(m_app_objects))))
+            credentials_get_user_id(objects_get_credentials(m_app_objects)))) {
+        SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_NOT_SAVED), 0);
+        show_last_error(this);
         return;
+    }
+    SetStatusText(wxEmptyString, 0);
     RefreshList();
     m_lstDetail->DeleteAllItems();
     btnOk->Disable();

@@ -21,6 +21,8 @@ inline constexpr const char *MSG_STOCK_TAKE_DATA_CHANGED_RELOAD =
     "Data ha cambiado.\n Si continua perdera los datos.\nDesea continuar?";
 inline constexpr const char *MSG_STOCK_TAKE_DATA_CHANGED_LEAVE =
     "Data ha cambiado. Desea Salir sin grabar?";
+inline constexpr const char *MSG_STOCK_TAKE_COUNT_REFUSED =
+    "Cantidad invalida: un conteo es un numero entero de 0 o mas (vacio o -1: sin contar)";
 inline constexpr const char *MSG_STOCK_TAKE_PENDANT_ITEMS = "there are some pendant items\n";
 inline constexpr const char *MSG_STOCK_TAKE_HALF_DONE =
     "there are some items half completed (one quantity have not been filled)\n";

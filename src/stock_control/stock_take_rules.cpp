@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <vector>
 
 #include "foundation/records/sql_safe.h"
 
+// The product as the rows show it: its name, then its size and colour when it
+// has them ("Camisa / M / Azul"), so that the sizes of one article can be told
+// apart, as in the product picker.
+#define PRODUCT_SHOWN_NAME                                                                         \
+    "p.name || coalesce(' / ' || (select desc1 from sizes where sizes.id = p.size_id), '') || "    \
+    "coalesce(' / ' || (select desc1 from colors where colors.id = p.color_id), '') as nombre"
+
 #define QUERY_SCOPE_HEAD                                                                           \
-    "select p.name as nombre, (Case When stli.frontshop_quantity IS NULL Then -1 Else "            \
+    "select " PRODUCT_SHOWN_NAME ", (Case When stli.frontshop_quantity IS NULL Then -1 Else "      \
     "stli.frontshop_quantity End) as qty, (Case When stli.backroom_quantity IS NULL Then -1 Else " \
     "stli.backroom_quantity End) as qty_alm, spd.id as h_spd_id, p.id as h_p_id, p.natural_key "   \
     "as h_p_nk from store_product_details spd inner join products p on spd.product_id = p.id and " \
@@ -17,7 +25,8 @@
     "sz"
 
 #define QUERY_REVIEW_HEAD                                                                          \
-    "select p.name as nombre, stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, " \
+    "select " PRODUCT_SHOWN_NAME                                                                   \
+    ", stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, "                        \
     "stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real as _qty_sto, "              \
     "(stli.frontshop_quantity_real - stli.frontshop_quantity) as diff, "                           \
     "(stli.backroom_quantity_real - stli.backroom_quantity) as diff2, stli.id as h_stli_id, "      \
@@ -32,17 +41,19 @@
     "spd.id = stli.store_product_detail_id and stli.stock_take_id = PSTOCKTAKEID"
 
 #define QUERY_PENDANT_ITEMS_COLUMNS                                                                \
-    "p.name as nombre, spd.frontshop_quantity as _qty, spd.backroom_quantity as _qty_sto"
+    PRODUCT_SHOWN_NAME ", spd.frontshop_quantity as _qty, spd.backroom_quantity as _qty_sto"
 
 #define QUERY_CLOSED_PENDANT                                                                       \
-    "select p.name as nombre, stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real "  \
+    "select " PRODUCT_SHOWN_NAME                                                                   \
+    ", stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real "                         \
     "as _qty_sto from store_product_details spd inner join products p on spd.product_id = p.id "   \
     "and spd.store_id = PSTOREID Inner Join stock_take_line_items stli on spd.id = "               \
     "stli.store_product_detail_id and stli.stock_take_id = PSTOCKTAKEID and stli.status is not "   \
     "NULL"
 
 #define QUERY_DIFFERENCES_HEAD                                                                     \
-    "select p.name as nombre, stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, " \
+    "select " PRODUCT_SHOWN_NAME                                                                   \
+    ", stli.frontshop_quantity as qty, stli.backroom_quantity as qty_sto, "                        \
     "stli.frontshop_quantity_real as _qty, stli.backroom_quantity_real as _qty_sto  from "         \
     "store_product_details spd inner join products p on spd.product_id = p.id and spd.store_id = " \
     "PSTOREID Inner Join stock_take_line_items stli on spd.id = stli.store_product_detail_id and " \
@@ -53,6 +64,9 @@
     "p.subcategory_id = CAST (bl.subline_code AS INTEGER)"
 
 namespace {
+
+// The count of a product nobody counted.
+constexpr const char *k_not_counted = "-1";
 
 int type_of(inv_stock_take_t stock_take) {
     const char *type = INV_STOCK_TAKE_STOCK_TAKE_TYPE_ID(stock_take);
@@ -186,6 +200,20 @@ std::optional<std::string> stock_take_differences_query(const char *store_id,
         query += (i ? "," : "") + *id;
     }
     return query + ")";
+}
+
+std::optional<std::string> stock_take_count_text(const std::string &typed) {
+    const size_t first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string(k_not_counted);
+    const std::string count = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (count == k_not_counted) return count;
+    if (count.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const size_t digits = count.find_first_not_of('0');
+    if (digits == std::string::npos) return std::string("0");
+    const std::string number = count.substr(digits);
+    if (number.size() > 10 || std::stoll(number) > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return number;
 }
 
 std::string stock_take_composed_name(int type, const std::string &supplier_natural_key,

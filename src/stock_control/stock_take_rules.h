@@ -16,9 +16,10 @@
 #include "entities/stock_control/inv_stock_take.h"
 
 // The rows of the count-entry window, one per store product of the scope:
-// nombre, qty (shop-floor count, -1 without a line), qty_alm (back-room
-// count), h_spd_id, h_p_id, h_p_nk. No ORDER BY; it holds " where ", which the
-// product search relies on.
+// nombre (the product's name, size and colour, "Camisa / M / Azul", as every
+// query here shows a product), qty (shop-floor count, -1 without a line),
+// qty_alm (back-room count), h_spd_id, h_p_id, h_p_nk. No ORDER BY; it holds
+// " where ", which the product search relies on.
 std::optional<std::string> stock_take_scope_query(inv_stock_take_t stock_take);
 
 // The scope query with its join on the lines made inner ("View Entered": only
@@ -44,6 +45,12 @@ std::optional<std::string> stock_take_pendant_items_query(inv_stock_take_t stock
 // and book quantities (nombre, qty, qty_sto, _qty, _qty_sto).
 std::optional<std::string> stock_take_differences_query(const char *store_id,
                                                         const std::string &line_ids);
+
+// A count typed in a cell of the count-entry window, as it is stored: a whole
+// number of units, 0 or more, in its plain decimal form (" 007" is "7"), or
+// "-1" (not counted) for an emptied cell or "-1". nullopt for anything else:
+// "-5", "2.5", "+3", letters, or a number beyond 2147483647.
+std::optional<std::string> stock_take_count_text(const std::string &typed);
 
 // The name a new stock take is offered: "All-" for type 1, the supplier's
 // code and "-" when one is chosen, the subcategory and "-" when one is

@@ -4,8 +4,8 @@
 // types by the weighted search over several words (supplier, category, size,
 // colour, segment, season, name; operations/search/contr_search.h), each row
 // with an icon of its stock and consignment. "&Ver" opens, over the products
-// of the last search that matched, the natural key by size pivot or the store
-// products report, beside this window.
+// the list shows (the whole store once the search text is emptied), the
+// natural key by size pivot or the store products report, beside this window.
 
 #include <string>
 
@@ -28,7 +28,8 @@ class GreatSearchFrm : public VirtualListSearchBase, public IListCtrlProcessor {
     wxString OnGetItemTextMessage(long item, long column) override;
     int OnGetItemImageMessage(long item) override;
 
-    // The product-id subset of the last search that matched; empty at first.
+    // The product-id subset of the last search that matched; empty at first
+    // and again once a search without words lists the whole store.
     std::string GetSubsetQuery() const;
     recordset_t GetRecords() const { return m_zorvintal; }
 

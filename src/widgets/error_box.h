@@ -14,3 +14,9 @@ void show_last_error(wxWindow *parent);
 
 // The same box for a text of the window's own.
 void show_error_box(wxWindow *parent, const char *text_utf8);
+
+// For a refusal because another till changed what the window loaded: the
+// last-error record as show_last_error shows it, then `question_utf8`, with
+// Yes and No, and clears the record. True when the user chose Yes (load what
+// was picked again).
+bool show_last_error_offering_reload(wxWindow *parent, const char *question_utf8);

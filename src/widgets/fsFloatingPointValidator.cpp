@@ -119,10 +119,12 @@ void fsFloatingPointValidator::OnChar(wxKeyEvent &event) {
     }
     // A typed character is judged by the character itself, so that no letter
     // outside ASCII passes as a key without a code; a key without a
-    // character, such as an arrow, by its key code.
+    // character, such as an arrow, by its key code. Chords belong to the
+    // window (widgets/typed_keys.h): a mnemonic works from this field too.
     const wxChar typed = event.GetUnicodeKey();
     const int code = typed != WXK_NONE ? static_cast<int>(typed) : event.GetKeyCode();
-    if (code < WXK_SPACE || code == WXK_DELETE || (typed == WXK_NONE && code > 300)) {
+    if (event.HasModifiers() || code < WXK_SPACE || code == WXK_DELETE ||
+        (typed == WXK_NONE && code > 300)) {
         event.Skip();
         return;
     }

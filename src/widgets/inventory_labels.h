@@ -12,6 +12,8 @@ inline constexpr const char *LABEL_OPERATION_NOTE = "%s:Nota";
 inline constexpr const char *LABEL_INFORMATION = "Información";
 inline constexpr const char *LABEL_ERROR = "Error";
 inline constexpr const char *LABEL_INVALID_DATE = "Fecha Invalida";
+// The tip of the button that adds a payment in the payment dialogs.
+inline constexpr const char *LABEL_ADD_PAYMENT_TIP = "Agregar pago (Alt+A)";
 
 inline constexpr const char *LABEL_LOGIN_LOGIN = "&login";
 inline constexpr const char *LABEL_LOGIN_PASSWORD = "&password";

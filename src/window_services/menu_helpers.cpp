@@ -36,7 +36,11 @@ void show_connected_user(wxFrame *menu, credentials_t cred) {
 }
 
 wxString title_from_label(const char *label) {
-    wxString title = wxString::FromUTF8(label);
+    return title_from_label(wxString::FromUTF8(label));
+}
+
+wxString title_from_label(const wxString &label) {
+    wxString title = label;
     title.Replace("&", "");
     return title;
 }

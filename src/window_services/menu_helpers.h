@@ -37,6 +37,8 @@ void show_connected_user(wxFrame *menu, credentials_t cred);
 
 // A button label (UTF-8) as a window title: every "&" dropped.
 wxString title_from_label(const char *label);
+// The same for a label as a button shows it.
+wxString title_from_label(const wxString &label);
 
 // Opens `target` from `menu`: hides the menu, shows the target, pushes the menu
 // on the form stack (the target's close handler pops it, which shows the menu

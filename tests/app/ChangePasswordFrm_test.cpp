@@ -96,6 +96,21 @@ TEST_F(PasswordWindow, RefusedChangesSayWhyAndWriteNothing) {
     save_screenshot(frame, "password-refused");
 }
 
+// Enter in any field confirms as OK does: a refusal says why, a change is
+// stored.
+TEST_F(PasswordWindow, EnterConfirmsAsOkDoesFromAnyField) {
+    ChangePasswordFrm *frame = open_change(false);
+    type(frame, "secreta", "nueva", "nuevo");
+    press_key_in(frame->txtPrevious, WXK_RETURN);
+    EXPECT_EQ(status_text(frame), "New pwd does not match");
+    EXPECT_EQ(open_frame<ChangePasswordFrm>(), frame);
+
+    frame->txtConfirm->SetValue("nueva");
+    press_key_in(frame->txtConfirm, WXK_NUMPAD_ENTER);
+    EXPECT_EQ(open_frame<ChangePasswordFrm>(), nullptr);
+    EXPECT_EQ(login(db_.conn(), "ana", "nueva"), 1);
+}
+
 TEST_F(PasswordWindow, CancellingTheForcedChangeClosesEveryWindow) {
     // The real pair: the login window and the date window it opened.
     frm_mngr_flush();

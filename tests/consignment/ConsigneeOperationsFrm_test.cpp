@@ -128,6 +128,26 @@ TEST_F(ConsigneeOperations, ChosenSupplierShowsItsOpenLinesWithTheSoldUnitsPaire
     EXPECT_EQ(frame->lstHeader->GetItemCount(), 0);
 }
 
+// The typed supplier is looked up as the purchase window looks it up, by
+// corporate name and code: supplier 1's id holds a "1", but its name and code
+// do not.
+TEST_F(ConsigneeOperations, TypedSupplierIsFoundByItsNameOrCodeNotByItsId) {
+    db_.exec("insert into suppliers (id, natural_key, corporate_name, enable) values "
+             "(3, 'TEJI', 'Tejidos 1990', 1);"
+             "insert into products (id, natural_key, supplier_id, name, color_id, size_id, "
+             "category_id, subcategory_id, consigned, enable) values "
+             "(4, 'CH-91', 3, 'Chal', 1, 2, 1, 1, 1, 1);");
+    auto *frame = new ConsigneeOperationsFrm(nullptr, wxID_ANY, "Label:Procesar-Consignados");
+    show_until_painted(frame);
+    type_text(frame->txtSupplier, "1");
+    wxKeyEvent released(wxEVT_KEY_UP);
+    released.m_keyCode = '1';
+    frame->OnKeyUpTxtSupplier(released);
+    gui_pump_events();
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_EQ(frame->lblSupplierName->GetLabel(), "Tejidos 1990");
+}
+
 // Leaving To with a date checks it: one before the oldest fill-up or after
 // today is refused and empties the list; the same accepted date and supplier
 // as at the last load do not load again; another accepted date does.
@@ -232,6 +252,20 @@ TEST_F(ConsigneeOperations, CancelledPaymentSavesNothingAndTheNextSettlementPays
               "7:-20 1:-130");
 }
 
+// After "Confirmar Liquidacion?", Enter in the payment dialog pays what it
+// proposes and the settlement is saved, as OK does.
+TEST_F(ConsigneeOperations, EnterInThePaymentDialogSavesTheSettlement) {
+    ConsigneeOperationsFrm *frame = open_loaded();
+    confirm_next(frame->btnIssue, {}, [](BuyingPaymentsDlg &payment) {
+        press_key_in(payment.txtGivenCash, WXK_RETURN);
+        return payment.GetReturnCode();
+    });
+    EXPECT_EQ(asked_, (std::vector<std::string>{"Confirmar Liquidacion?"}));
+    EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
+    EXPECT_EQ(receipt_payments(db_.scalar("select max(id) from consigned_operations")),
+              "7:-20 1:-130");
+}
+
 TEST_F(ConsigneeOperations, FailedSettlementSaysWhyAndARetrySavesItOnce) {
     db_.exec("update pos_terminals set updated_by = " + cashier_);
     ConsigneeOperationsFrm *frame = open_loaded();
@@ -251,6 +285,47 @@ TEST_F(ConsigneeOperations, FailedSettlementSaysWhyAndARetrySavesItOnce) {
     EXPECT_EQ(count("consigned_operation_line_items"), 3);
     EXPECT_EQ(count("sale_docli_consigned_operli"), 4);
     EXPECT_EQ(count("payments"), 2);
+}
+
+// The debit note the window listed is deducted by another till while the
+// settlement is being confirmed, by a purchase or by another settlement: the
+// settlement is refused with the reason and stores nothing; the list is read
+// again, and the next settlement pays the gross without that note.
+TEST_F(ConsigneeOperations, DebitNoteDeductedElsewhereMeanwhileRefusesTheSettlement) {
+    const char *elsewhere[] = {"purchase_target_document_id = 7",
+                               "consigned_operation_target_document_id = 9"};
+    for (const char *taken : elsewhere) {
+        db_.exec("update debit_notes set purchase_target_document_id = null, "
+                 "consigned_operation_target_document_id = null");
+        ConsigneeOperationsFrm *frame = open_loaded();
+        confirm_next(frame->btnIssue, [&] {
+            db_.exec(std::string("update debit_notes set ") + taken + " where id = 1");
+        });
+        EXPECT_EQ(amount_, "150.00 - 20.00 = 130.00") << taken;
+        EXPECT_EQ(status_text(frame), "No se pudo grabar");
+        ASSERT_EQ(shown_.size(), 2u) << taken;
+        EXPECT_EQ(shown_[1].caption, "Error");
+        EXPECT_NE(shown_[1].text.find("Issue invalid debit note to reverse. The doc with id=1 "
+                                      "has been reversed before"),
+                  std::string::npos)
+            << shown_[1].text;
+        for (const char *table : {"consigned_operations", "receipts", "payments"})
+            EXPECT_EQ(count(table), 0) << table;
+        EXPECT_EQ(db_.scalar("select group_concat(billed_quantity, ',') from "
+                             "consigning_document_line_items order by id"),
+                  "0,2,0,0");
+        EXPECT_EQ(frame->lstHeader->GetItemCount(), 4) << "the list stays, read again";
+        frame->Destroy();
+        gui_pump_events();
+    }
+
+    ConsigneeOperationsFrm *frame = open_loaded();
+    confirm_next(frame->btnIssue);
+    EXPECT_EQ(amount_, "150.00") << "the note is no longer offered";
+    EXPECT_EQ(status_text(frame), "Liquidacion Grabada exitosamente");
+    EXPECT_EQ(receipt_payments(db_.scalar("select max(id) from consigned_operations")), "1:-150");
+    EXPECT_EQ(db_.scalar("select consigned_operation_target_document_id from debit_notes"), "9")
+        << "still the other settlement's";
 }
 
 TEST_F(ConsigneeOperations, DebitNotesThatCoverTheGrossRefuseTheSettlement) {

@@ -16,6 +16,7 @@
 #include "consignment/ConsignmentMenuFrm.h"
 #include "consignment/consignment_window_test.h"
 #include "dialogs/ConsigneeSoldDlgDsgn.h"
+#include "window_services/menu_helpers.h"
 
 namespace {
 
@@ -172,18 +173,22 @@ TEST_F(ConsignmentBrowsing, MenuOpensEachWindowAndComesBackWhenItCloses) {
     auto *operations = open_frame<ConsigneeOperationsFrm>();
     ASSERT_NE(operations, nullptr);
     EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(operations->GetTitle(), "Procesar Consignados") << "its button's label";
     click(operations->btnCancel);
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());
     click(menu->btnOperationsList);
     auto *browser = open_frame<ConsignmentOperationsFrm>();
     ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetTitle(), "Consulta de Operaciones");
     browser->Close();
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());
     click(menu->btnRecordingConsignees);
     auto *fill_up = open_frame<ConsignFrm>();
     ASSERT_NE(fill_up, nullptr);
+    EXPECT_EQ(fill_up->GetTitle(), "Registro de Consignados") << "its button's label";
+    EXPECT_EQ(fill_up->GetTitle(), title_from_label(menu->btnRecordingConsignees->GetLabel()));
     fill_up->Close();
     gui_pump_events();
     EXPECT_TRUE(menu->IsShown());

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +223,45 @@ TEST_F(DemoStoreTest, TheCashiersSaleGoesToTheWalkInCustomerOffersNoCreditAndPri
                              "Efectivo", "Gracias por su compra"})
         EXPECT_NE(printed.find(line), std::string::npos) << line << " in\n" << printed;
     EXPECT_NE(printed.find("[cut]"), std::string::npos) << printed;
+}
+
+// The README's two lines turn card payments on: the cashier reaches the card
+// page by its key, and Enter pays the sale by card.
+TEST_F(DemoStoreTest, WithTheReadmesCardSettingsTheCashierPaysByCard) {
+    std::ifstream readme(TENDALUX_SOURCE_DIR "/README.md");
+    const std::string text((std::istreambuf_iterator<char>(readme)),
+                           std::istreambuf_iterator<char>());
+    for (const char *line : {"credit_card_payment=true", "payment_gateway=external-detailed"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    properties_list_set(db_.properties(), "credit_card_payment", "true");
+    properties_list_set(db_.properties(), "payment_gateway", "external-detailed");
+
+    log_in_as("cashier");
+    auto *sale = new SaleFrm(nullptr, wxID_ANY, "Registro de Ventas", wxPoint(50, 50),
+                             wxSize(500, 700), wxDEFAULT_FRAME_STYLE, wxEmptyString);
+    show_until_painted(sale);
+    type_text(sale->txtProductName, "polo manga");
+    key_up(sale->txtProductName, 'A');
+    click(sale->btnAdd);
+    std::string card_page;
+    {
+        ModalAnswer answer([&](wxDialog *dialog) -> int {
+            auto *payment = dynamic_cast<PaymentDlg *>(dialog);
+            if (!payment) return wxID_OK;
+            press_key_in(payment->txtGivenCash, '4', wxMOD_ALT);
+            card_page = payment->note->GetPageText(payment->note->GetSelection()).utf8_string();
+            EXPECT_GE(payment->btnCardType->GetCount(), 1u) << "the seeded card types";
+            press_key_in(payment->txtGivenCard, WXK_RETURN);
+            return payment->GetReturnCode();
+        });
+        click(sale->btnSave);
+    }
+    EXPECT_EQ(card_page, "Tarjeta");
+    EXPECT_EQ(status_text(sale), "Venta Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select group_concat(p.type || ':' || printf('%.2f', p.total)) from "
+                         "payments p join receipts r on r.id = p.receipt_id where r.type = 1 and "
+                         "r.document_id = (select max(id) from sale_documents)"),
+              "14:39.90");
 }
 
 } // namespace

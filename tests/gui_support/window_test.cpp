@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <wx/bitmap.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/weakref.h>
 
@@ -136,19 +137,94 @@ void release_key_in(wxWindow *window, int key_code, int modifiers) {
     gui_pump_events();
 }
 
-void press_key_in(wxWindow *window, int key_code) {
-    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, wxMOD_NONE);
+void press_key_in(wxWindow *window, int key_code, int modifiers) {
+    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, modifiers);
     hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
     if (window->ProcessWindowEvent(hook)) {
         gui_pump_events();
         return;
     }
-    wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, wxMOD_NONE);
+    wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, modifiers);
     if (!window->ProcessWindowEvent(down)) {
-        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, wxMOD_NONE);
+        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, modifiers);
         window->ProcessWindowEvent(typed);
     }
     gui_pump_events();
+}
+
+namespace {
+
+// Notes whether a button was clicked while it lives.
+class ClickWatch : public wxEventFilter {
+  public:
+    ClickWatch() { wxEvtHandler::AddFilter(this); }
+    ~ClickWatch() override { wxEvtHandler::RemoveFilter(this); }
+    ClickWatch(const ClickWatch &) = delete;
+    ClickWatch &operator=(const ClickWatch &) = delete;
+
+    int FilterEvent(wxEvent &event) override {
+        if (event.GetEventType() == wxEVT_BUTTON) m_clicked = true;
+        return Event_Skip;
+    }
+    bool clicked() const { return m_clicked; }
+
+  private:
+    bool m_clicked = false;
+};
+
+// What the toolkit does with an Alt chord that no handler of the program took:
+// it activates the mnemonic of the top-level window for that key. A button
+// whose label underlines the letter is then pressed for a quarter of a second
+// and clicked; the display runs until it is (at most a second: a mnemonic of
+// a caption only moves the focus). The functions are the ones the toolkit
+// loaded.
+void activate_mnemonic(wxWindow *window, wxChar letter) {
+    using activate_fn = int (*)(void *window, unsigned keyval, unsigned modifiers);
+    using keyval_fn = unsigned (*)(unsigned unicode);
+    static const auto activate =
+        reinterpret_cast<activate_fn>(dlsym(RTLD_DEFAULT, "gtk_window_mnemonic_activate"));
+    static const auto keyval_of =
+        reinterpret_cast<keyval_fn>(dlsym(RTLD_DEFAULT, "gdk_unicode_to_keyval"));
+    constexpr unsigned k_alt_mask = 1u << 3; // GDK_MOD1_MASK
+    wxWindow *top = wxGetTopLevelParent(window);
+    if (!activate || !keyval_of || !top) return;
+    const ClickWatch watch;
+    if (!activate(top->GetHandle(), keyval_of(letter), k_alt_mask)) return;
+    for (int frame = 0; frame < 50 && !watch.clicked(); ++frame)
+        wxEventLoopBase::GetActive()->DispatchTimeout(20);
+}
+
+} // namespace
+
+void press_chord_in(wxWindow *window, wxChar letter, int modifiers) {
+    const wxChar typed = static_cast<wxChar>(std::tolower(letter));
+    const int key = std::toupper(letter);
+    wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key, typed, modifiers);
+    hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    bool taken = window->ProcessWindowEvent(hook);
+    if (!taken) {
+        wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key, typed, modifiers);
+        taken = window->ProcessWindowEvent(down);
+    }
+    if (!taken) {
+        wxKeyEvent character = key_event(wxEVT_CHAR, window, typed, typed, modifiers);
+        taken = window->ProcessWindowEvent(character);
+    }
+    if (!taken && (modifiers & wxMOD_ALT)) activate_mnemonic(window, typed);
+    gui_pump_events();
+    wxKeyEvent released = key_event(wxEVT_KEY_UP, window, key, typed, modifiers);
+    window->ProcessWindowEvent(released);
+    gui_pump_events();
+}
+
+std::vector<wxRect> notebook_tab_rects(wxNotebook *note) {
+    std::vector<wxRect> tabs(note->GetPageCount());
+    const wxSize size = note->GetSize();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (const int tab = note->HitTest(wxPoint(x, y)); tab >= 0)
+                tabs[static_cast<size_t>(tab)].Union(wxRect(x, y, 1, 1));
+    return tabs;
 }
 
 void show_until_painted(wxWindow *frame, const std::function<void()> &show) {

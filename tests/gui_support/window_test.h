@@ -22,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -106,11 +107,21 @@ void type_keys(wxTextCtrl *control, const wxString &text);
 // wxMOD_CONTROL, wxMOD_SHIFT), and runs what its handlers posted.
 void release_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
 
-// Presses `key_code` in `window` as the display delivers it: its char-hook
-// event (which goes up to the top-level window), then, unless a handler took
-// it, its key-down event, then, unless taken again, its character event.
-// Runs what the handlers posted.
-void press_key_in(wxWindow *window, int key_code);
+// Presses `key_code` in `window` as the display delivers it, with the
+// modifiers held (an Alt chord: 'A' and wxMOD_ALT): its char-hook event (which
+// goes up to the top-level window), then, unless a handler took it, its
+// key-down event, then, unless taken again, its character event. Runs what
+// the handlers posted.
+void press_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
+
+// Presses the letter key with `modifiers` held (wxMOD_ALT, wxMOD_CONTROL) in
+// `window` as the display delivers it: its char-hook, key-down and character
+// events (the character is the lower-case letter, the modifiers with it), each
+// only while no handler took the one before; when none took them and Alt is
+// held, the toolkit activates the top-level window's mnemonic for the letter
+// (Alt+A presses "&Agregar"); then the key is released. Runs what the handlers
+// posted.
+void press_chord_in(wxWindow *window, wxChar letter, int modifiers);
 
 // Runs `show`, which shows `frame`, and waits until the display has painted it,
 // as it is before a user can click anything in it: a frame hidden before the
@@ -155,6 +166,11 @@ void save_screenshot(wxWindow *window, const std::string &name);
 // True when the text of the status bar's field `field` shows whole: the field
 // holds it with a few pixels to spare on each side.
 bool status_text_fits(wxFrame *frame, int field = 0);
+
+// Where each tab of a shown notebook is, found as a click finds it: the
+// rectangle of the notebook's points (its own coordinates) that hit the tab;
+// empty for a tab that no point hits, as one hidden behind the scroll arrows.
+std::vector<wxRect> notebook_tab_rects(wxNotebook *note);
 
 // True when the window is as wide as a title bar needs to show its title.
 bool title_fits(wxTopLevelWindow *window);

@@ -1,5 +1,6 @@
 #include "lists/ListUIFrame.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/button.h>
@@ -120,6 +121,37 @@ TEST_F(ListUIFrameTest, SearchesFindWhatTheySayAndReturnTheirRow) {
               wxID_OK);
     EXPECT_EQ(selected(bean), "4");
     EXPECT_EQ(db_.scalar("select count(*) from suppliers"), "6");
+}
+
+// From the search text, as in the product picker: Enter takes the only row
+// left; Down then Enter takes the row Down moved to (the first, then the
+// next, never past the last); Enter among several rows with none selected
+// waits.
+TEST_F(ListUIFrameTest, EnterTakesTheOnlyRowAndDownThenEnterTheRowDownMovedTo) {
+    list_ui_bean_t bean = configure();
+    EXPECT_EQ(run([](ListUIFrame *pick) {
+                  type_search(pick->txtSearch, "angelo");
+                  ASSERT_EQ(pick->lstItems->GetItemCount(), 1);
+                  press_key_in(pick->txtSearch, WXK_RETURN);
+              }),
+              wxID_OK);
+    EXPECT_EQ(selected(bean), "4");
+
+    for (const int downs : {1, 2, 3, 9}) {
+        std::string expected;
+        EXPECT_EQ(run([&](ListUIFrame *pick) {
+                      press_key_in(pick->txtSearch, WXK_RETURN);
+                      EXPECT_TRUE(pick->IsShown()) << "Enter with none chosen left the list";
+                      for (int down = 0; down < downs; ++down)
+                          press_key_in(pick->txtSearch, WXK_DOWN);
+                      const std::vector<std::string> ids = column_texts(pick->lstItems, 2);
+                      expected = ids[std::min<size_t>(downs, ids.size()) - 1];
+                      press_key_in(pick->txtSearch, WXK_RETURN);
+                  }),
+                  wxID_OK)
+            << downs << " x Down";
+        EXPECT_EQ(selected(bean), expected) << downs << " x Down";
+    }
 }
 
 TEST_F(ListUIFrameTest, OnlyKeysThatChangeTheTextReloadIt) {

@@ -119,4 +119,47 @@ TEST_F(BuyingPaymentsDlgTest, ChequeBeyondWhatRemainsIsAddedButDoesNotSettle) {
     EXPECT_TRUE(payments().empty());
 }
 
+// Enter confirms as OK does while OK is enabled, and does nothing while it
+// is not; it never presses Cancel.
+TEST_F(BuyingPaymentsDlgTest, EnterPaysThroughAnEnabledOkOnly) {
+    BuyingPaymentsDlg *dialog = open("100");
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->btnOk);
+    type_keyed(dialog->txtGivenCash, "");
+    ASSERT_FALSE(dialog->btnOk->IsEnabled());
+    press_key_in(dialog->txtGivenCash, WXK_RETURN);
+    EXPECT_EQ(dialog->GetReturnCode(), 0) << "Enter left the dialog";
+    type_keyed(dialog->txtGivenCash, "100");
+    press_key_in(dialog->txtGivenCash, WXK_RETURN);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(payments(), (std::vector<std::string>{"1:-100.00"}));
+}
+
+TEST_F(BuyingPaymentsDlgTest, EscapeCancelsAsCancelDoes) {
+    BuyingPaymentsDlg *dialog = open("100");
+    type_keyed(dialog->txtGivenCash, "40");
+    click(dialog->btnAddPayment);
+    press_key_in(dialog->txtGivenCash, WXK_ESCAPE);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+}
+
+// Every tab shows whole; Alt+1 to Alt+4 show the pages, Alt+A adds.
+TEST_F(BuyingPaymentsDlgTest, EveryPageIsInViewAndReachedByItsKeyAndAltAAdds) {
+    BuyingPaymentsDlg *dialog = open("100");
+    show_until_painted(dialog, [dialog] { dialog->Show(); });
+    const wxRect notebook(dialog->note->GetSize());
+    const std::vector<wxRect> tabs = notebook_tab_rects(dialog->note);
+    ASSERT_EQ(tabs.size(), 4u);
+    for (const wxRect &tab : tabs)
+        EXPECT_TRUE(!tab.IsEmpty() && notebook.Contains(tab));
+    for (int page = 3; page >= 0; --page) {
+        press_key_in(dialog->txtGivenCash, '1' + page, wxMOD_ALT);
+        EXPECT_EQ(dialog->note->GetSelection(), page);
+    }
+    type_keyed(dialog->txtGivenCash, "30");
+    press_key_in(dialog->txtGivenCash, 'A', wxMOD_ALT);
+    EXPECT_EQ(payments(), (std::vector<std::string>{"1:-30.00"}));
+    EXPECT_EQ(text_of(dialog->txtRemaining), "70.00");
+    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+}
+
 } // namespace

@@ -99,7 +99,12 @@ class PurchaseFrmTest : public PurchaseStoreWindowTest {
 };
 
 TEST_F(PurchaseFrmTest, NewPurchaseOpensOnTheBusinessMonthWithAnEmptyEntry) {
-    PurchaseFrm *frame = open_purchase();
+    PurchaseFrm *frame = new_purchase_window();
+    // Read before the window is shown: once shown, any window that takes the
+    // focus (another test's, on a shared display) leaves the date field, which
+    // refuses its half date.
+    EXPECT_EQ(status_text(frame), "") << "half a date is not refused before the field is left";
+    show_until_painted(frame);
     save_screenshot(frame, "purchase_new");
     EXPECT_EQ(text_of(frame->txtDate), "202403") << "the user types the day";
     EXPECT_EQ(frame->txtDate->GetBackgroundColour(), *wxRED);
@@ -112,7 +117,6 @@ TEST_F(PurchaseFrmTest, NewPurchaseOpensOnTheBusinessMonthWithAnEmptyEntry) {
     EXPECT_EQ(text_of(frame->txtMinimalStock), "1");
     EXPECT_EQ(totals(frame), (std::vector<std::string>(3, "0.00")));
     EXPECT_EQ(status_text(frame, 1), "Usuario: Ana, Ruiz");
-    EXPECT_EQ(status_text(frame), "") << "half a date is not refused before it is typed";
     EXPECT_FALSE(frame->btnSelectDebitNote->IsShown()) << "not paid on delivery";
     EXPECT_FALSE(frame->txtTotal->IsEditable());
     EXPECT_EQ(frame->grid->GetColSize(Grid_Purchase_Product_Code_Hidden_Column), 0);
@@ -182,6 +186,45 @@ TEST_F(PurchaseFrmTest, LineOfASupplierWithoutTaxGivesItsAmountsAndLocksTheSuppl
     EXPECT_TRUE(frame->txtSupplier->IsEditable());
     EXPECT_EQ(totals(frame), (std::vector<std::string>(3, "0.00")));
     close(frame);
+}
+
+TEST_F(PurchaseFrmTest, ProductFoundWhileTypingStaysChosenAsTheUserTypesOn) {
+    PurchaseFrm *frame = open_purchase();
+    type_date(frame, "20240301");
+    type_keyed(frame->txtSupplier, "andina");
+    type_keys(frame->txtProduct, "camisa"); // "c" alone finds the supplier's CAMISA
+    EXPECT_EQ(text_of(frame->txtProduct), "CAMISA");
+    EXPECT_EQ(frame->txtProduct->GetInsertionPoint(), frame->txtProduct->GetLastPosition());
+    EXPECT_EQ(frame->lblProductName->GetLabel(), "CAM/Azul/M/CAMISA");
+    EXPECT_EQ(text_of(frame->txtCost), "80.00");
+
+    // A letter the product does not match drops it, and the text stays as typed.
+    type_keys(frame->txtProduct, "x");
+    EXPECT_EQ(text_of(frame->txtProduct), "camisax");
+    EXPECT_EQ(status_text(frame), "0 ocurrences");
+    EXPECT_EQ(frame->lblProductName->GetLabel(), "");
+    close(frame);
+}
+
+TEST_F(PurchaseFrmTest, AltChordInANumberFieldAddsTheLine) {
+    const struct {
+        const char *field;
+        wxTextCtrl *PurchaseFrmDsgn::*control;
+    } cases[] = {{"Cant. ingresada", &PurchaseFrmDsgn::txtQuantity},
+                 {"# Fact.", &PurchaseFrmDsgn::txtInvoiceNumber}};
+    for (const auto &c : cases) {
+        PurchaseFrm *frame = open_purchase();
+        type_date(frame, "20240301");
+        type_keyed(frame->txtSupplier, "andina");
+        enter_line(frame, "camisa", "100.00", "0", "2", "150.00");
+        wxTextCtrl *field = frame->*c.control;
+        const std::string before = text_of(field);
+        type_keys(field, "x");
+        EXPECT_EQ(text_of(field), before) << c.field << ": a plain letter is still refused";
+        press_chord_in(field, 'a', wxMOD_ALT); // "&Agregar"
+        EXPECT_EQ(frame->grid->GetNumberRows(), 1) << c.field;
+        close(frame);
+    }
 }
 
 TEST_F(PurchaseFrmTest, PriceIsSuggestedFromTheCostWithTaxAndTheMargin) {
@@ -379,6 +422,178 @@ TEST_F(PurchaseFrmTest, OnlyABuyerSavesAPurchase) {
     EXPECT_EQ(status_text(frame), "No se pudo grabar");
     EXPECT_EQ(count("purchase_documents"), 0);
     EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the entry stays";
+    close(frame);
+}
+
+// The user leaves the date field of a new purchase without finishing it: the
+// year and month the window proposed are no date, so leaving the field refuses
+// them at once. After a save the next purchase's half date stands until a line
+// is added, so that the saved message stays.
+TEST_F(PurchaseFrmTest, LeavingTheDateWithYearAndMonthOnlyIsRefusedThere) {
+    PurchaseFrm *frame = open_purchase();
+    const auto leave_date = [frame] {
+        frame->txtSupplier->SetFocus();
+        wxFocusEvent left(wxEVT_KILL_FOCUS, frame->txtDate->GetId());
+        left.SetEventObject(frame->txtDate);
+        frame->txtDate->ProcessWindowEvent(left);
+        gui_pump_events();
+    };
+    leave_date();
+    EXPECT_EQ(text_of(frame->txtDate), "202403") << "kept for the user to finish";
+    EXPECT_EQ(status_text(frame), "Fecha Invalida");
+    EXPECT_EQ(frame->txtDate->GetBackgroundColour(), *wxRED);
+    EXPECT_TRUE(gets_focus(frame->txtDate)) << "the focus goes back to the date";
+
+    type_date(frame, "20240301");
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_NE(frame->txtDate->GetBackgroundColour(), *wxRED);
+
+    type_keyed(frame->txtSupplier, "andina");
+    enter_line(frame, "camisa", "100.00", "0", "1", "150.00");
+    click(frame->btnAdd);
+    save(frame);
+    ASSERT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    EXPECT_EQ(text_of(frame->txtDate), "202403");
+    leave_date();
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    enter_line(frame, "camisa", "100.00", "0", "1", "150.00");
+    click(frame->btnAdd);
+    EXPECT_EQ(status_text(frame), "Fecha Invalida");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    close(frame);
+}
+
+// A quantity put into the field without a key (pasted, dropped) splits the
+// line again: all of it to the shop floor, then the back room typed takes its
+// part; the purchase stores and stocks what the line shows.
+TEST_F(PurchaseFrmTest, PastedQuantityIsSplitAgainBetweenShopFloorAndBackRoom) {
+    PurchaseFrm *frame = open_purchase();
+    type_date(frame, "20240301");
+    type_keyed(frame->txtSupplier, "andina");
+    enter_line(frame, "camisa", "100.00", "0", "10", "150.00");
+    type_keyed(frame->txtQuantityStore, "4");
+    EXPECT_EQ(text_of(frame->txtQuantityTend), "6");
+
+    type_text(frame->txtQuantity, "12"); // pasted: no key is released
+    EXPECT_EQ(text_of(frame->txtQuantityTend), "12");
+    EXPECT_EQ(text_of(frame->txtQuantityStore), "0");
+    type_text(frame->txtQuantityStore, "4");
+    EXPECT_EQ(text_of(frame->txtQuantityTend), "8");
+    click(frame->btnAdd);
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Purchase_Quantity_Label_Column), "12/8/4");
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select purchase_quantity || '/' || frontshop_quantity from "
+                         "purchase_document_line_items"),
+              "12/8");
+    EXPECT_EQ(stock(camisa_), "10/5") << "2/1 before, 8 and 4 more";
+    close(frame);
+}
+
+// The notes of Moda Incluida: 41 from a return of goods, 42 from consigned
+// goods a customer brought back, 43 a consigned one a settlement deducted.
+class PurchaseDebitNotesTest : public PurchaseFrmTest {
+  protected:
+    PurchaseDebitNotesTest() {
+        set_property("cash_on_delivery", "true");
+        db_.exec("insert into purchase_documents (id, supplier_id, date, status) values (7, 2, "
+                 "'2024-02-01', 'C')");
+        db_.exec("insert into debit_notes (id, supplier_id, purchase_source_document_id, "
+                 "credit_note_source_document_id, consigned_operation_target_document_id, date, "
+                 "derived_total, consigned, status) values "
+                 "(41, 2, 7, null, null, '2024-02-20', 30.00, 0, 'C'), "
+                 "(42, 2, null, 5, null, '2024-02-21', 20.50, 1, 'C'), "
+                 "(43, 2, null, 6, 9, '2024-02-22', 10.00, 1, 'C')");
+        db_.exec("insert into debit_note_line_items (debit_note_id, product_id, product_quantity, "
+                 "derived_total) values (41, " +
+                 polo_ + ", 1, 30.00), (42, " + polo_ + ", 1, 20.50), (43, " + polo_ +
+                 ", 1, 10.00)");
+    }
+
+    // A purchase of a polo from Moda Incluida, paid on delivery, with the
+    // notes picked that `pick` ticks in the pick list (whose ids it is shown).
+    PurchaseFrm *purchase_picking(const std::function<bool(const std::string &)> &pick) {
+        PurchaseFrm *frame = open_purchase();
+        type_date(frame, "20240301");
+        type_keyed(frame->txtSupplier, "moda");
+        enter_line(frame, "polo", "100.00", "0", "1", "130.00");
+        click(frame->btnAdd);
+        ModalFrameDriver driver([&](wxFrame *window) {
+            auto *check = dynamic_cast<CheckListUIFrame *>(window);
+            ASSERT_NE(check, nullptr);
+            offered_ = column_texts(check->lstItems, 3);
+            for (size_t row = 0; row < offered_.size(); ++row)
+                if (pick(offered_[row])) click_row(check->lstItems, static_cast<long>(row), true);
+            click(check->btnOk);
+        });
+        click(frame->btnSelectDebitNote);
+        return frame;
+    }
+
+    std::vector<std::string> offered_;
+};
+
+TEST_F(PurchaseDebitNotesTest, PickListOffersTheNotesNoDocumentDeductedConsignedOnesToo) {
+    PurchaseFrm *frame = purchase_picking([](const std::string &id) { return id == "42"; });
+    EXPECT_EQ(offered_, (std::vector<std::string>{"41", "42"})) << "43 went to a settlement";
+    EXPECT_EQ(frame->lblDebitNoteInfo->GetLabel(), "20.50");
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Compra Grabada exitosamente");
+    const std::string purchase = db_.scalar("select max(id) from purchase_documents");
+    EXPECT_EQ(db_.scalar("select purchase_target_document_id from debit_notes where id = 42"),
+              purchase)
+        << "a consigned note records the purchase that deducted it";
+    close(frame);
+
+    frame = purchase_picking([](const std::string &) { return false; });
+    EXPECT_EQ(offered_, (std::vector<std::string>{"41"})) << "42 is deducted once";
+    close(frame);
+}
+
+// Another till deducts the picked note while the payment dialog is open, by a
+// purchase or by a settlement: the save is refused with the reason, stores
+// nothing and keeps the lines; the stale pick is dropped for the next try.
+TEST_F(PurchaseDebitNotesTest, NoteDeductedElsewhereMeanwhileRefusesThePurchase) {
+    const char *elsewhere[] = {"purchase_target_document_id = 7",
+                               "consigned_operation_target_document_id = 9"};
+    for (const char *taken : elsewhere) {
+        db_.exec("update debit_notes set purchase_target_document_id = null, "
+                 "consigned_operation_target_document_id = null where id = 42");
+        messages_.clear();
+        PurchaseFrm *frame = purchase_picking([](const std::string &id) { return id == "42"; });
+        save(frame, [&](BuyingPaymentsDlg &payment) {
+            db_.exec(std::string("update debit_notes set ") + taken + " where id = 42");
+            return pay_remaining(payment);
+        });
+        EXPECT_EQ(messages_, (std::vector<std::string>{"Purchase invalid debit note to reverse. "
+                                                       "The doc with id=42 has been reversed "
+                                                       "before"}))
+            << taken;
+        EXPECT_EQ(status_text(frame), "No se pudo grabar");
+        EXPECT_EQ(count("purchase_documents"), 1) << "only purchase 7";
+        EXPECT_EQ(count("receipts"), 0);
+        EXPECT_EQ(count("payments"), 0);
+        EXPECT_EQ(stock(polo_), "0/0");
+        EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the lines stay";
+        EXPECT_TRUE(frame->lblDebitNoteInfo->GetLabel().Strip(wxString::both).IsEmpty())
+            << "the user picks again from the notes still free";
+        EXPECT_EQ(objects_get<&check_list_ui_bean_free>(db_.objects()), nullptr);
+        close(frame);
+    }
+}
+
+// A consigned note picked, then settled by another till before the save is
+// pressed: the window's early check already refuses it, before the payment.
+TEST_F(PurchaseDebitNotesTest, NoteSettledBeforeTheSaveIsRefusedBeforeThePayment) {
+    PurchaseFrm *frame = purchase_picking([](const std::string &id) { return id == "42"; });
+    db_.exec("update debit_notes set consigned_operation_target_document_id = 9 where id = 42");
+    save(frame);
+    EXPECT_EQ(payment_dialogs_, 0);
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Purchase invalid debit note to reverse. The "
+                                                   "doc with id=42 has been reversed before"}));
+    EXPECT_EQ(count("purchase_documents"), 1);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
     close(frame);
 }
 

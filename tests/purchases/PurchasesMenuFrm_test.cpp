@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/datetime.h>
 #include <wx/textctrl.h>
@@ -18,6 +20,8 @@
 #include "lists/list_test_support.h"
 #include "operations/purchases/contr_supplier_payment.h"
 #include "purchases/ConsignFrm.h"
+#include "purchases/ForwardPaymentFrm.h"
+#include "purchases/OutstandingPaymentFrm.h"
 #include "purchases/PurchaseFrm.h"
 #include "purchases/supplier_payment_lists.h"
 #include "purchases/supplier_payment_window_test.h"
@@ -83,7 +87,7 @@ TEST_F(PurchasesMenu, ButtonsOpenTheListsWhichKeepTheirIntervalUntilTheOtherOpen
     IntervalListUIFrame *list = open_frame<IntervalListUIFrame>();
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(menu->IsShown());
-    EXPECT_EQ(list->GetTitle(), "Label:Pagos-Facturas");
+    EXPECT_EQ(list->GetTitle(), "Procesar Facturas") << "its button's label";
     EXPECT_EQ(list->btnOk->GetLabel(), "&Anular");
     EXPECT_EQ(start_date(list), months_ago(2));
     type_text(list->m_txtFrom, "20200101");
@@ -103,7 +107,7 @@ TEST_F(PurchasesMenu, ButtonsOpenTheListsWhichKeepTheirIntervalUntilTheOtherOpen
     click(menu->btnForwardPayments);
     list = open_frame<IntervalListUIFrame>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetTitle(), "Label:Adelanto-Proveedores");
+    EXPECT_EQ(list->GetTitle(), "Adelanto a Proveedores");
     click(list->btnCancel);
     click(menu->btnPurchasesOperations);
     list = open_frame<IntervalListUIFrame>();
@@ -112,6 +116,33 @@ TEST_F(PurchasesMenu, ButtonsOpenTheListsWhichKeepTheirIntervalUntilTheOtherOpen
     click(list->btnCancel);
     click(menu->btnCancel);
     EXPECT_EQ(objects_get<&interval_list_ui_bean_free>(db_.objects()), nullptr);
+}
+
+// Titles as the rule for windows opened from a button has them: a list is
+// titled with its menu button's label, without "&"; the windows of the lists'
+// add buttons with what they do. No title is a placeholder.
+TEST_F(PurchasesMenu, ListsAndTheWindowsOfTheirAddButtonsHaveTitlesNotPlaceholders) {
+    log_in("jefa", {"supervisor"});
+    PurchasesMenuFrm *menu = open();
+    const auto added_title = [&](wxButton *button, const std::function<wxFrame *()> &added) {
+        click(button);
+        IntervalListUIFrame *list = open_frame<IntervalListUIFrame>();
+        if (!list) return std::string("<no list>");
+        click(list->btnAdd);
+        wxFrame *window = added();
+        const std::string title = list->GetTitle().utf8_string() + " / " +
+                                  (window ? window->GetTitle().utf8_string() : "<none>");
+        if (window) window->Close();
+        gui_pump_events();
+        click(list->btnCancel);
+        return title;
+    };
+    EXPECT_EQ(added_title(menu->btnPurchasesOperations,
+                          [] { return open_frame<OutstandingPaymentFrm>(); }),
+              "Procesar Facturas / Pagar Facturas");
+    EXPECT_EQ(added_title(menu->btnForwardPayments, [] { return open_frame<ForwardPaymentFrm>(); }),
+              "Adelanto a Proveedores / Adelantar a Proveedor");
+    EXPECT_TRUE(menu->IsShown());
 }
 
 TEST_F(PurchasesMenu, RecordingPurchasesOpensANewPurchase) {

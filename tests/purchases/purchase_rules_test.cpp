@@ -63,6 +63,18 @@ TEST(PurchaseRules, LineCheckRefusesInOrderAndNeverLetsANullCostThrough) {
          purchase_line_fault::quantity_not_positive},
         {[](purchase_line_entry &e) { e.backroom = "5"; },
          purchase_line_fault::backroom_above_quantity},
+        // Quantity 12 pasted over a split of 10 into 6 + 4 (no key event).
+        {[](purchase_line_entry &e) {
+             e.quantity = "12";
+             e.frontshop = "6";
+             e.backroom = "4";
+         },
+         purchase_line_fault::quantities_do_not_add_up},
+        {[](purchase_line_entry &e) {
+             e.frontshop = "8";
+             e.backroom = "-5";
+         },
+         purchase_line_fault::quantities_do_not_add_up},
         {[](purchase_line_entry &e) { e.cost = "0.00"; }, purchase_line_fault::cost_not_positive},
         {[](purchase_line_entry &e) { e.discount = "100"; },
          purchase_line_fault::discount_out_of_range},

@@ -139,6 +139,92 @@ TEST_F(DevolutionFrmTest, ASavedDevolutionIsACreditNoteTheCustomerCanSpend) {
     gui_pump_events();
 }
 
+// Another till's devolution of the same sale, stored straight in the
+// database after this window loaded the sale.
+void devolution_elsewhere(TestDatabase &db, const std::string &store_product,
+                          const std::string &product, int units) {
+    db.exec("insert into credit_notes (id, sale_source_document_id, customer_id, date, "
+            "derived_total, status) values (2, 1, 2, '2024-03-01', 0, 'C')");
+    db.exec("insert into credit_note_line_items (credit_note_id, sale_document_line_id, "
+            "store_product_detail_id, product_id, product_name, product_quantity, product_price, "
+            "derived_total) values (2, 1, " +
+            store_product + ", " + product + ", 'CAMISETA', " + std::to_string(units) +
+            ", 30.00, 0)");
+}
+
+TEST_F(DevolutionFrmTest, UnitsReturnedElsewhereMeanwhileAreRefusedAndTheSaleIsOfferedAgain) {
+    DevolutionFrm *frame = open_devolution();
+    pick_sale(frame, "1");
+    add(frame, "camiseta", "3");
+    add(frame, "campera", "2");
+    ASSERT_EQ(frame->grid->GetNumberRows(), 2);
+    devolution_elsewhere(db_, camiseta_, product_of(camiseta_), 2);
+
+    {
+        MessageBoxes boxes(
+            [](const shown_message &box) { return box.caption == "Confirm" ? wxID_NO : wxID_OK; });
+        click(frame->btnSave);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
+        EXPECT_NE(boxes.shown[0].text.find("left to return of the sale with id=1, not 3"),
+                  std::string::npos)
+            << boxes.shown[0].text;
+        EXPECT_NE(boxes.shown[0].text.find("(error 309)"), std::string::npos);
+        EXPECT_EQ(boxes.shown[1].text,
+                  "¿Cargar de nuevo la venta 1 con lo que ahora queda por devolver?");
+    }
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 2) << "what was typed stays";
+    EXPECT_EQ(db_.scalar("select count(*) from credit_notes"), "2");
+    EXPECT_EQ(stock(camiseta_), "5/0");
+
+    {
+        MessageBoxes yes(
+            [](const shown_message &box) { return box.caption == "Confirm" ? wxID_YES : wxID_OK; });
+        click(frame->btnSave);
+    }
+    EXPECT_EQ(status_text(frame), "Cargada de nuevo: 1 fila(s) quitada(s)");
+    EXPECT_TRUE(status_text_fits(frame));
+    save_screenshot(frame, "devolution_reloaded");
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1) << "three camisetas no longer fit, one does";
+    EXPECT_EQ(cell(frame->grid, 0, Grid_Devolution_Quantity_Column), "2");
+    EXPECT_EQ(text(frame->txtTotal), "20.00");
+    EXPECT_EQ(text(frame->txtReceiptNumber), "1");
+    click(frame->btnSave);
+    EXPECT_EQ(status_text(frame), "Devolución Grabada exitosamente");
+    EXPECT_EQ(db_.scalar("select group_concat(product_quantity) from credit_note_line_items "
+                         "where credit_note_id = (select max(id) from credit_notes)"),
+              "2");
+    frame->Close(true);
+    gui_pump_events();
+}
+
+TEST_F(DevolutionFrmTest, ASaleAnnulledMeanwhileIsRefusedAndHasNothingLeftToOffer) {
+    DevolutionFrm *frame = open_devolution();
+    pick_sale(frame, "1");
+    add(frame, "camiseta", "1");
+    db_.exec("update sale_documents set status = 'A' where id = 1");
+    {
+        MessageBoxes yes(
+            [](const shown_message &box) { return box.caption == "Confirm" ? wxID_YES : wxID_OK; });
+        click(frame->btnSave);
+        ASSERT_EQ(yes.shown.size(), 2u);
+        EXPECT_NE(yes.shown[0].text.find("the sale with id=1 has been annulled"), std::string::npos)
+            << yes.shown[0].text;
+        EXPECT_NE(yes.shown[0].text.find("(error 310)"), std::string::npos);
+    }
+    EXPECT_EQ(status_text(frame), "Venta no tiene productos para devolver");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    EXPECT_EQ(text(frame->txtReceiptNumber), "");
+    EXPECT_EQ(text(frame->txtTotal), "0.00");
+    EXPECT_TRUE(frame->btnSearchReceiptNumber->IsEnabled());
+    EXPECT_EQ(db_.scalar("select count(*) from credit_notes where sale_source_document_id = 1"),
+              "0");
+    EXPECT_EQ(stock(camiseta_), "5/0");
+    frame->Close(true);
+    gui_pump_events();
+}
+
 TEST_F(DevolutionFrmTest, AStoredCreditNoteIsShownReadOnly) {
     DevolutionFrm *frame = open_devolution("1");
     save_screenshot(frame, "devolution_view");

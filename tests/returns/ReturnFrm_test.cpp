@@ -94,6 +94,67 @@ TEST_F(ReturnFrmTest, AReturnTheStockCannotCoverIsRefusedWithItsLineInRed) {
     gui_pump_events();
 }
 
+TEST_F(ReturnFrmTest, UnitsReturnedElsewhereMeanwhileAreRefusedAndThePurchaseIsOfferedAgain) {
+    ReturnFrm *frame = open_return();
+    pick_purchase(frame);
+    add(frame, "camisa", "4");
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    // Another till sends three of the five shirts back first.
+    db_.exec("insert into debit_notes (id, supplier_id, purchase_source_document_id, date, "
+             "derived_total, status, consigned) values (5, 1, 1, '2024-03-01', 120.00, 'C', 0)");
+    db_.exec("insert into debit_note_line_items (debit_note_id, purchase_document_line_id, "
+             "store_product_detail_id, product_id, product_name, product_quantity, "
+             "product_price, derived_total) select 5, id, store_product_detail_id, product_id, "
+             "product_name, 3, 40.00, 120.00 from purchase_document_line_items where "
+             "store_product_detail_id = " +
+             camisa_);
+    {
+        MessageBoxes no(
+            [](const shown_message &box) { return box.caption == "Confirm" ? wxID_NO : wxID_OK; });
+        click(frame->btnSave);
+        ASSERT_EQ(no.shown.size(), 2u);
+        EXPECT_NE(no.shown[0].text.find("only 2 unit(s) of"), std::string::npos)
+            << no.shown[0].text;
+        EXPECT_NE(no.shown[0].text.find("(error 311)"), std::string::npos);
+        EXPECT_EQ(no.shown[1].text,
+                  "¿Cargar de nuevo la compra 1 con lo que ahora queda por devolver?");
+    }
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "what was typed stays";
+    EXPECT_EQ(db_.scalar("select count(*) from debit_notes"), "1");
+    EXPECT_EQ(stock(camisa_), "2/3");
+
+    {
+        MessageBoxes yes(
+            [](const shown_message &box) { return box.caption == "Confirm" ? wxID_YES : wxID_OK; });
+        click(frame->btnSave);
+    }
+    EXPECT_EQ(status_text(frame), "Cargada de nuevo: 1 fila(s) quitada(s)");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    EXPECT_EQ(text(frame->txtReceiptNumber), "1") << "two shirts are still there to return";
+    add(frame, "camisa", "3");
+    EXPECT_EQ(status_text(frame), "La cantidad debe ser menor o igual al Stock");
+    frame->Close(true);
+    gui_pump_events();
+}
+
+TEST_F(ReturnFrmTest, ACashierIsToldThatAReturnToTheSupplierIsNotHisToSave) {
+    log_in("caja2", {"cashier"});
+    ReturnFrm *frame = open_return();
+    pick_purchase(frame);
+    add(frame, "camisa", "1");
+    MessageBoxes boxes;
+    click(frame->btnSave);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Solo un supervisor o un ejecutivo de caja "
+                                                      "devuelve mercadería al proveedor"});
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(db_.scalar("select count(*) from debit_notes"), "0");
+    EXPECT_EQ(stock(camisa_), "2/3");
+    frame->Close(true);
+    gui_pump_events();
+}
+
 TEST_F(ReturnFrmTest, AStoredDebitNoteIsShownReadOnly) {
     {
         ReturnFrm *frame = open_return();

@@ -42,17 +42,20 @@ std::string or_empty(const char *text) {
 
 class PaymentDlgTest : public WindowTest {
   protected:
-    SalePtr sale_{inv_sale_alloc(db_.conn())};
+    SalePtr sale_;
 
-    PaymentDlgTest() {
-        inv_sale_set_new_instance(sale_.get());
-        inv_sale_set_receipt(sale_.get(), inv_receipt_alloc(db_.conn()));
-    }
+    PaymentDlgTest() { start_sale(); }
     ~PaymentDlgTest() override {
         if (dialog_) dialog_->Destroy();
         gui_pump_events();
     }
 
+    // A new sale record with an empty receipt, in place of the one before.
+    void start_sale() {
+        sale_.reset(inv_sale_alloc(db_.conn()));
+        inv_sale_set_new_instance(sale_.get());
+        inv_sale_set_receipt(sale_.get(), inv_receipt_alloc(db_.conn()));
+    }
     // A sale of one line for `total`, of customer `customer_id` when given.
     void sell(const char *total, const char *customer_id = nullptr) {
         INV_SALE_SET_DERIVED_TOTAL(sale_.get(), total);
@@ -138,6 +141,47 @@ TEST_F(PaymentDlgTest, EnterConfirmsOnlyThroughAnEnabledOkAndEscapeLeaves) {
     press_key_in(dialog->txtGivenCash, WXK_RETURN);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(payments().size(), 2u);
+}
+
+// With card payments on (and a customer's credit) the notebook shows every
+// tab whole, none behind its scroll arrows; Alt+1 to Alt+n show the pages in
+// the order of their tabs, and Alt+A adds the payment of the page.
+TEST_F(PaymentDlgTest, EveryPageIsInViewAndReachedByItsKeyAndAltAAdds) {
+    properties_list_set(db_.properties(), "credit_card_payment", "true");
+    const std::string rosa = customer("500.00", "0.00");
+    const struct {
+        const char *customer;
+        size_t pages;
+    } cases[] = {{nullptr, 4}, {rosa.c_str(), 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pages);
+        sell("30.00", c.customer);
+        PaymentDlgProbe *dlg = open();
+        show_until_painted(dlg, [dlg] { dlg->Show(); });
+        save_screenshot(dlg, "payment_pages_" + std::to_string(c.pages));
+        ASSERT_EQ(dlg->note->GetPageCount(), c.pages);
+        const wxRect notebook(dlg->note->GetSize());
+        const std::vector<wxRect> tabs = notebook_tab_rects(dlg->note);
+        for (size_t page = 0; page < c.pages; ++page) {
+            EXPECT_FALSE(tabs[page].IsEmpty()) << dlg->note->GetPageText(page) << " hidden";
+            EXPECT_TRUE(notebook.Contains(tabs[page])) << dlg->note->GetPageText(page);
+        }
+        for (size_t page = c.pages; page-- > 0;) {
+            press_key_in(dlg->txtGivenCash, static_cast<int>('1' + page), wxMOD_ALT);
+            EXPECT_EQ(dlg->note->GetSelection(), static_cast<int>(page));
+        }
+        type_amount(dlg->txtGivenCash, "10");
+        ASSERT_TRUE(dlg->btnAddPayment->IsEnabled());
+        press_key_in(dlg->txtGivenCash, 'A', wxMOD_ALT);
+        EXPECT_EQ(payments(), (std::vector<payment_seen>{{"1", "10.00", "10.00", "", "", ""}}));
+        EXPECT_EQ(remaining(), "20.00");
+        EXPECT_FALSE(closed_with_ok()) << "Alt+A only adds";
+
+        dialog_->Destroy();
+        dialog_ = nullptr;
+        gui_pump_events();
+        start_sale();
+    }
 }
 
 TEST_F(PaymentDlgTest, EscapeLeavesAsCancelDoes) {

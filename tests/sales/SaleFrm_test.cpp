@@ -202,6 +202,44 @@ TEST_F(SaleFrmTest, ProductPickedStaysChosenThroughAltAAndItsLineIsAdded) {
     EXPECT_EQ(cell(frame, 0, Grid_Sale_Price_Column), "125.00");
 }
 
+TEST_F(SaleFrmTest, AltChordsInTheQuantityFieldAddTheLineAndSaveTheSale) {
+    SaleFrm *frame = open_sale();
+    type_keys(frame->txtProductName, "camiset");
+    ASSERT_EQ(text(frame->txtProductName), "CAMISETA");
+    frame->txtQuantity->SelectAll();
+    type_keys(frame->txtQuantity, "2x");
+    EXPECT_EQ(text(frame->txtQuantity), "2") << "a plain letter is still refused";
+
+    press_chord_in(frame->txtQuantity, 'a', wxMOD_ALT); // "&Agregar"
+    ASSERT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(cell(frame, 0, Grid_Sale_Quantity_Column), "2");
+
+    ModalAnswer pay([&](wxDialog *dialog) -> int {
+        if (auto *payment = dynamic_cast<PaymentDlg *>(dialog)) {
+            ++payment_dialogs_;
+            return pay_exactly(*payment);
+        }
+        messages_.push_back(message_of(dialog));
+        return wxID_OK;
+    });
+    press_chord_in(frame->txtQuantity, 'g', wxMOD_ALT); // "&Grabar"
+    EXPECT_EQ(payment_dialogs_, 1);
+    EXPECT_EQ(count("sale_documents", "derived_total = 60"), 1);
+}
+
+TEST_F(SaleFrmTest, ProductWithoutStockIsRefusedAndTheTypedTextStays) {
+    SaleFrm *frame = open_sale();
+    type_keys(frame->txtProductName, "medias"); // "me" alone finds MEDIAS, which has no stock
+    EXPECT_EQ(text(frame->txtProductName), "medias");
+    EXPECT_EQ(status_text(frame), "Productos con stock 0 no pueden ser seleccionados")
+        << "every letter finds the same product and the same refusal";
+    EXPECT_TRUE(frame->lblProductName->GetLabel().IsEmpty());
+    EXPECT_EQ(text(frame->txtQuantity), "0");
+    click(frame->btnAdd);
+    EXPECT_EQ(frame->grid->GetNumberRows(), 0);
+    EXPECT_EQ(status_text(frame), "Producto no puede ser vacio");
+}
+
 TEST_F(SaleFrmTest, DownThenEnterInTheProductPickerTakesTheRowDownMovedTo) {
     SaleFrm *frame = open_sale();
     const struct {
@@ -494,6 +532,34 @@ TEST_F(SaleFrmTest, CustomerCreatedFromTheWindowBuysOnCreditWithinTheLimit) {
     EXPECT_EQ(count("customer_debt_balances"), 1);
 }
 
+// Another till sells on credit to the same customer while this payment
+// dialog is open: the limit is read again as the sale saves, the sale is
+// refused with its reason and stays on screen as typed.
+TEST_F(SaleFrmTest, CreditSaleOverTheLimitAfterAnotherTillsSaleIsRefusedAndKept) {
+    SaleFrm *frame = open_sale();
+    frame->SetLastInsertedEntityID("2");
+    frame->Hide();
+    show_until_painted(frame);
+    add_line(frame, "camiseta", "2");
+    save(frame, [this](PaymentDlg &payment) {
+        payment.note->SetSelection(payment.note->GetPageCount() - 1); // the debt page
+        gui_pump_events();
+        db_.exec("update customers set current_debt = 50 where id = 2");
+        click(payment.btnOk);
+        return payment.GetReturnCode();
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Sale on credit over the customer's limit: the customer with id=2 "
+                            "owes 50.00 of a limit of 100.00 and cannot owe 60.00 more");
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+    EXPECT_EQ(frame->lblClientName->GetLabel(), "Rosa Quispe");
+    EXPECT_EQ(count("sale_documents") + count("receipts") + count("customer_debt_balances"), 0);
+    EXPECT_EQ(db_.scalar("select printf('%.2f', current_debt) from customers where id = 2"),
+              "50.00");
+    EXPECT_EQ(stock(camiseta_), "5/0");
+}
+
 TEST_F(SaleFrmTest, CustomerAddedThroughThePickerBecomesTheSalesCustomer) {
     log_in("caja2", {"cashier", "customer_service_guide"});
     SaleFrm *frame = open_sale();
@@ -696,6 +762,56 @@ TEST_F(SaleCreditNotesTest, ACreditNoteUsedMeanwhileRefusesTheSale) {
         << messages_[0];
     EXPECT_EQ(count("sale_documents") + count("payments"), 0);
     EXPECT_EQ(frame->grid->GetNumberRows(), 1);
+}
+
+// Another till's sale takes a picked note while the payment dialog is open:
+// the save is refused inside its transaction, the sale stays as typed, and
+// the cashier picks the customer's notes again (the used one no longer
+// offered, the other still ticked) and saves.
+TEST_F(SaleCreditNotesTest, ACreditNoteTakenAtAnotherTillDuringThePaymentIsPickedAgain) {
+    SaleFrm *frame = open_sale();
+    choose_rosa(frame);
+    pick_every_credit_note(frame);
+    add_line(frame, "camiseta", "2");
+    std::string question;
+    std::vector<std::string> offered_again;
+    {
+        ModalFrameDriver repick([&](wxFrame *window) {
+            auto *check = dynamic_cast<CheckListUIFrame *>(window);
+            ASSERT_NE(check, nullptr);
+            offered_again = column_texts(check->lstItems, 3);
+            EXPECT_TRUE(check->IsListItemChecked(0)) << "the note still free stays picked";
+            click(check->btnOk);
+        });
+        ModalAnswer answer([&](wxDialog *dialog) -> int {
+            if (auto *payment = dynamic_cast<PaymentDlg *>(dialog)) {
+                db_.exec("update credit_notes set sale_target_document_id = 99 where id = 32");
+                return pay_exactly(*payment);
+            }
+            question = message_of(dialog);
+            return wxID_YES;
+        });
+        click(frame->btnSave);
+    }
+    EXPECT_NE(question.find("id=32 has been reversed before to 99 (error 271)"), std::string::npos)
+        << question;
+    EXPECT_NE(question.find("notas de crédito del cliente?"), std::string::npos) << question;
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    EXPECT_EQ(count("sale_documents") + count("receipts") + count("kardex"), 0);
+    EXPECT_EQ(count("credit_notes", "sale_target_document_id is not null and id <> 32"), 0);
+    EXPECT_EQ(stock(camiseta_), "5/0");
+    EXPECT_EQ(frame->grid->GetNumberRows(), 1) << "the sale stays as typed";
+    EXPECT_EQ(offered_again, (std::vector<std::string>{"31"}));
+    EXPECT_EQ(frame->lblCreditNoteInfo->GetLabel(), "10.00");
+
+    save(frame);
+    EXPECT_EQ(status_text(frame), "Venta Grabada exitosamente");
+    const std::string sale = db_.scalar("select id from sale_documents");
+    EXPECT_EQ(db_.scalar("select group_concat(type || ':' || printf('%.2f', total), ' ') from "
+                         "(select * from payments order by id)"),
+              "5:10.00 1:50.00");
+    EXPECT_EQ(db_.scalar("select sale_target_document_id from credit_notes where id = 31"), sale);
+    EXPECT_EQ(db_.scalar("select sale_target_document_id from credit_notes where id = 32"), "99");
 }
 
 TEST_F(SaleCreditNotesTest, ACreditNoteThatDoesNotLoadRefusesTheSaleWithItsReason) {

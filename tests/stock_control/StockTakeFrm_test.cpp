@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
@@ -81,6 +82,24 @@ class StockTakeWindows : public StockWindowTest {
             frame->m_grid->SetCellValue(row, 1, frontshop);
             frame->m_grid->SetCellValue(row, 2, backroom);
         }
+    }
+
+    // Types `typed` in the cell's editor, as a user replacing its value, and
+    // leaves the cell.
+    static void type_count(StockTakeActionFrm *frame, int row, int col, const wxString &typed) {
+        frame->SetStatusText(wxEmptyString, 0);
+        frame->m_grid->SetGridCursor(row, col);
+        frame->m_grid->EnableCellEditControl();
+        gui_pump_events();
+        wxGridCellEditor *editor = frame->m_grid->GetCellEditor(row, col);
+        auto *text = dynamic_cast<wxTextCtrl *>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(text, nullptr);
+        text->SelectAll();
+        text->Remove(0, text->GetLastPosition());
+        type_keys(text, typed);
+        frame->m_grid->DisableCellEditControl();
+        gui_pump_events();
     }
 
     std::string lines(const std::string &id, const char *condition = "1") {
@@ -228,6 +247,25 @@ TEST_F(StockTakeWindows, TheHeaderRefusesMissingFieldsAndTypeOneDropsTheSupplier
     frame->Close(true);
 }
 
+// The typed supplier is looked up as the purchase window looks it up, by
+// corporate name and code: supplier 5's id holds a "5", but its name and code
+// do not, so "5" names Tejidos 1995 alone.
+TEST_F(StockTakeWindows, TypedSupplierIsFoundByItsNameOrCodeNotByItsId) {
+    db_.exec("insert into suppliers (id, natural_key, corporate_name, enable) values "
+             "(7, 'TEJI', 'Tejidos 1995', 1)");
+    log_in("jefe", {"stock_executive"});
+    StockTakeEditFrm *frame = open_editor("", nullptr);
+    choose_item(frame->cmbType, "3");
+    pick_date(frame->dpDate, wxDateTime(5, wxDateTime::Mar, 2024));
+    frame->txtSupplier->ChangeValue("5");
+    release(frame->txtSupplier, '5');
+    EXPECT_EQ(status_text(frame), "");
+    EXPECT_EQ(frame->chosen_supplier(), "7");
+    EXPECT_EQ(frame->lblSupplierDesc->GetLabel(), "Tejidos 1995");
+    EXPECT_EQ(frame->txtName->GetValue(), "TEJI-20240305");
+    frame->Close(true);
+}
+
 TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     const std::string agent = log_in("rosa", {"stock_agent"});
     const std::string id = add_stock_take("3", "5", "NULL", agent);
@@ -259,6 +297,144 @@ TEST_F(StockTakeWindows, CountsAreSavedAndFinishingMakesTheUncountedPending) {
     EXPECT_EQ(open_frame<StockTakeActionFrm>(), nullptr) << "a finished stock take closes";
     EXPECT_EQ(lines(id, "status = 'P' and frontshop_quantity = -1"), "3");
     EXPECT_EQ(db_.scalar("select status from stock_takes where id = " + id), "F");
+}
+
+// Another user finishes the stock take from another till, straight in the
+// database, while this window still shows it open.
+void finish_elsewhere(TestDatabase &db, const std::string &id) {
+    db.exec("update stock_takes set status = 'F' where id = " + id);
+    db.exec("insert into stock_take_logs (stock_take_id, previous_status, new_status) values (" +
+            id + ", 'O', 'F')");
+}
+
+TEST_F(StockTakeWindows, AStockTakeFinishedElsewhereRefusesTheCountsAndASecondFinishing) {
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    const std::string id = add_stock_take("3", "5", "NULL", agent);
+    StockTakeActionFrm *frame = open_count(id);
+    count_rows(frame, 2, "3", "2");
+    finish_elsewhere(db_, id);
+    {
+        MessageBoxes boxes;
+        choose_menu(frame, wxID_SAVE);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
+        EXPECT_EQ(boxes.shown[0].text, "the stock take with id=" + id +
+                                           " is finished, not open: the counts typed were not "
+                                           "saved (error 314)");
+    }
+    EXPECT_EQ(status_text(frame), MSG_STOCK_CONTROL_NOT_SAVED);
+    EXPECT_EQ(frame->m_grid->GetCellValue(1, 1), "3") << "the typed counts stay";
+    EXPECT_EQ(lines(id), "0");
+    {
+        MessageBoxes leave(wxID_YES);
+        frame->Close(true);
+        gui_pump_events();
+    }
+
+    // A window with nothing typed, finishing what another user finished.
+    const std::string other = add_stock_take("3", "5", "NULL", agent, "ACME-otro");
+    db_.exec("insert into stock_take_line_items (stock_take_id, store_product_detail_id, "
+             "frontshop_quantity, backroom_quantity) values (" +
+             other + ", 101, 1, 2)");
+    StockTakeActionFrm *second = open_count(other);
+    finish_elsewhere(db_, other);
+    MessageBoxes yes(
+        [](const shown_message &box) { return box.caption == "Confirm" ? wxID_YES : wxID_OK; });
+    choose_menu(second, wxID_INV_FINISHING_STA);
+    ASSERT_EQ(yes.shown.size(), 2u);
+    EXPECT_EQ(yes.shown[1].text, "the stock take with id=" + other +
+                                     " is finished, not open: it cannot be finished (error 314)");
+    EXPECT_EQ(open_frame<StockTakeActionFrm>(), second) << "the window stays to say why";
+    EXPECT_EQ(db_.scalar("select count(*) from stock_take_logs where stock_take_id = " + other),
+              "1");
+    EXPECT_EQ(lines(other), "1") << "no pending lines a second time";
+    second->Close(true);
+    gui_pump_events();
+}
+
+TEST_F(StockTakeWindows, ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused) {
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    const std::string id = add_stock_take("3", "5", "NULL", agent);
+    StockTakeActionFrm *frame = open_count(id);
+    ASSERT_EQ(frame->m_grid->GetNumberRows(), 10);
+    type_count(frame, 0, 1, "7");
+    EXPECT_EQ(frame->m_grid->GetCellValue(0, 1), "7");
+    for (const char *refused : {"-5", "2.5", "tres", "+3"}) {
+        type_count(frame, 1, 1, refused);
+        EXPECT_EQ(frame->m_grid->GetCellValue(1, 1), "-1")
+            << refused << ": the cell keeps its value";
+        EXPECT_EQ(status_text(frame), MSG_STOCK_TAKE_COUNT_REFUSED) << refused;
+    }
+    choose_menu(frame, wxID_SAVE);
+    EXPECT_EQ(db_.scalar("select store_product_detail_id || ':' || frontshop_quantity || '/' || "
+                         "backroom_quantity from stock_take_line_items"),
+              "101:7/-1")
+        << "only the whole count is stored";
+
+    type_count(frame, 0, 1, "");
+    EXPECT_EQ(frame->m_grid->GetCellValue(0, 1), "-1") << "an emptied cell is not counted";
+    type_count(frame, 0, 2, " 04");
+    EXPECT_EQ(frame->m_grid->GetCellValue(0, 2), "4");
+    choose_menu(frame, wxID_SAVE);
+    EXPECT_EQ(db_.scalar("select frontshop_quantity || '/' || backroom_quantity from "
+                         "stock_take_line_items"),
+              "-1/4");
+    MessageBoxes yes(wxID_YES);
+    choose_menu(frame, wxID_INV_FINISHING_STA);
+    EXPECT_EQ(lines(id, "frontshop_quantity = -1"), "10") << "the emptied count is pending too";
+}
+
+TEST_F(StockTakeWindows, TheRowsOfOneArticleShowTheirSizesAndColours) {
+    db_.exec("insert into sizes (id, desc1) values (2, 'L');"
+             "insert into colors (id, desc1) values (1, 'Azul');"
+             "update products set color_id = 1 where id = 1;"
+             "insert into products (id, natural_key, supplier_id, name, category_id, "
+             "subcategory_id, size_id) values (20, 'P1-L', 5, 'Camisa 1', 1, 2, 2);"
+             "insert into store_product_details (id, store_id, product_id, frontshop_quantity, "
+             "backroom_quantity, enable) values (120, 1, 20, 1, 0, 1)");
+    const std::string agent = log_in("rosa", {"stock_agent"});
+    StockTakeActionFrm *frame = open_count(add_stock_take("3", "5", "NULL", agent));
+    std::vector<std::string> shirts_one;
+    for (int row = 0; row < frame->m_grid->GetNumberRows(); ++row)
+        if (frame->m_grid->GetCellValue(row, 0).StartsWith("Camisa 1 "))
+            shirts_one.push_back(frame->m_grid->GetCellValue(row, 0).utf8_string());
+    EXPECT_EQ(shirts_one, (std::vector<std::string>{"Camisa 1 / M / Azul", "Camisa 1 / L"}));
+}
+
+TEST_F(StockTakeWindows, RemovingEveryAgentOfAStoredStockTakeStoresItWithoutAgents) {
+    const std::string rosa = add_user("rosa", "x", "stock_agent");
+    const std::string pepe = add_user("pepe", "x", "stock_agent");
+    log_in("jefe", {"stock_executive"});
+    const std::string id = add_stock_take("3", "5", "NULL", rosa);
+    db_.exec("insert into stock_take_ascribes (stock_take_id, user_id) values (" + id + ", " +
+             pepe + ")");
+    StockTakeEditFrm *frame = open_editor(wxString::FromUTF8(id), nullptr);
+    {
+        ModalAnswer none([](wxDialog *dialog) {
+            auto *selection = dynamic_cast<MultipleSelectionDlg *>(dialog);
+            if (!selection) return static_cast<int>(wxID_CANCEL);
+            click(selection->btnRemoveAll);
+            return static_cast<int>(wxID_OK);
+        });
+        click(frame->btnAgents);
+    }
+    EXPECT_TRUE(frame->chosen_agents().empty());
+    {
+        ModalAnswer cancel([](wxDialog *) { return static_cast<int>(wxID_CANCEL); });
+        click(frame->btnAgents);
+    }
+    EXPECT_TRUE(frame->chosen_agents().empty()) << "the stored agents are not read again";
+    {
+        MessageBoxes no(wxID_NO);
+        click(frame->btnCancel);
+        EXPECT_EQ(no.texts(), std::vector<std::string>{MSG_STOCK_TAKE_AGENTS_CHANGED});
+        ASSERT_EQ(open_frame<StockTakeEditFrm>(), frame) << "the window stays";
+    }
+    MessageBoxes boxes;
+    click(frame->bntOk);
+    EXPECT_EQ(open_frame<StockTakeEditFrm>(), nullptr);
+    EXPECT_EQ(db_.scalar("select count(*) from stock_take_ascribes where stock_take_id = " + id),
+              "0");
 }
 
 TEST_F(StockTakeWindows, UnsavedCountsAskBeforeASearchOrLeavingLosesThem) {

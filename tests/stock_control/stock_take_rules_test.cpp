@@ -80,6 +80,33 @@ TEST(StockTakeRules, TheNameIsComposedFromTheChoices) {
     EXPECT_EQ(stock_take_composed_name(2, "", "Camisas", "20240305"), "Camisas-20240305");
 }
 
+TEST(StockTakeRules, ACountIsAWholeNumberOfUnitsOrNotCounted) {
+    const struct {
+        const char *typed;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"7", "7"},
+        {" 007 ", "7"},
+        {"0", "0"},
+        {"000", "0"},
+        {"", "-1"},
+        {"  ", "-1"},
+        {"-1", "-1"},
+        {"2147483647", "2147483647"},
+        {"-5", std::nullopt},
+        {"2.5", std::nullopt},
+        {"2,5", std::nullopt},
+        {"+3", std::nullopt},
+        {"tres", std::nullopt},
+        {"3 4", std::nullopt},
+        {"-0", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(stock_take_count_text(c.typed), c.stored) << '"' << c.typed << '"';
+}
+
 TEST(StockTakeRules, TheHeaderIsCheckedInTheOrderOfItsFields) {
     using fault = stock_take_header_fault;
     const struct {

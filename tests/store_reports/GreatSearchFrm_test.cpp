@@ -104,4 +104,20 @@ TEST_F(QuickSearch, VerOpensThePivotOrTheStoreReportOverWhatWasFound) {
     EXPECT_NE(open_frame<NaturalKeyBySizeRpt>(), nullptr) << "the reports stay open";
 }
 
+TEST_F(QuickSearch, AnEmptiedSearchShowsAndViewsTheWholeStore) {
+    GreatSearchFrm *search = open();
+    ASSERT_NE(search, nullptr);
+    type_search(search->txtSearch, "negro m");
+    ASSERT_EQ(search->lstItems->GetItemCount(), 1);
+    type_search(search->txtSearch, "");
+    ASSERT_EQ(search->lstItems->GetItemCount(), 4);
+    {
+        MessageBoxes no(wxID_NO);
+        click(search->btnOk);
+    }
+    AllProductsRptImpl *store = open_frame<AllProductsRptImpl>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(column(store, 0), (texts{"A01", "A01", "B02", "C03"})) << "what the list shows";
+}
+
 } // namespace

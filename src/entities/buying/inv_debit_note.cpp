@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "entities/buying/buying_receipt.h"
 #include "entities/buying/inv_purchase.h"
 #include "foundation/records/sql_safe.h"
+#include "foundation/records/statement.h"
 
 #define QUERY_FOR_SINGLE_DEBIT_NOTE                                                                \
     "Select id, supplier_id, purchase_source_document_id, purchase_target_document_id, "           \
@@ -33,16 +35,13 @@
 
 namespace {
 
-bool from_purchase(const entity_record_s *rec) {
-    return entity_get_data(rec, debtn_purchase_source_document_id) != nullptr;
-}
-
 bool from_credit_note(const entity_record_s *rec) {
     return entity_get_data(rec, debtn_credit_note_source_document_id) != nullptr;
 }
 
 // The INSERT writes the source and never a target; a stored debit note changes
-// only the target that matches its source.
+// only the documents that deducted it: a purchase, whatever the note's source,
+// or a settlement, for a note from a credit note.
 const entity_column_s k_debit_note_columns[] = {
     entity_bare(debtn_purchase_source_document_id, "purchase_source_document_id", ENTITY_OPTIONAL)
         .insert_only(),
@@ -59,8 +58,7 @@ const entity_column_s k_debit_note_columns[] = {
     entity_created_by(),
     entity_created_at(),
     entity_bare(debtn_purchase_target_document_id, "purchase_target_document_id", ENTITY_NULLABLE)
-        .update_only()
-        .when(from_purchase),
+        .update_only(),
     entity_bare(debtn_consigned_operation_target_document_id,
                 "consigned_operation_target_document_id", ENTITY_NULLABLE)
         .update_only()
@@ -85,6 +83,24 @@ const entity_lines_description<inv_debit_note_line_s> k_debit_note_lines = {
 
 void free_text(void *text) {
     std::free(text);
+}
+
+// The column of the document that deducts a note, and what else such a
+// document asks of the note.
+const char *target_column(debit_note_deduction by) {
+    return by == debit_note_deduction::purchase ? "purchase_target_document_id"
+                                                : "consigned_operation_target_document_id";
+}
+
+const char *deduction_condition(debit_note_deduction by) {
+    return by == debit_note_deduction::purchase ? "" : " and consigned = 1";
+}
+
+// The engine's count of the rows the last statement changed (0 or 1 here), or
+// -1 when the statement failed.
+int changed_row(conn_t conn, const std::string &sql, const std::vector<sql_param> &params) {
+    if (recordset_execute_params(nullptr, sql.c_str(), conn, params) != 0) return -1;
+    return recordset_changed_rows(conn) == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -123,6 +139,38 @@ int inv_debit_note_save(inv_debit_note_t rec, const char *user_id) {
                                          INV_DEBIT_NOTE_SUPPLIER_ID(rec),
                                          DB_LUT_RECEIPT_TYPE_DEBIT_NOTE, INV_DEBIT_NOTE_ID(rec)},
                                         true, user_id);
+}
+
+bool inv_debit_note_is_unused(inv_debit_note_t rec) {
+    const char *status = INV_DEBIT_NOTE_STATUS(rec);
+    return rec && status && std::strcmp(status, RETURN_STATUS_CREATED) == 0 &&
+           !INV_DEBIT_NOTE_PURCHASE_TARGET_DOCUMENT_ID(rec) &&
+           !INV_DEBIT_NOTE_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(rec);
+}
+
+int inv_debit_note_take(conn_t conn, const char *id, debit_note_deduction by,
+                        const char *document_id, const char *supplier_id, const char *user_id) {
+    const char *now = entity_timestamp_expression();
+    if (!now) return -1;
+    const std::string sql = std::string("update debit_notes set ") + target_column(by) +
+                            " = ?, updated_by = ?, updated_at = " + now +
+                            " where id = ? and supplier_id = ? and " DEBIT_NOTE_UNUSED +
+                            deduction_condition(by);
+    return changed_row(conn, sql,
+                       {sql_param::number(document_id), sql_param::number(user_id),
+                        sql_param::number(id), sql_param::number(supplier_id)});
+}
+
+int inv_debit_note_release_from_purchase(conn_t conn, const char *id, const char *purchase_id,
+                                         const char *user_id) {
+    const char *now = entity_timestamp_expression();
+    if (!now) return -1;
+    const std::string sql = std::string("update debit_notes set purchase_target_document_id = "
+                                        "NULL, updated_by = ?, updated_at = ") +
+                            now + " where id = ? and purchase_target_document_id = ?";
+    return changed_row(
+        conn, sql,
+        {sql_param::number(user_id), sql_param::number(id), sql_param::number(purchase_id)});
 }
 
 int inv_debit_note_delete(inv_debit_note_t rec, const char *user_id) {

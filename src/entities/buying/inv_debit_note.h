@@ -9,10 +9,16 @@
 //
 // Saving a new debit note inserts the row, its lines and its receipt (filled
 // here with the supplier, the type, the business date and the new id). A
-// stored debit note only ever changes its target: the purchase it pays (a note
-// from a purchase) or the consignment settlement it was settled in (a note
-// from a credit note). Applying it is setting that column and saving;
-// releasing it is clearing the column and saving, which writes NULL.
+// stored debit note only ever changes the document that deducted it: the
+// purchase it pays (any note) or the consignment settlement it was settled in
+// (a note from a credit note); saving writes those columns as the record
+// holds them, an unset one as NULL.
+//
+// A note is deducted once, by whichever document takes it first. The
+// operations take a note with inv_debit_note_take, one conditional update
+// inside their transaction that changes the row only while the note is still
+// unused (DEBIT_NOTE_UNUSED), so that what a window read earlier decides
+// nothing; the lists that offer notes to deduct ask the same condition.
 //
 // The debit note owns the source purchase that the return window keeps with it.
 
@@ -47,6 +53,17 @@ enum tbl_debtn_e {
     debtn_num_items
 };
 
+// A debit note no document has deducted yet: standing ("C"), taken neither by
+// a purchase nor by a settlement. Written for a query of debit_notes alone,
+// its columns need no table name.
+#define DEBIT_NOTE_UNUSED                                                                          \
+    "status = 'C' and purchase_target_document_id is null and "                                    \
+    "consigned_operation_target_document_id is null"
+
+// The documents that deduct debit notes: a purchase (any note of its
+// supplier) and a consignment settlement (the supplier's consigned notes).
+enum class debit_note_deduction { purchase, settlement };
+
 struct inv_purchase_s;
 using inv_purchase_t = inv_purchase_s *;
 
@@ -71,6 +88,19 @@ int inv_debit_note_load(inv_debit_note_t rec, const char *entity_id);
 // See the top of the file. 1 or 0; a failed INSERT writes neither lines nor
 // receipt, a failed line writes no receipt.
 int inv_debit_note_save(inv_debit_note_t rec, const char *user_id);
+// Whether the loaded note is unused, as DEBIT_NOTE_UNUSED says.
+bool inv_debit_note_is_unused(inv_debit_note_t rec);
+// Records that the document `document_id` deducts the note `id` of supplier
+// `supplier_id`, only while the note is unused (and, for a settlement,
+// consigned): 1 when the engine changed the row; 0 when it changed none (the
+// note is used, annulled, of another supplier, not consigned or missing); -1
+// when the statement failed.
+int inv_debit_note_take(conn_t conn, const char *id, debit_note_deduction by,
+                        const char *document_id, const char *supplier_id, const char *user_id);
+// Frees the note `id` from the purchase `purchase_id` that deducted it: 1
+// freed, 0 when that purchase does not hold it, -1 when the statement failed.
+int inv_debit_note_release_from_purchase(conn_t conn, const char *id, const char *purchase_id,
+                                         const char *user_id);
 // Deletes the lines, the attached receipt (required) and the row; the stock
 // ledger rows stay (inv_debit_note_delete_kardex_records).
 int inv_debit_note_delete(inv_debit_note_t rec, const char *user_id);

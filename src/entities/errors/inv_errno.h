@@ -42,9 +42,12 @@ enum : Err {
     contrSaleSoldChangeErrNotEnoughStock = contrErrorClass | 14,       // 270
     contrSaleErrNotValidCreditNoteForReversing = contrErrorClass | 15, // 271
 
-    // Notes and advances already used by another document.
+    // Notes and advances already used by another document. A debit note is
+    // deducted once, by a purchase or by a consignment settlement: one number
+    // for both.
     contrPurchaseErrNotValidDebitNoteForReversing = contrErrorClass | 16,      // 272
     contrPurchaseErrNotValidForwardPaymentForReversing = contrErrorClass | 17, // 273
+    contrConsignErrNotValidDebitNoteForReversing = contrPurchaseErrNotValidDebitNoteForReversing,
 
     // Building and printing receipts.
     contrSaleErrPrintingPreparationNoPrintIdIssue = contrErrorClass | 18,  // 274
@@ -101,4 +104,42 @@ enum : Err {
     // below, or of a negative price; payments that do not add up to its total.
     contrSaleErrLineNotValid = contrErrorClass | 44,            // 300
     contrSaleErrPaymentsDoNotMatchTotal = contrErrorClass | 45, // 301
+
+    // A sale on credit that would take the customer's debt, as stored when
+    // the sale saves, past the customer's limit.
+    contrSaleErrCreditLimitExceeded = contrErrorClass | 46, // 302
+
+    // A payment of supplier invoices: a purchase to pay that is paid,
+    // annulled or gone when the payment saves; a payment that names none.
+    contrPurchaseErrPurchaseNotPayable = contrErrorClass | 47, // 303
+    contrPurchaseErrNoPurchaseToPay = contrErrorClass | 48,    // 304
+
+    // Goods that come back, refused on what the source document holds now,
+    // read inside the saving transaction (another till may have changed it
+    // since the window loaded it): more units than are left to return of a
+    // store product of the sale or purchase (or a line that is not one of its
+    // lines), a sale or purchase that is annulled or gone, and a user whose
+    // roles do not allow a return to a supplier.
+    contrDevolutionErrNotLeftToReturn = contrErrorClass | 53, // 309
+    contrDevolutionErrSaleNotStanding = contrErrorClass | 54, // 310
+    contrReturnErrNotLeftToReturn = contrErrorClass | 55,     // 311
+    contrReturnErrPurchaseNotStanding = contrErrorClass | 56, // 312
+    contrReturnErrRoleRefused = contrErrorClass | 57,         // 313
+
+    // Stock takes, refused on the stored status: counts or a closing for one
+    // that is no longer open, a reopening for one that is not finished.
+    contrStockTakeErrNotOpen = contrErrorClass | 58,     // 314
+    contrStockTakeErrNotFinished = contrErrorClass | 59, // 315
+
+    // A purchase or fill-up line whose units are not its shop-floor units
+    // plus its back-room units (or not above zero, or a room below zero).
+    contrPurchaseErrLineQuantitiesDoNotAddUp = contrErrorClass | 60, // 316
+    contrConsignErrLineQuantitiesDoNotAddUp = contrPurchaseErrLineQuantitiesDoNotAddUp,
+
+    // Moves between the back room and the shop floor: a confirmation of a
+    // move that is no longer pending, as stored now (another till confirmed
+    // it, or it is gone), and a user whose stored roles do not allow moving
+    // goods or confirming a move.
+    contrStockMoveErrNotPending = contrErrorClass | 71,  // 327
+    contrStockMoveErrRoleRefused = contrErrorClass | 72, // 328
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/records/sql_safe.h"
+#include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 
 #define QUERY_FOR_SINGLE_USER                                                                      \
@@ -169,7 +170,7 @@ int inv_user_save_password_change(inv_user_t rec, const char *user_id) {
                          recordset_execute_params(
                              nullptr, sql->c_str(), rec->conn,
                              {INV_USER_GET_SALT(rec), INV_USER_GET_HASHED_PASSWORD(rec)}) == 0 &&
-                         entity_query_count(rec->conn, "select changes()") > 0;
+                         recordset_changed_rows(rec->conn) > 0;
     if (written) return 1;
     std::fputs(USER_PASSWORD_CHANGE_FAILED, stdout);
     return 0;

@@ -36,8 +36,7 @@
     "NULL AND line3.sale_document_line_id IN (PSUBSET) order by 1"
 #define QUERY_FOR_UNBOUND_CONSIGNED_DEBIT_NOTES                                                    \
     "Select date, id, credit_note_source_document_id, derived_total From debit_notes dn Where "    \
-    "consigned=1 and supplier_id = PSUPPLIERID and consigned_operation_target_document_id is "     \
-    "null;"
+    "consigned=1 and supplier_id = PSUPPLIERID and " DEBIT_NOTE_UNUSED " order by id;"
 #define QUERY_FOR_SUPPLIER_EARLIEST_OPEN_CONSIGNING                                                \
     "Select MIN(date) From consigning_documents doc, consigning_document_line_items line, "        \
     "store_product_details spd Where doc.supplier_id = PSUPPLIERID AND doc.status = 'C' AND "      \
@@ -117,6 +116,25 @@ bool check_consigned_product(conn_t conn, inv_consigning_line_t line, Err *error
         return false;
     }
     return true;
+}
+
+// A fill-up line's units: whole numbers, some consigned, neither room below
+// zero, and every unit consigned placed in one of them.
+bool check_fill_up_line_quantities(inv_consigning_line_t line, int position, Err *error) {
+    const char *quantity = INV_CONSIGNING_LINE_CONSIGNING_QUANTITY(line);
+    const char *frontshop = INV_CONSIGNING_LINE_FRONTSHOP_QUANTITY(line);
+    const int back_room = inv_consigning_line_get_transient_backroom_qty(line);
+    int consigned = 0;
+    int shop_floor = 0;
+    if (stock_parse_quantity(quantity, &consigned) &&
+        stock_parse_quantity(frontshop, &shop_floor) && consigned > 0 && shop_floor >= 0 &&
+        back_room >= 0 && consigned == shop_floor + back_room)
+        return true;
+    return OPERATION_FAIL(error, contrConsignErrLineQuantitiesDoNotAddUp,
+                          "Fill-up line %d: %s units consigned are not %s for the shop floor plus "
+                          "%d for the back room",
+                          position, quantity ? quantity : "no", frontshop ? frontshop : "none",
+                          back_room);
 }
 
 // The store product of the line's product in the store, created (with zero
@@ -304,12 +322,23 @@ bool bind_credit_note_lines(inv_consigned_t self, const char *user_id) {
     return true;
 }
 
-bool bind_debit_notes(inv_consigned_t self, const char *user_id) {
+// Each listed debit note is taken by the settlement only while no purchase or
+// settlement has taken it since the draft listed it: the engine's count of the
+// changed rows decides, not the draft.
+bool bind_debit_notes(inv_consigned_t self, const char *user_id, Err *error) {
     const int count = inv_consigned_get_reverse_debit_notes_count(self);
     for (int pos = 1; pos <= count; ++pos) {
-        inv_debit_note_t note = inv_consigned_get_reverse_debit_note_by_position(self, pos);
-        INV_DEBIT_NOTE_SET_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(note, INV_CONSIGNED_ID(self));
-        if (!inv_debit_note_save(note, user_id)) return false;
+        const char *note_id =
+            INV_DEBIT_NOTE_ID(inv_consigned_get_reverse_debit_note_by_position(self, pos));
+        const int taken =
+            inv_debit_note_take(self->conn, note_id, debit_note_deduction::settlement,
+                                INV_CONSIGNED_ID(self), INV_CONSIGNED_SUPPLIER_ID(self), user_id);
+        if (taken == 0)
+            return OPERATION_FAIL(error, contrConsignErrNotValidDebitNoteForReversing,
+                                  "Issue invalid debit note to reverse. The doc with id=%s has "
+                                  "been reversed before",
+                                  note_id);
+        if (taken < 0) return false;
     }
     return true;
 }
@@ -578,6 +607,10 @@ int contr_consign_fill_up(inv_consigning_t self, int count, const char *user_id,
     OperationTransaction tx(self->conn);
     if (!tx.is_open()) return 0;
     for (int pos = 1; pos <= lines; ++pos)
+        if (!check_fill_up_line_quantities(inv_consigning_get_line_by_position(self, pos), pos,
+                                           error))
+            return 0;
+    for (int pos = 1; pos <= lines; ++pos)
         if (!check_consigned_product(self->conn, inv_consigning_get_line_by_position(self, pos),
                                      error)) {
             std::fprintf(stderr, "prob. within contr_consign_register_new_products_on_store\n");
@@ -626,7 +659,7 @@ int contr_consigned_issue(inv_consigned_t self, credentials_t credentials, Err *
         !bind_credit_note_lines(self, user_id))
         return 0;
     if (money_cents_or_zero(INV_CONSIGNED_DEBIT_NOTES_TOTAL(self)) > 0 &&
-        !bind_debit_notes(self, user_id))
+        !bind_debit_notes(self, user_id, error))
         return 0;
     return tx.commit();
 }

@@ -17,8 +17,10 @@
 // stock (each short line carries 257 too), 258 a return whose consigning lines
 // changed since they were read, 259 and 260 a fill-up line whose product is
 // missing or not consigned, 261 and 262 a fill-up that leaves a room negative
-// (recorded only: the fill-up is still saved), 279 and 280 a settlement
-// without receipt or payments (these two also fill the last-error record).
+// (recorded only: the fill-up is still saved), 316 a fill-up line whose units
+// are not its shop-floor units plus its back-room units, 272 a settlement
+// whose debit note another document took meanwhile, 279 and 280 a settlement
+// without receipt or payments (these four also fill the last-error record).
 
 #include "entities/consignment/inv_consigned.h"
 #include "entities/consignment/inv_consigning.h"
@@ -40,10 +42,13 @@ int contr_consign_fill_up(inv_consigning_t self, int count, const char *user_id,
 
 // Saves a settlement (type "I", lines with their sale links, receipt with at
 // least one payment) on the user's cash, raises each consigning line's billed
-// quantity and binds the operation's unbound credit-note lines and listed
-// consigned debit notes to it. A consigning line whose balance differs from
-// the one the line was read with refuses the settlement (no error number). 0
-// at once without lines; otherwise 1 committed or 0 rolled back.
+// quantity and binds the operation's unbound credit-note lines to it. Its
+// listed consigned debit notes (when debit_notes_total is above 0) are taken
+// by it, each only while no purchase or settlement has taken it (272 when one
+// has, read by the engine inside the transaction). A consigning line whose
+// balance differs from the one the line was read with refuses the settlement
+// (no error number). 0 at once without lines; otherwise 1 committed or 0
+// rolled back.
 int contr_consigned_issue(inv_consigned_t self, credentials_t credentials, Err *error);
 
 // Saves a consigned return (type "R") with its first `count` lines, raises
@@ -61,10 +66,11 @@ int contr_consigned_issue_to_nil(inv_consigned_t self, int count, const char *us
 
 // The settlement draft of one supplier: the open consigning lines (oldest
 // first) that cover the sold, not yet settled sale lines, each with the links
-// to the sales it pays; the supplier's credit-note lines and consigned debit
-// notes not yet settled. `pending_sql` and `sold_sql` are the window's queries
-// for the supplier and the store (columns by position, see the source). A new
-// operation, or null when the supplier has no open consigned line.
+// to the sales it pays; the supplier's credit-note lines not yet settled and
+// its consigned debit notes no document has deducted (DEBIT_NOTE_UNUSED).
+// `pending_sql` and `sold_sql` are the window's queries for the supplier and
+// the store (columns by position, see the source). A new operation, or null
+// when the supplier has no open consigned line.
 inv_consigned_t contr_consign_get_consigning_issue_draft(conn_t conn, const char *supplier_id,
                                                          const char *pending_sql,
                                                          const char *sold_sql);

@@ -153,6 +153,35 @@ bool is_standing(inv_purchase_t self, Err *error) {
     return true;
 }
 
+// A new line's units: whole numbers, some bought, neither room below zero,
+// and every unit bought placed in one of them.
+bool line_quantities_add_up(inv_purchase_line_t line) {
+    int bought = 0;
+    int shop_floor = 0;
+    if (!stock_parse_quantity(INV_PURCHASE_LINE_PURCHASE_QUANTITY(line), &bought) ||
+        !stock_parse_quantity(INV_PURCHASE_LINE_FRONTSHOP_QUANTITY(line), &shop_floor))
+        return false;
+    const int back_room = inv_purchase_line_get_transient_backroom_qty(line);
+    return bought > 0 && shop_floor >= 0 && back_room >= 0 && bought == shop_floor + back_room;
+}
+
+bool refuse_lines_not_adding_up(inv_purchase_t self, Err *error) {
+    const int count = inv_purchase_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_purchase_line_t line = inv_purchase_get_line_by_position(self, pos);
+        if (line_quantities_add_up(line)) continue;
+        const char *quantity = INV_PURCHASE_LINE_PURCHASE_QUANTITY(line);
+        const char *frontshop = INV_PURCHASE_LINE_FRONTSHOP_QUANTITY(line);
+        OPERATION_FAIL(error, contrPurchaseErrLineQuantitiesDoNotAddUp,
+                       "Purchase line %d: %s units bought are not %s for the shop floor plus %d "
+                       "for the back room",
+                       pos, quantity ? quantity : "no", frontshop ? frontshop : "none",
+                       inv_purchase_line_get_transient_backroom_qty(line));
+        return true;
+    }
+    return false;
+}
+
 // The purchase's own receipt (paid on delivery), attached for the annulment
 // when the caller did not attach it.
 bool attach_own_receipt(inv_purchase_t self) {
@@ -445,22 +474,31 @@ int contr_purchase_register_stock_transfers_aux(inv_purchase_t self, const char 
     return 1;
 }
 
-int contr_devolution_mark_reversal_debit_note(inv_debit_note_t note, const char *purchase_id,
-                                              credentials_t credentials) {
-    if (!note) return 0;
-    INV_DEBIT_NOTE_SET_PURCHASE_TARGET_DOCUMENT_ID(note, purchase_id);
-    return inv_debit_note_save(note, credentials_get_user_id(credentials));
-}
-
-int contr_purchase_apply_reverse_debit_notes(inv_purchase_t self, credentials_t credentials) {
+int contr_purchase_apply_reverse_debit_notes(inv_purchase_t self, credentials_t credentials,
+                                             Err *error) {
     const int count = inv_purchase_get_reverse_debit_notes_count(self);
     if (count == 0) return 0;
-    const char *purchase_id = is_saving(self) ? INV_PURCHASE_ID(self) : nullptr;
+    conn_t conn = inv_purchase_get_conn(self);
+    const char *purchase_id = INV_PURCHASE_ID(self);
+    const char *user_id = credentials_get_user_id(credentials);
     for (int pos = 1; pos <= count; ++pos) {
-        if (!contr_devolution_mark_reversal_debit_note(
-                inv_purchase_get_reverse_debit_note_by_position(self, pos), purchase_id,
-                credentials))
-            return 0;
+        const char *note_id =
+            INV_DEBIT_NOTE_ID(inv_purchase_get_reverse_debit_note_by_position(self, pos));
+        if (!is_saving(self)) {
+            if (inv_debit_note_release_from_purchase(conn, note_id, purchase_id, user_id) != 1)
+                return 0;
+            continue;
+        }
+        // What the window read when the note was picked decides nothing: the
+        // engine changes the note only while no other document has taken it.
+        const int taken = inv_debit_note_take(conn, note_id, debit_note_deduction::purchase,
+                                              purchase_id, INV_PURCHASE_SUPPLIER_ID(self), user_id);
+        if (taken == 0)
+            return OPERATION_FAIL(error, contrPurchaseErrNotValidDebitNoteForReversing,
+                                  "Purchase invalid debit note to reverse. The doc with id=%s has "
+                                  "been reversed before",
+                                  note_id);
+        if (taken < 0) return 0;
     }
     return 1;
 }
@@ -475,7 +513,7 @@ int contr_purchase_fill_debit_notes_payments_for_reverse(inv_purchase_t self, Er
         inv_debit_note_t note = inv_purchase_get_reverse_debit_note_by_position(self, pos);
         const std::string id = INV_DEBIT_NOTE_GET_ID(note);
         if (!inv_debit_note_load(note, id.c_str())) continue;
-        if (is_set(INV_DEBIT_NOTE_PURCHASE_TARGET_DOCUMENT_ID(note)))
+        if (!inv_debit_note_is_unused(note))
             return OPERATION_FAIL(error, contrPurchaseErrNotValidDebitNoteForReversing,
                                   "Purchase invalid debit note to reverse. The doc with id=%s has "
                                   "been reversed before",
@@ -517,6 +555,8 @@ int contr_purchase_save(inv_purchase_t self, credentials_t credentials, Err *err
                               INV_PURCHASE_ID(self));
     } else if (!is_saving(self)) {
         return OPERATION_FAIL(error, contrErrorClass, "a new purchase is saved with status C");
+    } else if (refuse_lines_not_adding_up(self, error)) {
+        return 0;
     } else {
         inv_purchase_set_new_instance(self);
         operation_forget_new_record_on_rollback(self);
@@ -539,7 +579,7 @@ int contr_purchase_save(inv_purchase_t self, credentials_t credentials, Err *err
     const bool uses_debit_notes =
         annulment ? inv_purchase_get_reverse_debit_notes_count(self) > 0
                   : whole_of(INV_PURCHASE_IS_AVAILABLE_CREDIT_CHARGED(self)) == 1;
-    if (uses_debit_notes && !contr_purchase_apply_reverse_debit_notes(self, credentials)) {
+    if (uses_debit_notes && !contr_purchase_apply_reverse_debit_notes(self, credentials, error)) {
         std::fprintf(stderr, "contr_purchase_apply_reverse_debit_notes Err\n");
         return 0;
     }

@@ -8,13 +8,13 @@
 // and cost "0.00", no stock) and enabled where they were disabled; the
 // purchase, its lines and, when it is paid on delivery (payed_at set), its
 // receipt of type "2" are stored; the debit notes handed in as payment
-// (is_available_credit_charged "1") are marked as used by it; one ledger row
-// "P" per line is written (shop-floor units and back-room units moved, price
-// the unit value, cost the purchase cost, discount unit cost less unit value,
-// total the line amount); each store product takes its new stock, the line's
-// recorded sale price as price, its unit value as cost, its discount limit and
-// (when not 0) its reorder level, with a price and a cost history record when
-// they changed.
+// (is_available_credit_charged "1") are taken by it, each only while still
+// unused (272 otherwise); one ledger row "P" per line is written (shop-floor
+// units and back-room units moved, price the unit value, cost the purchase
+// cost, discount unit cost less unit value, total the line amount); each
+// store product takes its new stock, the line's recorded sale price as price,
+// its unit value as cost, its discount limit and (when not 0) its reorder
+// level, with a price and a cost history record when they changed.
 //
 // Lines of one store product are applied one after the other: each line's
 // ledger row starts from the stock the line before it left, and the store
@@ -36,6 +36,10 @@
 // the caller did not); one paid by a payment of outstanding purchases is
 // refused (279) until that payment is annulled.
 //
+// Each line of a new purchase holds its units whole: the quantity bought is
+// its shop-floor units plus its back-room units, above zero, neither room
+// below zero (316 otherwise).
+//
 // Failures roll everything back; numbers as the functions say.
 
 #include "entities/buying/inv_debit_note.h"
@@ -55,8 +59,10 @@
 // A new purchase (status "C", no id) or an annulment (status "A"), as the top
 // of the file says. Paid on delivery without a receipt: 279; its receipt
 // without a payment: 280; no cash session: the cash controller's number;
-// annulment short of stock: 264; an annulment that is not standing or a
-// stored purchase saved as "C": 256; the purchase row not saved: 256.
+// a line whose units do not add up: 316; a debit note another document took
+// meanwhile: 272; annulment short of stock: 264; an annulment that is not
+// standing or a stored purchase saved as "C": 256; the purchase row not
+// saved: 256.
 // After a failure a new purchase and its receipt are new again. 1 or 0.
 int contr_purchase_save(inv_purchase_t self, credentials_t credentials, Err *error);
 
@@ -67,18 +73,18 @@ int contr_purchase_save_to_nil(inv_purchase_t self, credentials_t credentials, E
 
 // Loads each debit note of the purchase's list by its id and adds to the
 // purchase's receipt one payment per note: type "3", the note as document, its
-// derived total paid out. A note already used by a purchase: 272 and no
-// payment is added. 0 without a purchase or receipt. 1 or 0.
+// derived total paid out. A note already used (by a purchase or a settlement)
+// or annulled: 272 and no payment is added. 0 without a purchase or receipt.
+// 1 or 0. The save checks the notes again: this only tells the window early.
 int contr_purchase_fill_debit_notes_payments_for_reverse(inv_purchase_t self, Err *error);
 
-// Marks the purchase's debit notes as used by it (status "C") or frees them
-// (otherwise). 0 for an empty list or at the first note not saved.
-int contr_purchase_apply_reverse_debit_notes(inv_purchase_t self, credentials_t credentials);
-
-// Writes `purchase_id` (null: clears it) as the purchase the note pays, and
-// saves the note. 0 for a null note.
-int contr_devolution_mark_reversal_debit_note(inv_debit_note_t note, const char *purchase_id,
-                                              credentials_t credentials);
+// Inside the saving's transaction: takes the purchase's debit notes for it
+// (status "C"), each only while no purchase or settlement has taken it and it
+// is of the purchase's supplier, else 272 with the note's id in the last-error
+// record; or frees the notes an annulment gives back (otherwise). 0 for an
+// empty list or at the first note not taken or freed.
+int contr_purchase_apply_reverse_debit_notes(inv_purchase_t self, credentials_t credentials,
+                                             Err *error);
 
 // For the first `lines_count` lines in order: finds (or creates) the store
 // product of `store_id` and the line's product, writes its id into the line,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entities/buying/buying_receipt.h"
@@ -12,9 +13,12 @@
 #include "entities/buying/inv_receipt_purchase_document.h"
 #include "entities/buying/inv_receipt_supplier_forward_payment.h"
 #include "entities/money/cash_query.h"
+#include "foundation/dialect/i_dialect.h"
 #include "foundation/records/sql_safe.h"
+#include "foundation/registry/app_context.h"
 #include "operations/operation_error.h"
 #include "operations/cash/contr_cash.h"
+#include "operations/conditional_update.h"
 #include "operations/receipt_rollback.h"
 #include "operations/record_rollback.h"
 #include "operations/transaction.h"
@@ -22,6 +26,18 @@
 #define QUERY_RECEIPT_STANDING "select type, status, has_documents from receipts where id = PID"
 #define QUERY_RECEIPT_FORWARD_PAYMENT_LINKS                                                        \
     "select count(id) from receipts_supplier_forward_payment where receipt_id = PID"
+
+#define UPDATE_TAKE_FORWARD_PAYMENT                                                                \
+    "update supplier_forward_payments set target_receipt_id = ?, updated_by = ?, updated_at = "    \
+    "PNOW where id = ? and status = 'C' and target_receipt_id is null"
+#define QUERY_FORWARD_PAYMENT_STATE                                                                \
+    "select ifnull(target_receipt_id, ''), ifnull(status, '') from supplier_forward_payments "     \
+    "where id = ?"
+#define UPDATE_PAY_PURCHASE                                                                        \
+    "update purchase_documents set payed_at = PPAID, updated_by = ?, updated_at = PNOW where id "  \
+    "= ? and status = 'C' and payed_at is null"
+#define QUERY_PURCHASE_STATE                                                                       \
+    "select ifnull(status, ''), ifnull(date(payed_at), '') from purchase_documents where id = ?"
 
 namespace {
 
@@ -70,8 +86,37 @@ bool prepare_new_receipt(inv_receipt_t receipt, credentials_t credentials, Err *
     return contr_cash_book_receipt_on_users_cash(receipt, credentials, error);
 }
 
-// The forward payments named the receipt as their target, one link row each.
-bool use_forward_payments(inv_receipt_t receipt, lomi_list_t ids, const char *user_id) {
+// The first row of a query by one id, as texts; nullopt when there is none.
+std::optional<std::pair<std::string, std::string>> state_of(conn_t conn, const char *sql,
+                                                            const char *id) {
+    std::optional<std::pair<std::string, std::string>> state;
+    recordset_select_rows(sql, conn, {sql_param::number(id)},
+                          [&state](int columns, const char *const *values, const char *const *) {
+                              if (columns == 2)
+                                  state.emplace(entity_text_or_empty(values[0]),
+                                                entity_text_or_empty(values[1]));
+                              return sql_row_step::enough;
+                          });
+    return state;
+}
+
+// Why a forward payment could not pay: what the database holds now.
+bool forward_payment_refused(conn_t conn, const char *id, Err *error) {
+    const auto state = state_of(conn, QUERY_FORWARD_PAYMENT_STATE, id);
+    const char *why = "has been reversed before";
+    if (!state)
+        why = "does not exist";
+    else if (state->second != SUPPLIER_FORWARD_PAYMENT_STATUS_CREATED)
+        why = "is annulled";
+    return OPERATION_FAIL(error, contrPurchaseErrNotValidForwardPaymentForReversing,
+                          "Purchase invalid forward payment to reverse. The doc with id=%s %s",
+                          entity_text_or_empty(id), why);
+}
+
+// Each forward payment names the receipt as its target, with a link row. It
+// is taken only while standing and unused: one another till's receipt took
+// since it was handed in refuses the payment (273).
+bool use_forward_payments(inv_receipt_t receipt, lomi_list_t ids, const char *user_id, Err *error) {
     const int count = lomi_list_get_size(ids);
     if (count == 0) return true;
     conn_t conn = inv_receipt_get_conn(receipt);
@@ -80,47 +125,85 @@ bool use_forward_payments(inv_receipt_t receipt, lomi_list_t ids, const char *us
     INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_RECEIPT_ID(link.get(), INV_RECEIPT_ID(receipt));
     INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_STATUS(link.get(), INV_RECEIPT_STATUS(receipt));
     for (int pos = 1; pos <= count; ++pos) {
-        ForwardPaymentPtr sfp = load_forward_payment(conn, id_at(ids, pos));
-        if (!sfp) continue;
-        if (!is_available(sfp.get())) return false;
-        INV_SUPPLIER_FORWARD_PAYMENT_SET_TARGET_RECEIPT_ID(sfp.get(), INV_RECEIPT_ID(receipt));
-        if (!inv_supplier_forward_payment_save(sfp.get(), user_id)) return false;
+        const char *id = id_at(ids, pos);
+        switch (operation_update_if(
+            conn, UPDATE_TAKE_FORWARD_PAYMENT,
+            {sql_param::number(INV_RECEIPT_ID(receipt)), user_id, sql_param::number(id)})) {
+        case conditional_update::done:
+            break;
+        case conditional_update::refused:
+            return forward_payment_refused(conn, id, error);
+        case conditional_update::failed:
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the forward payment with id=%s was not saved",
+                                  entity_text_or_empty(id));
+        }
         inv_receipt_supplier_forward_payment_set_new_instance(link.get());
-        INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_SUPPLIER_FORWARD_PAYMENT_ID(
-            link.get(), INV_SUPPLIER_FORWARD_PAYMENT_ID(sfp.get()));
-        if (!inv_receipt_supplier_forward_payment_save(link.get(), user_id)) return false;
+        INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_SUPPLIER_FORWARD_PAYMENT_ID(link.get(), id);
+        if (!inv_receipt_supplier_forward_payment_save(link.get(), user_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the forward payment with id=%s was not linked to its receipt",
+                                  entity_text_or_empty(id));
     }
     return true;
 }
 
-// Each purchase, standing and unpaid, takes the business date as its payment
-// date and a link row to the receipt.
-bool pay_purchases(inv_receipt_t receipt, lomi_list_t ids, const char *user_id) {
+// Why a purchase could not be paid: what the database holds now.
+bool purchase_refused(conn_t conn, const char *id, Err *error) {
+    const auto state = state_of(conn, QUERY_PURCHASE_STATE, id);
+    if (!state)
+        return OPERATION_FAIL(error, contrPurchaseErrPurchaseNotPayable,
+                              "the purchase with id=%s to pay does not exist",
+                              entity_text_or_empty(id));
+    if (state->first != PURCHASE_STATUS_CREATED)
+        return OPERATION_FAIL(error, contrPurchaseErrPurchaseNotPayable,
+                              "the purchase with id=%s to pay is annulled",
+                              entity_text_or_empty(id));
+    return OPERATION_FAIL(error, contrPurchaseErrPurchaseNotPayable,
+                          "the purchase with id=%s has been paid before, on %s",
+                          entity_text_or_empty(id), state->second.c_str());
+}
+
+// Each purchase takes the business date as its payment date and a link row to
+// the receipt. It is paid only while standing and unpaid: one another till
+// paid or annulled since it was listed refuses the payment (303).
+bool pay_purchases(inv_receipt_t receipt, lomi_list_t ids, const char *user_id, Err *error) {
     conn_t conn = inv_receipt_get_conn(receipt);
-    bool paid_all = true;
+    char paid_on[I_DIALECT_DATE_LITERAL_SIZE];
+    IDialect_t dialect = get_database_dialect();
+    const char *business_date = buying_business_date();
+    const char *literal = dialect && business_date
+                              ? dialect->vptr->getDatTimeString(business_date, paid_on)
+                              : nullptr;
+    const auto update = sql_fill(UPDATE_PAY_PURCHASE, {{"PPAID", SQL_TRUSTED, literal}});
+    if (!update)
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the business date '%s' is no date to pay purchases on",
+                              entity_text_or_empty(business_date));
     const int count = lomi_list_get_size(ids);
     for (int pos = 1; pos <= count; ++pos) {
-        PurchasePtr purchase(inv_purchase_alloc(conn));
-        if (!purchase || !inv_purchase_load(purchase.get(), id_at(ids, pos))) return false;
-        if (!is_text(INV_PURCHASE_STATUS(purchase.get()), PURCHASE_STATUS_CREATED) ||
-            is_set(INV_PURCHASE_PAYED_AT(purchase.get()))) {
-            std::fprintf(stderr, "Err:\nthe purchase with id=%s is annulled or paid\n",
-                         id_at(ids, pos));
-            paid_all = false;
-            continue;
+        const char *id = id_at(ids, pos);
+        switch (operation_update_if(conn, update->c_str(), {user_id, sql_param::number(id)})) {
+        case conditional_update::done:
+            break;
+        case conditional_update::refused:
+            return purchase_refused(conn, id, error);
+        case conditional_update::failed:
+            return OPERATION_FAIL(error, contrErrorClass, "the purchase with id=%s was not saved",
+                                  entity_text_or_empty(id));
         }
-        INV_PURCHASE_SET_PAYED_AT(purchase.get(), buying_business_date());
-        if (!inv_purchase_save(purchase.get(), user_id)) return false;
         PurchaseLinkPtr link(inv_receipt_purchase_document_alloc(conn));
         if (!link) return false;
         inv_receipt_purchase_document_set_new_instance(link.get());
         INV_RECEIPT_PURCHASE_DOCUMENT_SET_RECEIPT_ID(link.get(), INV_RECEIPT_ID(receipt));
-        INV_RECEIPT_PURCHASE_DOCUMENT_SET_PURCHASE_DOCUMENT_ID(link.get(),
-                                                               INV_PURCHASE_ID(purchase.get()));
+        INV_RECEIPT_PURCHASE_DOCUMENT_SET_PURCHASE_DOCUMENT_ID(link.get(), id);
         INV_RECEIPT_PURCHASE_DOCUMENT_SET_STATUS(link.get(), RECEIPT_STATUS_CREATED);
-        if (!inv_receipt_purchase_document_save(link.get(), user_id)) return false;
+        if (!inv_receipt_purchase_document_save(link.get(), user_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the purchase with id=%s was not linked to its receipt",
+                                  entity_text_or_empty(id));
     }
-    return paid_all;
+    return true;
 }
 
 // Read inside the annulment's transaction: only a standing payment of
@@ -240,23 +323,24 @@ int contr_purchase_apply_documents_payment(inv_receipt_t receipt, lomi_list_t pu
                                            credentials_t credentials, Err *error) {
     const char *user_id = credentials_get_user_id(credentials);
     if (!receipt || !user_id) return 0;
-    OperationTransaction tx(inv_receipt_get_conn(receipt));
+    OperationTransaction tx(inv_receipt_get_conn(receipt), error);
     if (!tx.is_open()) return 0;
-    if (inv_receipt_get_payments_count(receipt) == 0) {
-        std::fprintf(stderr, "Purchase payment receipt does not have at least a payment\n");
-        if (error) *error = contrPurchaseErrReceiptDoesNotHavePayment;
-        return 0;
-    }
+    if (inv_receipt_get_payments_count(receipt) == 0)
+        return OPERATION_FAIL(error, contrPurchaseErrReceiptDoesNotHavePayment,
+                              "Purchase payment receipt does not have at least a payment");
+    if (lomi_list_get_size(purchase_ids) == 0)
+        return OPERATION_FAIL(error, contrPurchaseErrNoPurchaseToPay,
+                              "Purchase payment names no purchase to pay");
     if (!is_set(INV_RECEIPT_ID(receipt)) && !prepare_new_receipt(receipt, credentials, error))
         return 0;
-    if (lomi_list_get_size(purchase_ids) == 0) return 0;
     INV_RECEIPT_SET_TYPE(receipt, DB_LUT_RECEIPT_TYPE_PURCHASE);
     INV_RECEIPT_SET_DATE(receipt, buying_business_date());
     INV_RECEIPT_SET_HAS_DOCUMENTS(receipt, "1");
     INV_RECEIPT_SET_STATUS(receipt, RECEIPT_STATUS_CREATED);
-    if (!inv_receipt_save(receipt, user_id)) return 0;
-    if (!use_forward_payments(receipt, forward_payment_ids, user_id)) return 0;
-    if (!pay_purchases(receipt, purchase_ids, user_id)) return 0;
+    if (!inv_receipt_save(receipt, user_id))
+        return OPERATION_FAIL(error, contrErrorClass, "the supplier payment was not saved");
+    if (!use_forward_payments(receipt, forward_payment_ids, user_id, error)) return 0;
+    if (!pay_purchases(receipt, purchase_ids, user_id, error)) return 0;
     return tx.commit();
 }
 

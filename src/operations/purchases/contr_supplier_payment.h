@@ -19,6 +19,11 @@
 // forward payment annulled before is refused (256). A forward payment that is
 // annulled or already used cannot pay anything (273). Every failure rolls the
 // whole movement back; after it a new receipt or forward payment is new again.
+//
+// Several tills share the database: a payment of purchases takes each forward
+// payment and pays each purchase by one conditional write, which the engine
+// refuses when another till's payment took the forward payment (273) or paid
+// the purchase (303) since the window listed it.
 
 #include "entities/buying/inv_supplier_forward_payment.h"
 #include "entities/errors/inv_errno.h"
@@ -29,9 +34,11 @@
 // A new receipt with its payments (those that stand for forward payments added
 // by contr_purchase_fill_reverse_forward_payments_on_receipt_helper) pays the
 // purchases `purchase_ids` with the forward payments `forward_payment_ids`.
-// No payment: 280; no cash session: the cash controller's number. Nothing is
-// stored when there is no purchase to pay, or a purchase is missing, annulled
-// or already paid, or a forward payment is annulled or already used. 1 or 0.
+// Nothing is stored, and the reason goes to the last-error record, when the
+// receipt has no payment (280), there is no purchase to pay (304), a purchase
+// is missing, annulled or already paid (303), a forward payment is missing,
+// annulled or already used (273), the user has no cash session (the cash
+// controller's number) or a row is not written (256). 1 or 0.
 int contr_purchase_apply_documents_payment(inv_receipt_t receipt, lomi_list_t purchase_ids,
                                            lomi_list_t forward_payment_ids,
                                            credentials_t credentials, Err *error);

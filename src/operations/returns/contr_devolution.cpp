@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,26 @@
     "product_price, product_cost, item_discount, derived_vat_payable, line.derived_total, "        \
     "item_note From credit_note_line_items line, credit_notes cn Where line.credit_note_id = "     \
     "cn.id and cn.sale_source_document_id = PID group by store_product_detail_id"
+#define QUERY_SALE_STATUS "select status from sale_documents where id = ?"
+#define QUERY_SALE_LINE_STORE_PRODUCT                                                              \
+    "select store_product_detail_id from sale_document_line_items where id = ? and "               \
+    "sale_document_id = ?"
+#define QUERY_LEFT_TO_RETURN_OF_SALE                                                               \
+    "select (select coalesce(sum(product_quantity), 0) from sale_document_line_items where "       \
+    "sale_document_id = ?1 and store_product_detail_id = ?2) - (select "                           \
+    "coalesce(sum(line.product_quantity), 0) from credit_note_line_items line join credit_notes "  \
+    "cn on cn.id = line.credit_note_id where cn.sale_source_document_id = ?1 and "                 \
+    "line.store_product_detail_id = ?2)"
+#define QUERY_PURCHASE_STATUS "select status from purchase_documents where id = ?"
+#define QUERY_PURCHASE_LINE_STORE_PRODUCT                                                          \
+    "select store_product_detail_id from purchase_document_line_items where id = ? and "           \
+    "purchase_document_id = ?"
+#define QUERY_LEFT_TO_RETURN_OF_PURCHASE                                                           \
+    "select (select coalesce(sum(purchase_quantity), 0) from purchase_document_line_items where "  \
+    "purchase_document_id = ?1 and store_product_detail_id = ?2) - (select "                       \
+    "coalesce(sum(line.product_quantity), 0) from debit_note_line_items line join debit_notes dn " \
+    "on dn.id = line.debit_note_id where dn.purchase_source_document_id = ?1 and "                 \
+    "line.store_product_detail_id = ?2)"
 #define QUERY_FOR_RETURNED_BOUGHT_PRODUCTS                                                         \
     "Select store_product_detail_id, product_id, product_name, sum(product_quantity), "            \
     "product_price, product_cost, item_discount, derived_vat_payable, line.derived_total, "        \
@@ -413,6 +434,153 @@ bool take_out_of_back_room(inv_debit_note_t self, inv_debit_note_line_t line, co
     return kardex_id > 0;
 }
 
+// ---- what the source document still allows ------------------------------------------
+
+// The first column of the first row of `sql`; nullopt when it gives no row,
+// a NULL, or fails.
+std::optional<std::string> first_value(conn_t conn, const char *sql,
+                                       const std::vector<sql_param> &params) {
+    std::optional<std::string> value;
+    const int failed = recordset_select_rows(
+        sql, conn, params, [&](int columns, const char *const *values, const char *const *) {
+            if (columns > 0 && values[0]) value = values[0];
+            return sql_row_step::enough;
+        });
+    return failed ? std::nullopt : value;
+}
+
+// One line of a note as the check reads it.
+struct returned_line {
+    std::string source_line_id; // the line of the sale or purchase
+    std::string store_product_id;
+    std::string product_name;
+    std::string quantity;
+};
+
+// The queries and error numbers of one kind of source document.
+struct source_document {
+    const char *what; // "sale" or "purchase"
+    const char *status_query;
+    const char *line_query;
+    const char *left_query;
+    const char *standing_status;
+    Err not_standing;
+    Err not_left;
+};
+
+const source_document k_sale_source = {
+    "sale",
+    QUERY_SALE_STATUS,
+    QUERY_SALE_LINE_STORE_PRODUCT,
+    QUERY_LEFT_TO_RETURN_OF_SALE,
+    SALE_STATUS_CREATED,
+    contrDevolutionErrSaleNotStanding,
+    contrDevolutionErrNotLeftToReturn,
+};
+
+const source_document k_purchase_source = {
+    "purchase",
+    QUERY_PURCHASE_STATUS,
+    QUERY_PURCHASE_LINE_STORE_PRODUCT,
+    QUERY_LEFT_TO_RETURN_OF_PURCHASE,
+    PURCHASE_STATUS_CREATED,
+    contrReturnErrPurchaseNotStanding,
+    contrReturnErrNotLeftToReturn,
+};
+
+// Read inside the saving transaction, whose write lock keeps every other till
+// from changing the document until the note is stored or rolled back: the
+// source document is stored and standing; each line returns one unit or more
+// of one of its lines, with that line's store product; and the lines of each
+// store product together return no more than the document holds of it less
+// what the notes stored before took back. What the window's draft said when
+// it was loaded does not count.
+bool check_left_to_return(conn_t conn, const source_document &source, const char *document_id,
+                          const std::vector<returned_line> &lines, Err *error) {
+    const std::string id = entity_text_or_empty(document_id);
+    const std::optional<std::string> status =
+        sql_is_integer(id.c_str())
+            ? first_value(conn, source.status_query, {sql_param::number(id.c_str())})
+            : std::nullopt;
+    if (!status)
+        return OPERATION_FAIL(error, source.not_standing, "the %s with id=%s is not stored",
+                              source.what, id.c_str());
+    if (*status != source.standing_status)
+        return OPERATION_FAIL(error, source.not_standing,
+                              "the %s with id=%s has been annulled: nothing of it can be returned",
+                              source.what, id.c_str());
+
+    struct asked {
+        int units = 0;
+        std::string name;
+    };
+    std::map<std::string, asked> per_store_product;
+    for (const returned_line &line : lines) {
+        int units = 0;
+        if (!stock_parse_quantity(line.quantity.c_str(), &units) || units < 1)
+            return OPERATION_FAIL(error, source.not_left,
+                                  "%s: a line of \"%s\" units cannot be returned",
+                                  line.product_name.c_str(), line.quantity.c_str());
+        const std::optional<std::string> line_product =
+            sql_is_integer(line.source_line_id.c_str())
+                ? first_value(conn, source.line_query,
+                              {sql_param::number(line.source_line_id.c_str()),
+                               sql_param::number(id.c_str())})
+                : std::nullopt;
+        if (!line_product || *line_product != line.store_product_id)
+            return OPERATION_FAIL(error, source.not_left,
+                                  "%s is not on a line of the %s with id=%s",
+                                  line.product_name.c_str(), source.what, id.c_str());
+        asked &wanted = per_store_product[line.store_product_id];
+        wanted.units += units;
+        wanted.name = line.product_name;
+    }
+    for (const auto &[store_product_id, wanted] : per_store_product) {
+        const std::optional<std::string> left = first_value(
+            conn, source.left_query,
+            {sql_param::number(id.c_str()), sql_param::number(store_product_id.c_str())});
+        const int units_left = left ? quantity_of(left->c_str()) : 0;
+        if (wanted.units > units_left)
+            return OPERATION_FAIL(
+                error, source.not_left,
+                "only %d unit(s) of %s are left to return of the %s with id=%s, not %d: "
+                "load it again to see what is left",
+                std::max(units_left, 0), wanted.name.c_str(), source.what, id.c_str(),
+                wanted.units);
+    }
+    return true;
+}
+
+std::vector<returned_line> lines_of(inv_credit_note_t self) {
+    std::vector<returned_line> lines;
+    const int count = inv_credit_note_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_credit_note_line_t line = inv_credit_note_get_line_by_position(self, pos);
+        lines.push_back({entity_text_or_empty(INV_CREDIT_NOTE_LINE_SALE_DOCUMENT_LINE_ID(line)),
+                         entity_text_or_empty(INV_CREDIT_NOTE_LINE_STORE_PRODUCT_DETAIL_ID(line)),
+                         entity_text_or_empty(INV_CREDIT_NOTE_LINE_PRODUCT_NAME(line)),
+                         entity_text_or_empty(INV_CREDIT_NOTE_LINE_PRODUCT_QUANTITY(line))});
+    }
+    return lines;
+}
+
+std::vector<returned_line> lines_of(inv_debit_note_t self) {
+    std::vector<returned_line> lines;
+    const int count = inv_debit_note_get_lines_count(self);
+    for (int pos = 1; pos <= count; ++pos) {
+        inv_debit_note_line_t line = inv_debit_note_get_line_by_position(self, pos);
+        lines.push_back({entity_text_or_empty(INV_DEBIT_NOTE_LINE_PURCHASE_DOCUMENT_LINE_ID(line)),
+                         entity_text_or_empty(INV_DEBIT_NOTE_LINE_STORE_PRODUCT_DETAIL_ID(line)),
+                         entity_text_or_empty(INV_DEBIT_NOTE_LINE_PRODUCT_NAME(line)),
+                         entity_text_or_empty(INV_DEBIT_NOTE_LINE_PRODUCT_QUANTITY(line))});
+    }
+    return lines;
+}
+
+bool is_standing(const char *status, const char *standing) {
+    return status && std::string(status) == standing;
+}
+
 // ---- drafts ----------------------------------------------------------------------------
 
 // Units already returned per store product, from the query's first and
@@ -470,6 +638,9 @@ int contr_devolution_save_devolution(inv_credit_note_t self, credentials_t crede
     if (inv_receipt_get_payments_count(receipt) != 2)
         return OPERATION_FAIL(error, contrDevolutionErrReceiptDoesNotHavePayment,
                               "Devolution receipt does not have payments");
+    if (!check_left_to_return(self->conn, k_sale_source,
+                              INV_CREDIT_NOTE_SALE_SOURCE_DOCUMENT_ID(self), lines_of(self), error))
+        return 0;
     if (!contr_cash_book_receipt_on_users_cash(receipt, credentials, error)) return 0;
     fill_two_payments(receipt, INV_CREDIT_NOTE_DERIVED_TOTAL(self),
                       DB_LUT_PAYMENT_TYPE_MERCHANT_RETURN, false,
@@ -491,11 +662,21 @@ int contr_devolution_save_devolution(inv_credit_note_t self, credentials_t crede
     return tx.commit();
 }
 
+bool contr_devolution_may_return_to_supplier(credentials_t credentials) {
+    return credentials_has_role(credentials, "supervisor") ||
+           credentials_has_role(credentials, "cashier_executive");
+}
+
 int contr_devolution_save_return(inv_debit_note_t self, credentials_t credentials, Err *error) {
     if (error) *error = 0;
     const char *user_id = credentials_get_user_id(credentials);
     if (!self || !user_id) return 0;
     if (OPERATION_REFUSE_STORED(error, self, "debit note")) return 0;
+    if (!contr_devolution_may_return_to_supplier(credentials))
+        return OPERATION_FAIL(error, contrReturnErrRoleRefused,
+                              "the user=%s may not return goods to a supplier: only a supervisor "
+                              "or a cashier executive does",
+                              credentials_get_user_fullname(credentials));
     OperationTransaction tx(self->conn);
     if (!tx.is_open()) return 0;
     inv_receipt_t receipt = inv_debit_note_get_receipt(self);
@@ -505,6 +686,10 @@ int contr_devolution_save_return(inv_debit_note_t self, credentials_t credential
     if (inv_receipt_get_payments_count(receipt) != 2)
         return OPERATION_FAIL(error, contrReturnErrReceiptDoesNotHavePayment,
                               "Return receipt does not have payments");
+    if (!check_left_to_return(self->conn, k_purchase_source,
+                              INV_DEBIT_NOTE_PURCHASE_SOURCE_DOCUMENT_ID(self), lines_of(self),
+                              error))
+        return 0;
     if (!check_return_stock(self))
         return OPERATION_FAIL(error, contrReturnErrNotEnoughStock,
                               "not enough stock to return the debit note's goods");
@@ -524,7 +709,7 @@ int contr_devolution_save_return(inv_debit_note_t self, credentials_t credential
 }
 
 inv_credit_note_t contr_devolution_get_full_devolution_draft(inv_sale_t sale) {
-    if (!sale) return nullptr;
+    if (!sale || !is_standing(INV_SALE_STATUS(sale), SALE_STATUS_CREATED)) return nullptr;
     const int count = inv_sale_get_lines_count(sale);
     std::vector<std::pair<std::string, int>> lines;
     for (int pos = 1; pos <= count; ++pos) {
@@ -573,7 +758,8 @@ inv_credit_note_t contr_devolution_get_full_devolution_draft(inv_sale_t sale) {
 }
 
 inv_debit_note_t contr_devolution_get_full_return_draft(inv_purchase_t purchase) {
-    if (!purchase) return nullptr;
+    if (!purchase || !is_standing(INV_PURCHASE_STATUS(purchase), PURCHASE_STATUS_CREATED))
+        return nullptr;
     const int count = inv_purchase_get_lines_count(purchase);
     std::vector<std::pair<std::string, int>> lines;
     for (int pos = 1; pos <= count; ++pos) {

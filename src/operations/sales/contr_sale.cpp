@@ -20,6 +20,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "operations/cash/contr_cash.h"
+#include "operations/conditional_update.h"
 #include "operations/operation_error.h"
 #include "operations/receipt_rollback.h"
 #include "operations/stock/stock_rooms.h"
@@ -32,6 +33,16 @@
 #define QUERY_SALE_SETTLEMENTS                                                                     \
     "select count(id) from sale_docli_consigned_operli where sale_document_id =PID and "           \
     "status='C' "
+
+#define UPDATE_TAKE_CREDIT_NOTE                                                                    \
+    "update credit_notes set sale_target_document_id = ?, updated_by = ?, updated_at = PNOW "      \
+    "where id = ? and sale_target_document_id is null and status = 'C'"
+#define UPDATE_RELEASE_CREDIT_NOTE                                                                 \
+    "update credit_notes set sale_target_document_id = NULL, updated_by = ?, updated_at = PNOW "   \
+    "where id = ? and sale_target_document_id = ?"
+#define QUERY_CREDIT_NOTE_STATE                                                                    \
+    "select ifnull(sale_target_document_id, ''), ifnull(status, '') from credit_notes "            \
+    "where id = ?"
 
 namespace {
 
@@ -325,27 +336,100 @@ int register_sale_on_stock_and_kardex(inv_sale_t self, const char *user_id,
     return result;
 }
 
+// A sale may put on the customer's debt what keeps it within the limit the
+// customer was given (a limit of 0: no credit), as the payment dialog offers.
+// Read inside the save's transaction, which holds the write lock: the debt
+// another till raised a moment ago counts.
+bool credit_limit_allows(inv_customer_t customer, long long amount, Err *error) {
+    const long long limit = money_cents_or_zero(INV_CUSTOMER_MAX_DEBT(customer));
+    const long long owed = money_cents_or_zero(INV_CUSTOMER_CURRENT_DEBT(customer));
+    if (amount > 0 && limit > 0 && owed + amount <= limit) return true;
+    return OPERATION_FAIL(error, contrSaleErrCreditLimitExceeded,
+                          "Sale on credit over the customer's limit: the customer with id=%s "
+                          "owes %s of a limit of %s and cannot owe %s more",
+                          entity_text_or_empty(INV_CUSTOMER_ID(customer)),
+                          money_format_cents(owed).c_str(), money_format_cents(limit).c_str(),
+                          money_format_cents(amount).c_str());
+}
+
+bool debt_not_updated(Err *error) {
+    return inv_error_bean_set_data_helper(contrErrorClass,
+                                          "Sale the customer's debt was not updated", error);
+}
+
 // The customer's debt moves by the sale's first payment on credit: up for a
-// sale, down for its annulment. A debt that cannot be recorded fails the sale.
-int _contr_sale_increase_customer_debt_amount(inv_sale_t self, const char *user_id) {
+// sale, within the customer's limit, down for its annulment. Nothing without
+// a payment on credit; a debt that cannot be recorded fails the sale.
+bool _contr_sale_increase_customer_debt_amount(inv_sale_t self, const char *user_id, Err *error) {
     inv_receipt_t receipt = inv_sale_get_receipt(self);
     inv_payment_t payment = first_debt_payment(receipt);
-    if (!payment) return 1;
+    if (!payment) return true;
     const auto amount = money_parse_cents(INV_PAYMENT_TOTAL(payment));
-    if (!amount) return 0;
+    if (!amount) return debt_not_updated(error);
     const bool annulment = is_annulment(self);
     std::unique_ptr<inv_customer_s, customer_deleter> customer(
         inv_customer_alloc(inv_sale_get_conn(self)));
-    if (!customer || !inv_customer_load(customer.get(), INV_SALE_CUSTOMER_ID(self))) return 0;
+    if (!customer || !inv_customer_load(customer.get(), INV_SALE_CUSTOMER_ID(self)))
+        return debt_not_updated(error);
+    if (!annulment && !credit_limit_allows(customer.get(), *amount, error)) return false;
     const long long previous = money_cents_or_zero(INV_CUSTOMER_CURRENT_DEBT(customer.get()));
     const long long current = previous + (annulment ? -*amount : *amount);
     inv_customer_set_transient_previous_current_debt(customer.get(),
                                                      static_cast<double>(previous) / 100.0);
     INV_CUSTOMER_SET_CURRENT_DEBT(customer.get(), money_format_cents(current).c_str());
     if (!annulment) INV_CUSTOMER_SET_NOTE(customer.get(), INV_PAYMENT_NOTES(payment));
-    return inv_customer_save_debt(customer.get(), user_id, annulment ? 0 : 1, receipt, payment,
-                                  annulment ? DB_LUT_CUSTOMER_DEBT_BALANCE_TYPE_SALE_NULLING
-                                            : DB_LUT_CUSTOMER_DEBT_BALANCE_TYPE_SALE);
+    if (!inv_customer_save_debt(customer.get(), user_id, annulment ? 0 : 1, receipt, payment,
+                                annulment ? DB_LUT_CUSTOMER_DEBT_BALANCE_TYPE_SALE_NULLING
+                                          : DB_LUT_CUSTOMER_DEBT_BALANCE_TYPE_SALE))
+        return debt_not_updated(error);
+    return true;
+}
+
+// Why a credit note could not be taken: what the database holds now.
+bool credit_note_refused(inv_sale_t self, const char *note_id, Err *error) {
+    const std::string id = entity_text_or_empty(note_id);
+    recordset_t state = recordset_alloc();
+    const bool read = state && recordset_select_params(state, QUERY_CREDIT_NOTE_STATE,
+                                                       inv_sale_get_conn(self), {note_id}) == 0;
+    record_t row = read ? recordset_first(state) : nullptr;
+    std::string reason = " could not be loaded";
+    if (row && *record_column_value(row, 1))
+        reason = std::string(" has been reversed before to ") + record_column_value(row, 1);
+    else if (row)
+        reason = " is annulled";
+    recordset_free(state);
+    const std::string text = "Sale invalid credit note to reverse. The doc with id=" + id + reason;
+    return inv_error_bean_set_data_helper(contrSaleErrNotValidCreditNoteForReversing, text.c_str(),
+                                          error);
+}
+
+// The sale takes the note only while no sale has it: when another till's sale
+// took it since the note was handed in, the engine changes no row and the sale
+// is refused with the sale that has it.
+bool take_credit_note(inv_sale_t self, const char *note_id, const char *user_id, Err *error) {
+    switch (operation_update_if(
+        inv_sale_get_conn(self), UPDATE_TAKE_CREDIT_NOTE,
+        {sql_param::number(INV_SALE_ID(self)), user_id, sql_param::number(note_id)})) {
+    case conditional_update::done:
+        return true;
+    case conditional_update::refused:
+        return credit_note_refused(self, note_id, error);
+    case conditional_update::failed:
+        break;
+    }
+    return OPERATION_FAIL(error, contrErrorClass, "Sale the credit note with id=%s was not saved",
+                          entity_text_or_empty(note_id));
+}
+
+// An annulled sale frees the notes it took; a note that names no longer this
+// sale is left to the sale it names.
+bool release_credit_note(inv_sale_t self, const char *note_id, const char *user_id, Err *error) {
+    if (operation_update_if(inv_sale_get_conn(self), UPDATE_RELEASE_CREDIT_NOTE,
+                            {user_id, sql_param::number(note_id),
+                             sql_param::number(INV_SALE_ID(self))}) != conditional_update::failed)
+        return true;
+    return OPERATION_FAIL(error, contrErrorClass, "Sale the credit note with id=%s was not freed",
+                          entity_text_or_empty(note_id));
 }
 
 } // namespace
@@ -375,13 +459,12 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
         std::fprintf(stderr, "inv_sale_save Err\n");
         return inv_error_bean_set_data_helper(contrErrorClass, "inv_sale_save Err\n", error);
     }
-    if ((inv_sale_get_transient_receipt_has_debt_payment(self) || is_annulment(self)) &&
-        !_contr_sale_increase_customer_debt_amount(self, user_id))
-        return inv_error_bean_set_data_helper(contrErrorClass,
-                                              "Sale the customer's debt was not updated", error);
+    // Whatever the window marked, a payment on credit moves the debt and is
+    // held to the customer's limit.
+    if (!_contr_sale_increase_customer_debt_amount(self, user_id, error)) return 0;
     const char *charged = INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(self);
     if (charged && std::atoi(charged) == 1 &&
-        !contr_sale_apply_reverse_credit_notes(self, credentials))
+        !contr_sale_apply_reverse_credit_notes(self, credentials, error))
         return 0;
     sale_store_products products(inv_sale_get_conn(self));
     if (is_created(self)) {
@@ -414,6 +497,10 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error) {
 int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *error) {
     if (!self) return 0;
     conn_t conn = inv_sale_get_conn(self);
+    // The credit notes are counted under the transaction's write lock: a
+    // devolution another till stores meanwhile is either counted or refused.
+    OperationTransaction transaction(conn, error);
+    if (!transaction.is_open()) return 0;
     const long devolutions = entity_query_count(
         conn, sql_fill(QUERY_SALE_ACTIVE_CREDIT_NOTES, {{"PID", SQL_INTEGER, INV_SALE_ID(self)}}));
     if (devolutions != 0) {
@@ -430,7 +517,8 @@ int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *erro
     }
     const char *charged = INV_SALE_IS_CUSTOMER_CREDIT_CHARGED(self);
     if (charged && std::atoi(charged) == 1) inv_sale_load_reverse_credit_notes(self);
-    return contr_sale_save(self, credentials, error);
+    if (!contr_sale_save(self, credentials, error)) return 0;
+    return transaction.commit();
 }
 
 int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *error) {
@@ -474,23 +562,20 @@ int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *erro
     return 1;
 }
 
-int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credentials) {
+int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credentials, Err *error) {
     const int count = inv_sale_get_reverse_credit_notes_count(self);
-    if (count == 0) return 0;
-    const char *sale_id = is_created(self) ? INV_SALE_ID(self) : nullptr;
+    if (count == 0)
+        return inv_error_bean_set_data_helper(
+            contrErrorClass, "Sale charged to the customer's credit holds no credit note", error);
+    const char *user_id = credentials_get_user_id(credentials);
     for (int pos = 1; pos <= count; ++pos) {
-        if (!contr_devolution_mark_reversal_credit_note(
-                inv_sale_get_reverse_credit_note_by_position(self, pos), sale_id, credentials))
+        const char *note_id =
+            INV_CREDIT_NOTE_ID(inv_sale_get_reverse_credit_note_by_position(self, pos));
+        if (!(is_created(self) ? take_credit_note(self, note_id, user_id, error)
+                               : release_credit_note(self, note_id, user_id, error)))
             return 0;
     }
     return 1;
-}
-
-int contr_devolution_mark_reversal_credit_note(inv_credit_note_t note, const char *sale_id,
-                                               credentials_t credentials) {
-    if (!note) return 0;
-    INV_CREDIT_NOTE_SET_SALE_TARGET_DOCUMENT_ID(note, sale_id);
-    return inv_credit_note_save(note, credentials_get_user_id(credentials));
 }
 
 int contr_sale_has_enough_stock_on_store(inv_sale_t self) {

@@ -16,6 +16,12 @@
 // line a whole number of units above 0 at a price of 0 or more (300), the
 // payments adding up, in cents, to the sale's total (301).
 //
+// Several tills share the database: what the window checked when it filled
+// the sale is checked again inside the transaction. A payment on credit (type
+// "13", whether or not the window marked the sale) must keep the customer's
+// debt, as stored now, within its limit, a limit above 0 (302); a credit note
+// handed in must still be free when the sale takes it (271).
+//
 // A stored sale (one with an id) is saved again only to annul it: with any
 // other status it is refused with 256, before anything is written.
 //
@@ -43,8 +49,9 @@ int contr_sale_save(inv_sale_t self, credentials_t credentials, Err *error);
 
 // Annuls a stored sale whose status the caller set to "A" and whose receipt
 // it loaded: refused with 265 while the sale has active credit notes, with 266
-// while it is part of a consignment settlement (no transaction is opened);
-// otherwise loads the credit notes it used and runs contr_sale_save.
+// while it is part of a consignment settlement, both counted inside the
+// annulment's transaction; otherwise loads the credit notes it used and runs
+// contr_sale_save in that transaction.
 int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *error);
 
 // Adds to the sale's receipt one payment of type "5" per credit note of the
@@ -56,12 +63,12 @@ int contr_sale_save_to_nil(inv_sale_t self, credentials_t credentials, Err *erro
 int contr_sale_fill_credit_notes_payments_for_reverse(inv_sale_t self, Err *error);
 
 // Marks the sale's credit notes as used by the sale (status "C") or frees
-// them (any other status). 0 when the sale has none or a note is not saved.
-int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credentials);
-
-// Writes `sale_id` (null: none) as the sale the note paid, and saves the note.
-int contr_devolution_mark_reversal_credit_note(inv_credit_note_t note, const char *sale_id,
-                                               credentials_t credentials);
+// them (any other status), each by one conditional write: a note is taken only
+// while no sale has it (and it is standing), and freed only from this sale.
+// A note another sale took meanwhile (another till, since the window handed
+// it in) gives 271 with the sale that has it; 256 when the sale has no note
+// or a note is not written. 1 or 0, the reason in the last-error record.
+int contr_sale_apply_reverse_credit_notes(inv_sale_t self, credentials_t credentials, Err *error);
 
 // 1 when every line's quantity fits in shop floor plus back room of its store
 // product as stored; a line that does not fit is marked out of stock (and a

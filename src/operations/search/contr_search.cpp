@@ -224,6 +224,7 @@ int contr_search_great_search(conn_t conn, const char *product_query, const char
     if (product_query == nullptr) return 0;
     std::string sql = product_query;
     std::vector<word> words = split_words(typed_text);
+    if (words.empty() && subset != nullptr) buffer_clear(subset);
     if (!words.empty()) {
         great_search search(conn, std::move(words));
         if (!search.match_words()) return 0;

@@ -27,7 +27,8 @@
 //    then the text and a zero byte), and the narrowed query runs.
 //  - Words given and none matched: nothing runs; *rs and `subset` stay as
 //    they were; the result is 0.
-//  - No words (null, empty or blanks only): the query runs unfiltered.
+//  - No words (null, empty or blanks only): the query runs unfiltered and
+//    `subset` (when given) is emptied: every product is selected.
 //
 // When a query runs, the record set that *rs held (if any) is released and
 // *rs receives the new one (null when the query failed). 1 when the query ran

@@ -2,13 +2,64 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "entities/stock/inv_kardex.h"
+#include "entities/users/inv_user.h"
+#include "foundation/records/sql_safe.h"
+#include "foundation/records/statement.h"
+#include "operations/operation_error.h"
 #include "operations/stock/stock_rooms.h"
 #include "operations/transaction.h"
 
+// Confirms the move only where it is still pending: the engine's count of
+// changed rows tells whether it was.
+#define QUERY_FOR_CONFIRMATION                                                                     \
+    "update stock_transfers set status = PCONFIRMED, updated_by = PUSER_ID, updated_at = PNOW "    \
+    "where id = PTRANSFER_ID and status = PPENDING"
+
+#define QUERY_FOR_STORED_STATUS "select status from stock_transfers where id = PTRANSFER_ID"
+
 namespace {
+
+// Refuses, with 328, a user whose roles, as stored now, are neither
+// supervisor nor cashier executive: the roles of the login may have been
+// taken away since.
+bool refuse_unless_may_move(conn_t conn, const char *user_id, Err *error) {
+    std::unique_ptr<inv_user_s, decltype(&inv_user_free)> user(inv_user_alloc(conn),
+                                                               &inv_user_free);
+    const bool may = user && user_id && inv_user_load(user.get(), user_id) &&
+                     inv_user_load_roles(user.get()) &&
+                     (inv_user_has_role(user.get(), "supervisor") ||
+                      inv_user_has_role(user.get(), "cashier_executive"));
+    if (may) return true;
+    OPERATION_FAIL(error, contrStockMoveErrRoleRefused,
+                   "the user with id=%s may not move goods between the back room and the shop "
+                   "floor: only a supervisor or a cashier executive does",
+                   user_id ? user_id : "(none)");
+    return false;
+}
+
+// Why a confirmation changed no row: the move's status as stored now.
+int refuse_not_pending(conn_t conn, const std::string &id, Err *error) {
+    const std::optional<std::string> stored = entity_query_value(
+        conn, sql_fill(QUERY_FOR_STORED_STATUS, {{"PTRANSFER_ID", SQL_INTEGER, id.c_str()}}));
+    if (!stored)
+        return OPERATION_FAIL(error, contrStockMoveErrNotPending,
+                              "the stock move with id=%s is gone: it was not confirmed",
+                              id.c_str());
+    if (*stored == STOCK_TRANSFER_STATUS_CONFIRMATED)
+        return OPERATION_FAIL(error, contrStockMoveErrNotPending,
+                              "the stock move with id=%s was confirmed already, by another "
+                              "user or till: it was not confirmed again",
+                              id.c_str());
+    return OPERATION_FAIL(error, contrStockMoveErrNotPending,
+                          "the stock move with id=%s is not pending (status \"%s\"): it was not "
+                          "confirmed",
+                          id.c_str(), stored->c_str());
+}
 
 void forget_new_transfer_on_rollback(inv_stock_transfer_t self) {
     if (!inv_stock_transfer_is_new_instance(self)) return;
@@ -30,11 +81,13 @@ void print_refusal(const char *what, inv_sale_line_t line, int quantity,
 } // namespace
 
 int contr_register_manual_stock_movement(inv_stock_transfer_t self, int lines_count,
-                                         const char *user_id, const char *date) {
+                                         const char *user_id, const char *date, Err *error) {
+    if (error) *error = errNone;
     if (!self) return 0;
     conn_t conn = inv_stock_transfer_get_conn(self);
-    OperationTransaction transaction(conn);
+    OperationTransaction transaction(conn, error);
     if (!transaction.is_open()) return 0;
+    if (!refuse_unless_may_move(conn, user_id, error)) return 0;
     forget_new_transfer_on_rollback(self);
     if (!inv_stock_transfer_save(self, user_id)) return 0;
     const char *type_text = INV_STOCK_TRANSFER_TYPE(self);
@@ -68,14 +121,23 @@ int contr_register_manual_stock_movement(inv_stock_transfer_t self, int lines_co
 }
 
 int contr_sale_confirm_automatic_stock_movement(conn_t conn, int stock_transfer_id,
-                                                const char *user_id) {
-    OperationTransaction transaction(conn);
+                                                const char *user_id, Err *error) {
+    if (error) *error = errNone;
+    OperationTransaction transaction(conn, error);
     if (!transaction.is_open()) return 0;
-    inv_stock_transfer_t transfer = inv_stock_transfer_alloc(conn);
-    if (!transfer) return 0;
-    INV_STOCK_TRANSFER_SET_ID(transfer, std::to_string(stock_transfer_id).c_str());
-    INV_STOCK_TRANSFER_SET_STATUS(transfer, STOCK_TRANSFER_STATUS_CONFIRMATED);
-    const int saved = inv_stock_transfer_save(transfer, user_id);
-    inv_stock_transfer_free(transfer);
-    return saved ? transaction.commit() : 0;
+    if (!refuse_unless_may_move(conn, user_id, error)) return 0;
+    const std::string id = std::to_string(stock_transfer_id);
+    const auto confirmation =
+        sql_fill(QUERY_FOR_CONFIRMATION,
+                 {
+                     {"PCONFIRMED", SQL_TEXT, STOCK_TRANSFER_STATUS_CONFIRMATED},
+                     {"PUSER_ID", SQL_INTEGER, user_id},
+                     {"PNOW", SQL_TRUSTED, entity_timestamp_expression()},
+                     {"PTRANSFER_ID", SQL_INTEGER, id.c_str()},
+                     {"PPENDING", SQL_TEXT, STOCK_TRANSFER_STATUS_PENDANT_CONFIRMATION},
+                 });
+    if (!confirmation || stmt_execute_query(confirmation->c_str(), conn, -1, nullptr) != 1)
+        return 0;
+    if (recordset_changed_rows(conn) != 1) return refuse_not_pending(conn, id, error);
+    return transaction.commit();
 }

@@ -10,6 +10,8 @@
 #include "entities/products/inv_store_product_detail.h"
 #include "entities/stock_control/inv_stock_take_line.h"
 #include "foundation/records/sql_safe.h"
+#include "foundation/records/statement.h"
+#include "operations/operation_error.h"
 #include "operations/transaction.h"
 
 #define QUERY_FOR_STOCK_TAKE_LOG                                                                   \
@@ -41,6 +43,14 @@
 #define PENDANT_QUERY_SELECT_LIST "count(spd.id)"
 #define QUERY_FOR_PENDING_LINES_INSERTION "INSERT INTO stock_take_line_items "
 
+#define QUERY_FOR_STORED_STATUS "select status from stock_takes where id = PSTOCK_TAKE_ID"
+
+// Changes the status only where it still is the one the operation starts
+// from: the engine's count of changed rows tells whether it was.
+#define QUERY_FOR_STATUS_CHANGE                                                                    \
+    "update stock_takes set status = PNEW_STATUS, updated_by = PUSER_ID, updated_at = PNOW where " \
+    "id = PSTOCK_TAKE_ID and status = PPREVIOUS_STATUS"
+
 #define QUERY_FOR_PENDING_LINES_DELETION                                                           \
     "delete from stock_take_line_items where stock_take_id = PSTOCK_TAKE_ID  and status is not "   \
     "null"
@@ -58,9 +68,33 @@ bool run(conn_t conn, const std::optional<std::string> &sql) {
     return sql && stmt_execute_query(sql->c_str(), conn, -1, nullptr) == 1;
 }
 
-bool has_status(inv_stock_take_t stock_take, const char *status) {
-    const char *current = INV_STOCK_TAKE_STATUS(stock_take);
-    return current && std::strcmp(current, status) == 0;
+// The status stored now, read inside the operation's transaction, whose write
+// lock keeps every other user from changing it until the operation ends;
+// nullopt when the stock take is not stored.
+std::optional<std::string> stored_status(inv_stock_take_t stock_take) {
+    return entity_query_value(inv_stock_take_get_conn(stock_take),
+                              sql_fill(QUERY_FOR_STORED_STATUS, {{"PSTOCK_TAKE_ID", SQL_INTEGER,
+                                                                  INV_STOCK_TAKE_ID(stock_take)}}));
+}
+
+std::string status_name(const std::string &status) {
+    if (status == STOCK_TAKE_STATUS_OPENED) return "open";
+    if (status == STOCK_TAKE_STATUS_FINISHED) return "finished";
+    return "\"" + status + "\"";
+}
+
+// Refuses, with `number` and its reason, a stock take whose stored status is
+// not `status`: another user may have closed or reopened it after the caller
+// loaded it.
+bool refuse_unless_stored_status(inv_stock_take_t stock_take, const char *status, Err number,
+                                 const char *outcome, Err *error) {
+    const std::optional<std::string> stored = stored_status(stock_take);
+    if (stored && *stored == status) return true;
+    const char *id = entity_text_or_empty(INV_STOCK_TAKE_ID(stock_take));
+    if (!stored)
+        return OPERATION_FAIL(error, number, "the stock take with id=%s is not stored", id);
+    return OPERATION_FAIL(error, number, "the stock take with id=%s is %s, not %s: %s", id,
+                          status_name(*stored).c_str(), status_name(status).c_str(), outcome);
 }
 
 std::optional<std::string> copy_of(const char *text) {
@@ -82,13 +116,25 @@ void restore_on_rollback(inv_stock_take_t stock_take) {
     });
 }
 
-// Status change, save and log row: the common steps of closing and reopening,
-// inside their transaction.
+// Status change and log row: the common steps of closing and reopening,
+// inside their transaction. The change is made only where the stored status
+// is still `from`; otherwise it is refused with `number` and the reason.
 bool change_status(inv_stock_take_t stock_take, const char *from, const char *to,
-                   const char *user_id) {
+                   const char *user_id, Err number, const char *outcome, Err *error) {
+    conn_t conn = inv_stock_take_get_conn(stock_take);
+    if (!run(conn, sql_fill(QUERY_FOR_STATUS_CHANGE,
+                            {
+                                {"PNEW_STATUS", SQL_TEXT, to},
+                                {"PUSER_ID", SQL_INTEGER, user_id},
+                                {"PNOW", SQL_TRUSTED, entity_timestamp_expression()},
+                                {"PSTOCK_TAKE_ID", SQL_INTEGER, INV_STOCK_TAKE_ID(stock_take)},
+                                {"PPREVIOUS_STATUS", SQL_TEXT, from},
+                            })))
+        return false;
+    if (recordset_changed_rows(conn) != 1)
+        return refuse_unless_stored_status(stock_take, from, number, outcome, error);
     INV_STOCK_TAKE_SET_STATUS(stock_take, to);
-    return inv_stock_take_save(stock_take, user_id) &&
-           contr_asset_control_save_stock_take_log(stock_take, from, user_id);
+    return contr_asset_control_save_stock_take_log(stock_take, from, user_id);
 }
 
 // The insert of the pending lines, from the pending-count query; nullopt when
@@ -168,7 +214,11 @@ int contr_asset_control_save_stock_take(inv_stock_take_t stock_take, const char 
     if (!tx.is_open()) return 0;
     const bool creating = inv_stock_take_is_new_instance(stock_take) != 0;
     restore_on_rollback(stock_take);
-    if (creating) INV_STOCK_TAKE_SET_STATUS(stock_take, STOCK_TAKE_STATUS_OPENED);
+    // Only closing and reopening change a stored stock take's status: a header
+    // saved from a window loaded before another user closed it keeps it closed.
+    const std::optional<std::string> stored = creating ? std::nullopt : stored_status(stock_take);
+    if (!creating && !stored) return 0;
+    INV_STOCK_TAKE_SET_STATUS(stock_take, creating ? STOCK_TAKE_STATUS_OPENED : stored->c_str());
     if (!inv_stock_take_save(stock_take, user_id)) return 0;
     // A stock take never stands without the log row of its creation.
     if (creating && !contr_asset_control_save_stock_take_log(
@@ -204,10 +254,13 @@ int contr_asset_control_get_agent_stock_takes_count(const char *agent_user_id, c
 }
 
 int contr_asset_control_save_stock_take_items(inv_stock_take_t stock_take, recordset_t counts,
-                                              conn_t conn, const char *user_id) {
+                                              conn_t conn, const char *user_id, Err *error) {
     if (!stock_take || !counts) return 0;
-    OperationTransaction tx(conn);
+    OperationTransaction tx(conn, error);
     if (!tx.is_open()) return 0;
+    if (!refuse_unless_stored_status(stock_take, STOCK_TAKE_STATUS_OPENED, contrStockTakeErrNotOpen,
+                                     "the counts typed were not saved", error))
+        return 0;
     int saved = 0;
     for (record_t row = recordset_first(counts); row; row = recordset_movenext(counts)) {
         StockTakeLinePtr line = counted_line(stock_take, row, conn);
@@ -237,44 +290,34 @@ int contr_asset_control_get_stock_take_pendant_items_count(inv_stock_take_t stoc
 }
 
 int contr_asset_control_close_stock_take(inv_stock_take_t stock_take, int,
-                                         const char *pendant_query, const char *user_id) {
+                                         const char *pendant_query, const char *user_id,
+                                         Err *error) {
     if (!stock_take || !pendant_query) return 0;
-    if (!has_status(stock_take, STOCK_TAKE_STATUS_OPENED)) {
-        std::fprintf(stdout,
-                     "contr_asset_control_close_stock_take: the stock take %s is not "
-                     "open\n",
-                     INV_STOCK_TAKE_GET_ID(stock_take));
-        return 0;
-    }
     const auto insertion = pending_lines_insertion(stock_take, pendant_query, user_id);
     if (!insertion) return 0;
     conn_t conn = inv_stock_take_get_conn(stock_take);
-    OperationTransaction tx(conn);
+    OperationTransaction tx(conn, error);
     if (!tx.is_open()) return 0;
     restore_on_rollback(stock_take);
-    if (!run(conn, insertion)) return 0;
-    if (!change_status(stock_take, STOCK_TAKE_STATUS_OPENED, STOCK_TAKE_STATUS_FINISHED, user_id))
+    if (!change_status(stock_take, STOCK_TAKE_STATUS_OPENED, STOCK_TAKE_STATUS_FINISHED, user_id,
+                       contrStockTakeErrNotOpen, "it cannot be finished", error))
         return 0;
+    if (!run(conn, insertion)) return 0;
     return tx.commit();
 }
 
-int contr_asset_control_reopen_stock_take(inv_stock_take_t stock_take, const char *user_id) {
+int contr_asset_control_reopen_stock_take(inv_stock_take_t stock_take, const char *user_id,
+                                          Err *error) {
     if (!stock_take) return 0;
-    if (!has_status(stock_take, STOCK_TAKE_STATUS_FINISHED)) {
-        std::fprintf(stdout,
-                     "contr_asset_control_reopen_stock_take: the stock take %s is not "
-                     "finished\n",
-                     INV_STOCK_TAKE_GET_ID(stock_take));
-        return 0;
-    }
     conn_t conn = inv_stock_take_get_conn(stock_take);
-    OperationTransaction tx(conn);
+    OperationTransaction tx(conn, error);
     if (!tx.is_open()) return 0;
     restore_on_rollback(stock_take);
+    if (!change_status(stock_take, STOCK_TAKE_STATUS_FINISHED, STOCK_TAKE_STATUS_OPENED, user_id,
+                       contrStockTakeErrNotFinished, "it cannot be reopened", error))
+        return 0;
     if (!run(conn, sql_fill(QUERY_FOR_PENDING_LINES_DELETION,
                             {{"PSTOCK_TAKE_ID", SQL_INTEGER, INV_STOCK_TAKE_ID(stock_take)}})))
-        return 0;
-    if (!change_status(stock_take, STOCK_TAKE_STATUS_FINISHED, STOCK_TAKE_STATUS_OPENED, user_id))
         return 0;
     return tx.commit();
 }

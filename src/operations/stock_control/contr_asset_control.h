@@ -10,10 +10,19 @@
 //                         quantities of that moment)
 //   reopened "F" -> "O"   the pending lines go again; the counted lines stay
 //
-// No error number is set: a failed operation rolls everything back, gives 0
-// and leaves the stock take record as it was before the call (its status, and
-// for a new one its new-record flag and the absence of an id). A record whose
-// operation joins an enclosing transaction must outlive that transaction.
+// A failed operation rolls everything back, gives 0 and leaves the stock take
+// record as it was before the call (its status, and for a new one its
+// new-record flag and the absence of an id). A record whose operation joins an
+// enclosing transaction must outlive that transaction.
+//
+// Several users work on one stock take from several tills, so the operations
+// go by the status stored, read inside their transaction (which holds the
+// write lock), never by the status of the record the window loaded: counts
+// and a closing are refused with 314 (contrStockTakeErrNotOpen) once the stock
+// take is no longer open, a reopening with 315 (contrStockTakeErrNotFinished)
+// unless it is finished, each with its reason in the last-error record and,
+// when the caller gives one, its Err. Saving the header never changes a stored
+// stock take's status.
 //
 // The pending-count query is composed by the counting window for the stock
 // take's store, id and scope. It begins "select count(spd.id) from
@@ -21,6 +30,7 @@
 // have no line in this stock take; the closing reuses it, replacing its first
 // "count(spd.id)" by the columns of a pending line.
 
+#include "entities/errors/inv_errno.h"
 #include "entities/stock_control/inv_stock_take.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
@@ -29,8 +39,8 @@
 #define STOCK_TAKE_LINE_STATUS_PENDING "P"
 
 // A new stock take: status "O", inserted, and the log row "C" -> "O". A stored
-// one: its status, note and enable flag are updated. 1 committed, 0 rolled
-// back.
+// one: its note and enable flag are updated; the record takes the status
+// stored. 1 committed, 0 rolled back.
 int contr_asset_control_save_stock_take(inv_stock_take_t stock_take, const char *user_id);
 
 // The same save of the header and, when `agent_ids` is not null, its agents
@@ -50,11 +60,12 @@ int contr_asset_control_get_agent_stock_takes_count(const char *agent_user_id, c
 // shop-floor count, 3 the back-room count, 4 the store product's id. Each row
 // updates the stock take's line of that store product, or inserts one, with
 // the store product's book quantities beside the counts. 1 when every row was
-// saved and committed; 0, with nothing saved, when a row fails (an unknown
-// store product, a count that is not a number), without a record set, or for
-// a record set without rows.
+// saved and committed; 0, with nothing saved, when the stock take is no longer
+// open (314), a row fails (an unknown store product, a count that is not a
+// number), without a record set, or for a record set without rows.
 int contr_asset_control_save_stock_take_items(inv_stock_take_t stock_take, recordset_t counts,
-                                              conn_t conn, const char *user_id);
+                                              conn_t conn, const char *user_id,
+                                              Err *error = nullptr);
 
 // The number the pending-count query gives (0 when it cannot run). Sets
 // *lines_count to the number of lines of the stock take (left alone when it
@@ -66,15 +77,18 @@ int contr_asset_control_get_stock_take_pendant_items_count(inv_stock_take_t stoc
 
 // Closes an open stock take: the pending lines of the query's store products,
 // status "F", the log row "O" -> "F". `pendant_count` is not used. 1
-// committed; 0 rolled back, and at once for a stock take that is not open or
-// a query without "count(spd.id)".
+// committed; 0 rolled back: at once for a query without "count(spd.id)", and
+// with 314 for a stock take whose stored status is not open (closed by
+// another user meanwhile: no second log row, no lines added).
 int contr_asset_control_close_stock_take(inv_stock_take_t stock_take, int pendant_count,
-                                         const char *pendant_query, const char *user_id);
+                                         const char *pendant_query, const char *user_id,
+                                         Err *error = nullptr);
 
 // Reopens a finished stock take: its pending lines deleted, status "O", the
-// log row "F" -> "O". 1 committed; 0 rolled back, and at once for a stock take
-// that is not finished.
-int contr_asset_control_reopen_stock_take(inv_stock_take_t stock_take, const char *user_id);
+// log row "F" -> "O". 1 committed; 0 rolled back, with 315 for a stock take
+// whose stored status is not finished.
+int contr_asset_control_reopen_stock_take(inv_stock_take_t stock_take, const char *user_id,
+                                          Err *error = nullptr);
 
 // Inserts the log row from `previous_status` to the stock take's current
 // status. 1 when the row was inserted. Opens no transaction.

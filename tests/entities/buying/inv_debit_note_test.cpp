@@ -115,17 +115,66 @@ TEST_F(DebitNoteTest, ConsignedDebitNoteNamesItsCreditNoteAndConsignedLines) {
               "-:81:91");
     EXPECT_EQ(db_.scalar("select count(*) from receipts"), "0");
 
-    // Settled in a consignment settlement and released again: only that target moves.
+    // The save writes both documents that may deduct it, a settlement and a
+    // purchase, and a cleared one as NULL.
     INV_DEBIT_NOTE_SET_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(note.get(), "5");
     INV_DEBIT_NOTE_SET_PURCHASE_TARGET_DOCUMENT_ID(note.get(), "6");
     ASSERT_EQ(inv_debit_note_save(note.get(), "4"), 1);
     EXPECT_EQ(row("consigned_operation_target_document_id || '|' || "
                   "coalesce(purchase_target_document_id, '-') || '|' || updated_by",
                   id),
-              "5|-|4");
+              "5|6|4");
     INV_DEBIT_NOTE_SET_CONSIGNED_OPERATION_TARGET_DOCUMENT_ID(note.get(), nullptr);
+    INV_DEBIT_NOTE_SET_PURCHASE_TARGET_DOCUMENT_ID(note.get(), nullptr);
     ASSERT_EQ(inv_debit_note_save(note.get(), "4"), 1);
-    EXPECT_EQ(row("consigned_operation_target_document_id", id), "<null>");
+    EXPECT_EQ(row("coalesce(consigned_operation_target_document_id, '-') || "
+                  "coalesce(purchase_target_document_id, '-')",
+                  id),
+              "--");
+}
+
+// A note is deducted once, by whichever purchase or settlement takes it first;
+// the engine decides on the stored row, whatever the caller read before.
+TEST_F(DebitNoteTest, NoteIsTakenOnceByThePurchaseOrSettlementThatComesFirst) {
+    const std::string source = saved_purchase();
+    const std::string returned = saved_note(source);
+    const std::string annulled = saved_note(source, "5.00", RETURN_STATUS_CANCELLED);
+    DebitNotePtr consigned = make_debit_note(db_.conn(), nullptr);
+    INV_DEBIT_NOTE_SET_CREDIT_NOTE_SOURCE_DOCUMENT_ID(consigned.get(), "8");
+    INV_DEBIT_NOTE_SET_CONSIGNED(consigned.get(), "1");
+    inv_debit_note_add_line(consigned.get(), make_debit_note_line(db_.conn(), "57", "1"));
+    ASSERT_EQ(inv_debit_note_save(consigned.get(), "3"), 1);
+    const std::string automatic = INV_DEBIT_NOTE_GET_ID(consigned.get());
+    const auto take = [this](const std::string &id, debit_note_deduction by, const char *document,
+                             const char *supplier = "4") {
+        return inv_debit_note_take(db_.conn(), id.c_str(), by, document, supplier, "5");
+    };
+    using d = debit_note_deduction;
+
+    EXPECT_EQ(take(returned, d::purchase, "20", "9"), 0) << "another supplier's purchase";
+    EXPECT_EQ(take(returned, d::settlement, "30"), 0) << "a settlement takes consigned notes only";
+    EXPECT_EQ(take(annulled, d::purchase, "20"), 0) << "an annulled note";
+    EXPECT_EQ(take(returned, d::purchase, "20"), 1);
+    EXPECT_EQ(take(returned, d::purchase, "21"), 0) << "a second purchase";
+    EXPECT_EQ(row("purchase_target_document_id || '|' || updated_by", returned), "20|5");
+
+    EXPECT_EQ(take(automatic, d::purchase, "21"), 1) << "a purchase may take a consigned note";
+    EXPECT_EQ(take(automatic, d::settlement, "30"), 0) << "and no settlement after it";
+    EXPECT_EQ(inv_debit_note_release_from_purchase(db_.conn(), automatic.c_str(), "20", "5"), 0)
+        << "only the purchase that took it frees it";
+    EXPECT_EQ(inv_debit_note_release_from_purchase(db_.conn(), automatic.c_str(), "21", "5"), 1);
+    EXPECT_EQ(take(automatic, d::settlement, "30"), 1);
+    EXPECT_EQ(take(automatic, d::purchase, "22"), 0) << "and no purchase after a settlement";
+    EXPECT_EQ(row("coalesce(purchase_target_document_id, '-') || '|' || "
+                  "consigned_operation_target_document_id",
+                  automatic),
+              "-|30");
+
+    EXPECT_EQ(db_.scalar("select group_concat(id) from debit_notes where " DEBIT_NOTE_UNUSED),
+              "<null>");
+    DebitNotePtr back = loaded(automatic);
+    EXPECT_FALSE(inv_debit_note_is_unused(back.get()));
+    EXPECT_EQ(take(returned, d::purchase, nullptr), -1) << "no document: the statement fails";
 }
 
 TEST_F(DebitNoteTest, DebitNoteAppliedToPurchaseIsFoundThereAndReleasedAgain) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -96,6 +97,28 @@ TEST_F(UserTest, PasswordChangeWritesSaltDigestAndFlagOnly) {
     EXPECT_EQ(inv_user_save_password_change(user.get(), "5"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "3\nErr inv_user_save_password_change\n3\nErr inv_user_save_password_change\n");
+}
+
+// The changed row is counted by the engine after the update itself, not by
+// a second statement.
+TEST_F(UserTest, APasswordChangeIsOneStatement) {
+    UserPtr user = load(insert_user(db_.conn(), "ana", "x"));
+    INV_USER_SET_SALT(user.get(), "s3");
+    INV_USER_SET_HASHED_PASSWORD(user.get(), "d3");
+    INV_USER_SET_CHANGE_PASSWORD_NEXT_LOGON(user.get(), "0");
+    std::vector<std::string> run;
+    const auto seen = [](unsigned, void *texts, void *stmt, void *) {
+        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)))
+            static_cast<std::vector<std::string> *>(texts)->emplace_back(sql);
+        return 0;
+    };
+    sqlite3 *engine = connection_params_get_sqlite_database_reference(db_.conn());
+    sqlite3_trace_v2(engine, SQLITE_TRACE_STMT, seen, &run);
+    const int changed = inv_user_save_password_change(user.get(), "5");
+    sqlite3_trace_v2(engine, 0, nullptr, nullptr);
+    EXPECT_EQ(changed, 1);
+    ASSERT_EQ(run.size(), 1u) << run.back();
+    EXPECT_EQ(run[0].rfind("update users set ", 0), 0u) << run[0];
 }
 
 TEST_F(UserTest, DeleteLeavesTheRolesRows) {

@@ -90,6 +90,23 @@ TEST_F(ConsignTest, FillUpWithAMissingOrNotConsignedProductIsRefusedAndLeavesNot
     }
 }
 
+TEST_F(ConsignTest, FillUpLineWhoseUnitsAreNotItsTwoRoomsIsRefusedAndLeavesNothing) {
+    const std::string product = add_consigned_product(supplier, "Chompa");
+    ConsigningPtr doc = fill_up_document(supplier, {{product, 2, 1}});
+    INV_CONSIGNING_LINE_SET_CONSIGNING_QUANTITY(inv_consigning_get_line_by_position(doc.get(), 1),
+                                                "5");
+    const std::string before = footprint();
+    Err err = errNone;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_consign_fill_up(doc.get(), 1, user_id, "1", &err), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, contrConsignErrLineQuantitiesDoNotAddUp);
+    EXPECT_EQ(store.error_text(),
+              "Fill-up line 1: 5 units consigned are not 2 for the shop floor plus 1 "
+              "for the back room");
+    EXPECT_EQ(footprint(), before);
+}
+
 TEST_F(ConsignTest, FillUpThatLeavesARoomNegativeIsSavedAndReportsIt) {
     const std::string product = add_consigned_product(supplier, "Chompa");
     fill_up(supplier, {{product, 1, 1}});
@@ -265,6 +282,44 @@ TEST_F(ConsignTest, SettlementWithoutReceiptOrPaymentOrWithAChangedLineIsRolledB
         EXPECT_EQ(INV_CONSIGNED_ID(op.get()), nullptr);
     }
     EXPECT_EQ(contr_consigned_issue_to_nil(nullptr, 0, user_id, "1"), 0);
+}
+
+// The draft listed a consigned debit note; another till's purchase deducted it
+// before the save. The settlement reads the stored note itself and is refused;
+// the next draft no longer lists the note.
+TEST_F(ConsignTest, SettlementWhoseDebitNoteWasDeductedMeanwhileIsRefusedWith272) {
+    const std::string product = add_consigned_product(supplier, "Chompa");
+    fill_up(supplier, {{product, 5, 0}});
+    sell({{spd_of(product), 3}});
+    exec("insert into debit_notes (supplier_id, date, derived_total, consigned, status) values (" +
+         supplier + ", '2024-02-25', 5.00, 1, 'C')");
+    const std::string note = scalar("select max(id) from debit_notes");
+    exec("insert into debit_note_line_items (debit_note_id, product_id, product_quantity, "
+         "derived_total) values (" +
+         note + ", " + product + ", 1, 5.00)");
+
+    ConsignedPtr op = settlement_draft(supplier);
+    ASSERT_NE(op, nullptr);
+    ASSERT_EQ(inv_consigned_get_reverse_debit_notes_count(op.get()), 1);
+    exec("update debit_notes set purchase_target_document_id = 77");
+    const std::string before = footprint();
+    Err err = errNone;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_consigned_issue(op.get(), cashier, &err), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, contrConsignErrNotValidDebitNoteForReversing);
+    EXPECT_EQ(store.error_text(), "Issue invalid debit note to reverse. The doc with id=" + note +
+                                      " has been reversed before");
+    EXPECT_EQ(footprint(), before);
+
+    ConsignedPtr again = settlement_draft(supplier);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(inv_consigned_get_reverse_debit_notes_count(again.get()), 0);
+    EXPECT_STREQ(INV_CONSIGNED_DEBIT_NOTES_TOTAL(again.get()), "0.00");
+    EXPECT_EQ(contr_consigned_issue(again.get(), cashier, &err), 1) << err;
+    EXPECT_EQ(scalar("select ifnull(consigned_operation_target_document_id, '-') || '|' || "
+                     "purchase_target_document_id from debit_notes"),
+              "-|77");
 }
 
 // ---- consigned return ---------------------------------------------------------------------------

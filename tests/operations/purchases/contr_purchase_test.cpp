@@ -359,6 +359,60 @@ TEST_F(PurchaseOperationTest, UsedDebitNoteIsRefusedAndAddsNoPayment) {
     EXPECT_EQ(inv_receipt_get_payments_count(inv_purchase_get_receipt(purchase.get())), 0);
 }
 
+// The note passed the window's check, then another till deducted it: by a
+// purchase, or (a consigned note) by a settlement. The save reads the stored
+// note itself and is refused, storing nothing.
+TEST_F(PurchaseOperationTest, DebitNoteDeductedAfterTheCheckIsRefusedAtTheSave) {
+    const std::string earlier = save_purchase({{trouser_, 5, 5}});
+    for (const char *taken :
+         {"purchase_target_document_id", "consigned_operation_target_document_id"}) {
+        const std::string note_id = insert_debit_note(earlier);
+        PurchasePtr purchase = new_purchase({{shirt_, 10, 4}});
+        inv_purchase_set_receipt(purchase.get(), inv_receipt_alloc(conn()));
+        inv_debit_note_t note = inv_debit_note_alloc(conn());
+        INV_DEBIT_NOTE_SET_ID(note, note_id.c_str());
+        inv_purchase_add_reverse_debit_note(purchase.get(), note);
+        Err err = 0;
+        ASSERT_EQ(contr_purchase_fill_debit_notes_payments_for_reverse(purchase.get(), &err), 1);
+        INV_PURCHASE_SET_IS_AVAILABLE_CREDIT_CHARGED(purchase.get(), "1");
+        pay_on_delivery(purchase.get());
+        exec(std::string("update debit_notes set ") + taken + " = " + earlier +
+             " where id = " + note_id);
+        const std::string before = snapshot();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_purchase_save(purchase.get(), cred_, &err), 0) << taken;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, contrPurchaseErrNotValidDebitNoteForReversing);
+        EXPECT_EQ(store_.error_text(), "Purchase invalid debit note to reverse. The doc with id=" +
+                                           note_id + " has been reversed before");
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// A line stores and stocks its units only when they are its shop-floor units
+// plus its back-room units: a quantity changed without its split is refused.
+TEST_F(PurchaseOperationTest, LineWhoseUnitsAreNotItsTwoRoomsIsRefusedAndStoresNothing) {
+    struct Case {
+        int quantity, frontshop, backroom;
+    } cases[] = {{12, 6, 4}, {3, 4, -1}, {0, 0, 0}};
+    const std::string before = snapshot();
+    for (const Case &c : cases) {
+        PurchasePtr purchase = new_purchase({{trouser_, 5, 5}, {shirt_, c.quantity, c.frontshop}});
+        inv_purchase_line_set_transient_backroom_qty(
+            inv_purchase_get_line_by_position(purchase.get(), 2), c.backroom);
+        Err err = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_purchase_save(purchase.get(), cred_, &err), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, contrPurchaseErrLineQuantitiesDoNotAddUp);
+        EXPECT_EQ(store_.error_text(), "Purchase line 2: " + std::to_string(c.quantity) +
+                                           " units bought are not " + std::to_string(c.frontshop) +
+                                           " for the shop floor plus " +
+                                           std::to_string(c.backroom) + " for the back room");
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(PurchaseOperationTest, DebitNotesPayPartOfAPurchaseAndItsAnnulmentFreesThem) {
     const std::string earlier = save_purchase({{trouser_, 5, 5}});
     const std::string note_id = insert_debit_note(earlier);

@@ -164,7 +164,10 @@ TEST_F(SupplierPaymentTest, ThreePurchasesPaidInOneReceiptWithAForwardPaymentThe
               1);
 }
 
-TEST_F(SupplierPaymentTest, PaymentThatCannotPayEveryPurchaseStoresNothing) {
+// Read inside the payment's transaction, where another till's payment may
+// have paid a purchase or taken an advance since the window listed them:
+// every refusal stores nothing and tells its reason.
+TEST_F(SupplierPaymentTest, PaymentThatCannotPayEveryPurchaseStoresNothingAndSaysWhy) {
     const std::string open = save_purchase({{shirt_, 10, 4}});
     const std::string paid = save_purchase({{trouser_, 5, 5}});
     exec("update purchase_documents set payed_at = '2024-02-28' where id = " + paid);
@@ -173,20 +176,67 @@ TEST_F(SupplierPaymentTest, PaymentThatCannotPayEveryPurchaseStoresNothing) {
     const std::string advance = save_forward_payment("100.00");
     const std::string used = save_forward_payment("50.00");
     exec("update supplier_forward_payments set target_receipt_id = 99 where id = " + used);
+    const std::string annulled_advance = save_forward_payment("20.00");
+    exec("update supplier_forward_payments set status = 'A' where id = " + annulled_advance);
 
+    const std::string invalid_advance =
+        "Purchase invalid forward payment to reverse. The doc with id=";
     const struct {
         const char *name;
         std::vector<std::string> purchases;
         std::vector<std::string> advances;
         const char *cash;
         Err expected;
+        std::string reason;
     } cases[] = {
-        {"already paid", {open, paid}, {}, "-254.00", 0},
-        {"annulled", {open, annulled}, {advance}, "-254.00", 0},
-        {"missing", {open, "999"}, {}, "-254.00", 0},
-        {"no purchase", {}, {}, "-254.00", 0},
-        {"forward payment used", {open}, {advance, used}, "-254.00", 0},
-        {"no payment", {open}, {}, nullptr, contrPurchaseErrReceiptDoesNotHavePayment},
+        {"already paid",
+         {open, paid},
+         {},
+         "-254.00",
+         contrPurchaseErrPurchaseNotPayable,
+         "the purchase with id=" + paid + " has been paid before, on 2024-02-28"},
+        {"annulled",
+         {open, annulled},
+         {advance},
+         "-254.00",
+         contrPurchaseErrPurchaseNotPayable,
+         "the purchase with id=" + annulled + " to pay is annulled"},
+        {"missing",
+         {open, "999"},
+         {},
+         "-254.00",
+         contrPurchaseErrPurchaseNotPayable,
+         "the purchase with id=999 to pay does not exist"},
+        {"no purchase",
+         {},
+         {},
+         "-254.00",
+         contrPurchaseErrNoPurchaseToPay,
+         "Purchase payment names no purchase to pay"},
+        {"forward payment used",
+         {open},
+         {advance, used},
+         "-254.00",
+         contrPurchaseErrNotValidForwardPaymentForReversing,
+         invalid_advance + used + " has been reversed before"},
+        {"forward payment annulled",
+         {open},
+         {annulled_advance},
+         "-254.00",
+         contrPurchaseErrNotValidForwardPaymentForReversing,
+         invalid_advance + annulled_advance + " is annulled"},
+        {"forward payment missing",
+         {open},
+         {"999"},
+         "-254.00",
+         contrPurchaseErrNotValidForwardPaymentForReversing,
+         invalid_advance + "999 does not exist"},
+        {"no payment",
+         {open},
+         {},
+         nullptr,
+         contrPurchaseErrReceiptDoesNotHavePayment,
+         "Purchase payment receipt does not have at least a payment"},
     };
     const std::string before = snapshot();
     for (const auto &c : cases) {
@@ -199,6 +249,7 @@ TEST_F(SupplierPaymentTest, PaymentThatCannotPayEveryPurchaseStoresNothing) {
                   0);
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, c.expected);
+        EXPECT_EQ(store_.error_text(), c.reason);
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(INV_RECEIPT_ID(receipt.get()), nullptr);
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "entities/buying/inv_purchase.h"
+#include "operations/cash/contr_cash.h"
 #include "operations/consignment/consign_test_support.h"
 
 namespace {
@@ -77,20 +78,50 @@ class DevolutionTest : public ConsignStore {
         return {result, err};
     }
 
+    // A purchase of the supplier, `quantity` units of each store product.
+    std::string purchase_of(const std::vector<std::string> &spd_ids, int quantity) {
+        exec("insert into purchase_documents (supplier_id, date, status) values (" + supplier +
+             ", '2024-02-01', 'C')");
+        const std::string purchase = scalar("select max(id) from purchase_documents");
+        for (const std::string &spd : spd_ids)
+            exec("insert into purchase_document_line_items (purchase_document_id, product_id, "
+                 "store_product_detail_id, product_name, purchase_quantity, unit_cost, discount, "
+                 "purchase_value, purchase_cost, derived_vat_payable, line_amount, "
+                 "frontshop_quantity) select " +
+                 purchase + ", product_id, id, 'Camisa', " + std::to_string(quantity) +
+                 ", 8, 0, 8, 6.78, 1.22, 8 * " + std::to_string(quantity) + ", " +
+                 std::to_string(quantity) + " from store_product_details where id = " + spd);
+        return purchase;
+    }
+    std::string purchase_line_of(const std::string &purchase, const std::string &spd_id) {
+        return scalar("select min(id) from purchase_document_line_items where "
+                      "purchase_document_id = " +
+                      purchase + " and store_product_detail_id = " + spd_id);
+    }
+
     // A debit note as the return window builds it: lines at 8.00 a unit and a
-    // receipt with two empty payments.
-    DebitNotePtr supplier_return(const std::vector<std::pair<std::string, int>> &lines) {
+    // receipt with two empty payments, against `purchase` (by default one
+    // bought for it, of twenty units of each store product).
+    DebitNotePtr supplier_return(const std::vector<std::pair<std::string, int>> &lines,
+                                 std::string purchase = "") {
+        if (purchase.empty()) {
+            std::vector<std::string> bought;
+            for (const auto &[spd_id, quantity] : lines)
+                bought.push_back(spd_id);
+            purchase = purchase_of(bought, 20);
+        }
         DebitNotePtr note(inv_debit_note_alloc(conn));
         inv_debit_note_set_new_instance(note.get());
         INV_DEBIT_NOTE_SET_DATE(note.get(), "2024-03-01");
-        INV_DEBIT_NOTE_SET_PURCHASE_SOURCE_DOCUMENT_ID(note.get(), "1");
+        INV_DEBIT_NOTE_SET_PURCHASE_SOURCE_DOCUMENT_ID(note.get(), purchase.c_str());
         INV_DEBIT_NOTE_SET_SUPPLIER_ID(note.get(), supplier.c_str());
         INV_DEBIT_NOTE_SET_CONSIGNED(note.get(), "0");
         INV_DEBIT_NOTE_SET_STATUS(note.get(), RETURN_STATUS_CREATED);
         int units = 0;
         for (const auto &[spd_id, quantity] : lines) {
             inv_debit_note_line_t line = inv_debit_note_line_alloc(conn);
-            INV_DEBIT_NOTE_LINE_SET_PURCHASE_DOCUMENT_LINE_ID(line, "1");
+            INV_DEBIT_NOTE_LINE_SET_PURCHASE_DOCUMENT_LINE_ID(
+                line, purchase_line_of(purchase, spd_id).c_str());
             INV_DEBIT_NOTE_LINE_SET_STORE_PRODUCT_DETAIL_ID(line, spd_id.c_str());
             INV_DEBIT_NOTE_LINE_SET_PRODUCT_ID(line, "1");
             INV_DEBIT_NOTE_LINE_SET_PRODUCT_NAME(line, "Camisa");
@@ -109,11 +140,14 @@ class DevolutionTest : public ConsignStore {
         inv_debit_note_set_receipt(note.get(), receipt_with_two_payments());
         return note;
     }
-    Outcome save(inv_debit_note_t note) {
+    // Saved by a supervisor, who books it on the till the cashier opened.
+    Outcome save(inv_debit_note_t note, credentials_t who = nullptr) {
         Err err = errNone;
-        const int result = contr_devolution_save_return(note, cashier, &err);
+        EXPECT_NE(contr_cash_get_cash_id(cashier, &err), nullptr) << err;
+        const int result = contr_devolution_save_return(note, who ? who : supervisor.get(), &err);
         return {result, err};
     }
+    CredentialsPtr supervisor = store.new_user("jefe", {"supervisor"});
 
     inv_receipt_t receipt_with_two_payments() {
         inv_receipt_t receipt = inv_receipt_alloc(conn);
@@ -328,18 +362,86 @@ TEST_F(DevolutionTest, NoteAlreadyStoredIsRefusedAndItsGoodsAreNotMovedTwice) {
     EXPECT_EQ(count("receipts", "type in ('3', '4')"), 2);
 }
 
-TEST_F(DevolutionTest, CreditNoteUsedAsPaymentIsMarkedAndFreedAgain) {
+// What the window's draft said is left of the sale counts for nothing: the
+// operation reads the sale again inside its transaction.
+TEST_F(DevolutionTest, DevolutionIsRefusedOnWhatTheSaleHoldsNowAndStoresNothing) {
     const std::string spd = add_store_product("Polo", 5, 0);
-    const std::string sale = sell({{spd, 2}});
-    CreditNotePtr note = devolution(sale, {{spd, sale_line_of(sale, spd), 1}});
-    ASSERT_EQ(save(note.get()).result, 1);
-    const std::string id = INV_CREDIT_NOTE_GET_ID(note.get());
-    const std::string target = "select coalesce(sale_target_document_id, 'free') from credit_notes";
+    const std::string cap = add_store_product("Gorra", 5, 0);
+    const std::string sale = sell({{spd, 3}});
+    const std::string line = sale_line_of(sale, spd);
+    const std::string cap_sale = sell({{cap, 1}});
+    // Another till took two of the three units back.
+    CreditNotePtr earlier = devolution(sale, {{spd, line, 2}});
+    ASSERT_EQ(save(earlier.get()).result, 1);
+    const struct {
+        const char *name;
+        std::string sale;
+        std::vector<Returned> lines;
+        Err expected;
+        std::string reason;
+    } cases[] = {
+        {"more than is left",
+         sale,
+         {{spd, line, 2}},
+         contrDevolutionErrNotLeftToReturn,
+         "only 1 unit(s) of Chompa are left to return of the sale with id=" + sale + ", not 2"},
+        {"two lines more than is left together",
+         sale,
+         {{spd, line, 1}, {spd, line, 1}},
+         contrDevolutionErrNotLeftToReturn,
+         "not 2"},
+        {"no units",
+         sale,
+         {{spd, line, 0}},
+         contrDevolutionErrNotLeftToReturn,
+         "a line of \"0\" units cannot be returned"},
+        {"a line of another sale",
+         sale,
+         {{cap, sale_line_of(cap_sale, cap), 1}},
+         contrDevolutionErrNotLeftToReturn,
+         "is not on a line of the sale with id=" + sale},
+        {"a line of the sale with another product",
+         sale,
+         {{cap, line, 1}},
+         contrDevolutionErrNotLeftToReturn,
+         "is not on a line of the sale"},
+        {"a sale not stored",
+         "9999",
+         {{spd, line, 1}},
+         contrDevolutionErrSaleNotStanding,
+         "the sale with id=9999 is not stored"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CreditNotePtr note = devolution(c.sale, c.lines);
+        const std::string before = footprint();
+        testing::internal::CaptureStderr();
+        const Outcome out = save(note.get());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.result, 0);
+        EXPECT_EQ(out.err, c.expected);
+        EXPECT_EQ(store.error_number(), c.expected);
+        EXPECT_NE(store.error_text().find(c.reason), std::string::npos) << store.error_text();
+        EXPECT_EQ(footprint(), before);
+    }
 
-    ASSERT_EQ(contr_devolution_mark_reversal_credit_note(note.get(), sale.c_str(), cashier), 1);
-    EXPECT_EQ(scalar(target), sale);
-    ASSERT_EQ(contr_devolution_mark_reversal_credit_note(note.get(), nullptr, cashier), 1);
-    EXPECT_EQ(scalar(target), "free");
+    // A sale annulled elsewhere gives nothing back, nor a draft to pick from.
+    exec("update sale_documents set status = 'A' where id = " + sale);
+    CreditNotePtr late = devolution(sale, {{spd, line, 1}});
+    const std::string before = footprint();
+    testing::internal::CaptureStderr();
+    const Outcome annulled = save(late.get());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(annulled.err, contrDevolutionErrSaleNotStanding);
+    EXPECT_NE(store.error_text().find("has been annulled"), std::string::npos);
+    EXPECT_EQ(footprint(), before);
+    SalePtr loaded(inv_sale_alloc(conn));
+    ASSERT_EQ(inv_sale_load(loaded.get(), sale.c_str()), 1);
+    EXPECT_EQ(contr_devolution_get_full_devolution_draft(loaded.get()), nullptr);
+
+    exec("update sale_documents set status = 'C' where id = " + sale);
+    ASSERT_EQ(save(late.get()).result, 1) << "the last unit is still there to return";
+    EXPECT_EQ(stock(spd), "5/0");
 }
 
 // ---- returns to suppliers --------------------------------------------------------------------
@@ -439,6 +541,58 @@ TEST_F(DevolutionTest, AFailedMoveBeforeAReturnFailsTheReturn) {
     EXPECT_EQ(inv_debit_note_get_transient_stock_transfer_id(note.get()), 0);
 }
 
+TEST_F(DevolutionTest, ReturnIsRefusedOnWhatThePurchaseHoldsNowAndStoresNothing) {
+    const std::string spd = add_store_product("Camisa", 9, 9);
+    const std::string purchase = purchase_of({spd}, 3);
+    DebitNotePtr earlier = supplier_return({{spd, 2}}, purchase);
+    ASSERT_EQ(save(earlier.get()).result, 1);
+
+    DebitNotePtr late = supplier_return({{spd, 2}}, purchase);
+    std::string before = footprint();
+    testing::internal::CaptureStderr();
+    Outcome out = save(late.get());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.err, contrReturnErrNotLeftToReturn);
+    EXPECT_NE(store.error_text().find("only 1 unit(s) of Camisa are left to return of the "
+                                      "purchase with id=" +
+                                      purchase + ", not 2"),
+              std::string::npos)
+        << store.error_text();
+    EXPECT_EQ(footprint(), before);
+
+    exec("update purchase_documents set status = 'A' where id = " + purchase);
+    DebitNotePtr last = supplier_return({{spd, 1}}, purchase);
+    testing::internal::CaptureStderr();
+    out = save(last.get());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.err, contrReturnErrPurchaseNotStanding);
+    EXPECT_NE(store.error_text().find("has been annulled"), std::string::npos);
+    EXPECT_EQ(footprint(), before);
+    PurchasePtr loaded(inv_purchase_alloc(conn));
+    ASSERT_EQ(inv_purchase_load(loaded.get(), purchase.c_str()), 1);
+    EXPECT_EQ(contr_devolution_get_full_return_draft(loaded.get()), nullptr);
+}
+
+// The return window asks first; the operation refuses anyone else too.
+TEST_F(DevolutionTest, OnlyASupervisorOrACashierExecutiveReturnsGoodsToASupplier) {
+    const std::string spd = add_store_product("Camisa", 4, 4);
+    EXPECT_FALSE(contr_devolution_may_return_to_supplier(cashier));
+    EXPECT_TRUE(contr_devolution_may_return_to_supplier(supervisor.get()));
+    CredentialsPtr executive = store.new_user("ejecutiva", {"cashier_executive"});
+    EXPECT_TRUE(contr_devolution_may_return_to_supplier(executive.get()));
+
+    DebitNotePtr note = supplier_return({{spd, 1}});
+    const std::string before = footprint();
+    testing::internal::CaptureStderr();
+    const Outcome out = save(note.get(), cashier);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(out.err, contrReturnErrRoleRefused);
+    EXPECT_NE(store.error_text().find("may not return goods to a supplier"), std::string::npos);
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(stock(spd), "4/4");
+}
+
 // ---- drafts ----------------------------------------------------------------------------------
 
 TEST_F(DevolutionTest, DevolutionDraftHoldsWhatIsLeftOfEachSaleLine) {
@@ -490,8 +644,7 @@ TEST_F(DevolutionTest, ReturnDraftHoldsWhatIsLeftOfEachPurchaseLine) {
          "purchase_value, purchase_cost, derived_vat_payable, line_amount, frontshop_quantity) "
          "values (" +
          purchase + ", 7, " + spd + ", 'Camisa', 3, 8, 0, 8, 6.78, 1.22, 24, 3)");
-    DebitNotePtr earlier = supplier_return({{spd, 1}});
-    INV_DEBIT_NOTE_SET_PURCHASE_SOURCE_DOCUMENT_ID(earlier.get(), purchase.c_str());
+    DebitNotePtr earlier = supplier_return({{spd, 1}}, purchase);
     ASSERT_EQ(save(earlier.get()).result, 1);
 
     PurchasePtr loaded(inv_purchase_alloc(conn));
@@ -508,8 +661,7 @@ TEST_F(DevolutionTest, ReturnDraftHoldsWhatIsLeftOfEachPurchaseLine) {
                   INV_DEBIT_NOTE_LINE_GET_DERIVED_TOTAL(line),
               "8/6.78/24");
 
-    DebitNotePtr rest = supplier_return({{spd, 2}});
-    INV_DEBIT_NOTE_SET_PURCHASE_SOURCE_DOCUMENT_ID(rest.get(), purchase.c_str());
+    DebitNotePtr rest = supplier_return({{spd, 2}}, purchase);
     ASSERT_EQ(save(rest.get()).result, 1);
     EXPECT_EQ(contr_devolution_get_full_return_draft(loaded.get()), nullptr);
 }

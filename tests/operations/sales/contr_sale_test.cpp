@@ -406,6 +406,65 @@ TEST_F(SaleSaveTest, FailedDebtUpdateFailsTheSaleAndRollsItBack) {
     EXPECT_EQ(stock(polo), "5/0");
 }
 
+// The limit is read inside the save: another till's credit sale a moment
+// before counts, a customer without a limit buys nothing on credit, and a
+// payment on credit counts whether or not the window marked the sale.
+TEST_F(SaleSaveTest, CreditSaleIsHeldToTheCustomersLimitAsStoredWhenItSaves) {
+    const std::string polo = add_store_product("Polo", 20, 0);
+    const struct {
+        const char *name;
+        const char *debt;
+        const char *limit;
+        const char *amount;
+        bool marked;
+        const char *refusal; // null: the sale is stored
+    } cases[] = {
+        {"up to the limit", "70.00", "100", "30.00", true, nullptr},
+        {"unmarked, within", "0", "100", "30.00", false, nullptr},
+        {"a cent over", "70.01", "100", "30.00", true,
+         "owes 70.01 of a limit of 100.00 and cannot owe 30.00 more"},
+        {"unmarked, over", "90", "100", "30.00", false,
+         "owes 90.00 of a limit of 100.00 and cannot owe 30.00 more"},
+        {"no limit", "0", "0", "10.00", true,
+         "owes 0.00 of a limit of 0.00 and cannot owe 10.00 more"},
+        {"nothing on credit", "0", "100", "0.00", true,
+         "owes 0.00 of a limit of 100.00 and cannot owe 0.00 more"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string buyer = add_customer(c.name, "0", c.limit);
+        // Three units of 10.00: the amount on credit, the rest in cash.
+        const std::string cash = money_format_cents(3000 - money_cents_or_zero(c.amount));
+        SalePtr sale = new_sale(buyer, {{DB_LUT_PAYMENT_TYPE_INCREASE_DEBT, c.amount},
+                                        {DB_LUT_PAYMENT_TYPE_CASH, cash.c_str()}});
+        inv_sale_add_line(sale.get(), line(polo, 3));
+        inv_sale_set_transient_receipt_has_debt_payment(sale.get(), c.marked ? 1 : 0);
+        // Another till's credit sale has just raised the debt.
+        exec("update customers set current_debt = " + std::string(c.debt) + " where id = " + buyer);
+        const int sales = count("sale_documents");
+        testing::internal::CaptureStderr();
+        const Saved saved = save(sale.get());
+        testing::internal::GetCapturedStderr();
+        const std::string debt =
+            scalar("select printf('%.2f', current_debt) from customers where id = " + buyer);
+        if (!c.refusal) {
+            EXPECT_EQ(saved.result, 1);
+            EXPECT_EQ(debt, money_format_cents(money_cents_or_zero(c.debt) +
+                                               money_cents_or_zero(c.amount)));
+            EXPECT_EQ(count("customer_debt_balances", "customer_id = " + buyer), 1);
+            continue;
+        }
+        EXPECT_EQ(saved.result, 0);
+        EXPECT_EQ(saved.err, contrSaleErrCreditLimitExceeded);
+        EXPECT_EQ(store.error_text(),
+                  "Sale on credit over the customer's limit: the customer with id=" + buyer + " " +
+                      c.refusal);
+        EXPECT_EQ(count("sale_documents"), sales);
+        EXPECT_EQ(debt, money_format_cents(money_cents_or_zero(c.debt)));
+        EXPECT_EQ(count("customer_debt_balances", "customer_id = " + buyer), 0);
+    }
+}
+
 class SaleCreditNotePaymentTest : public SaleSaveTest {
   protected:
     std::string polo = add_store_product("Polo", 5, 0);
@@ -480,6 +539,55 @@ TEST_F(SaleCreditNotePaymentTest, CreditNoteAlreadyUsedIsRefusedWith271AndAddsNo
     EXPECT_EQ(store.error_text(), "Sale invalid credit note to reverse. The doc with id=" + used +
                                       " has been reversed before to 12");
     EXPECT_EQ(inv_receipt_get_payments_count(inv_sale_get_receipt(sale.get())), 1);
+}
+
+// A note free when the window handed it in, and taken or annulled before the
+// sale saves (another till): the sale is refused inside its transaction and
+// stores nothing; the note keeps what the database says.
+TEST_F(SaleCreditNotePaymentTest, CreditNoteTakenAfterItWasHandedInRefusesTheWholeSale) {
+    const struct {
+        const char *name;
+        const char *meanwhile;
+        const char *reason;
+        const char *target;
+    } cases[] = {
+        {"taken by another sale", "sale_target_document_id = 12", " has been reversed before to 12",
+         "12"},
+        {"annulled", "status = 'A'", " is annulled", "-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string free_note = stored_credit_note("2.00");
+        const std::string note = stored_credit_note("4.00");
+        Err err = errNone;
+        int filled = 0;
+        SalePtr sale = sale_paid_with({free_note, note}, &err, &filled);
+        ASSERT_EQ(filled, 1);
+        exec("update credit_notes set " + std::string(c.meanwhile) + " where id = " + note);
+        const int sales = count("sale_documents");
+        const int payments = count("payments");
+        const int kardex_rows = count("kardex");
+        testing::internal::CaptureStderr();
+        const Saved saved = save(sale.get());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved.result, 0);
+        EXPECT_EQ(saved.err, contrSaleErrNotValidCreditNoteForReversing);
+        EXPECT_EQ(store.error_text(),
+                  "Sale invalid credit note to reverse. The doc with id=" + note + c.reason);
+        EXPECT_EQ(count("sale_documents"), sales);
+        EXPECT_EQ(count("payments"), payments);
+        EXPECT_EQ(count("kardex"), kardex_rows);
+        EXPECT_EQ(stock(polo), "5/0");
+        EXPECT_EQ(scalar("select ifnull(sale_target_document_id, '-') from credit_notes where id "
+                         "= " +
+                         free_note),
+                  "-")
+            << "the note taken first in the sale is free again";
+        EXPECT_EQ(scalar("select ifnull(sale_target_document_id, '-') from credit_notes where id "
+                         "= " +
+                         note),
+                  c.target);
+    }
 }
 
 // A stored sale saved again as a sale (a window saving twice, or the stored

@@ -37,9 +37,11 @@ class SaleStore : public ::testing::Test {
              std::to_string(frontshop) + ", " + std::to_string(backroom) + ", 1)");
         return scalar("select max(id) from store_product_details");
     }
-    std::string add_customer(const std::string &name, const char *debt = nullptr) {
-        exec("insert into customers (name, current_debt, note, enable) values ('" + name + "', " +
-             (debt ? debt : "NULL") + ", 'nota antigua', 1)");
+    // A customer who owes `debt` (unset: nothing) and may owe up to `limit`.
+    std::string add_customer(const std::string &name, const char *debt = nullptr,
+                             const char *limit = "100") {
+        exec("insert into customers (name, current_debt, max_debt, note, enable) values ('" + name +
+             "', " + (debt ? debt : "NULL") + ", " + limit + ", 'nota antigua', 1)");
         return scalar("select max(id) from customers");
     }
 

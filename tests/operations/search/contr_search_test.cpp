@@ -141,11 +141,15 @@ TEST_F(SearchTest, UnknownWordsRunNoQueryAndLeaveTheCallersPlacesAlone) {
     recordset_free(earlier);
 }
 
-TEST_F(SearchTest, NoWordsListEverything) {
+TEST_F(SearchTest, NoWordsListEverythingAndEmptyTheSubset) {
+    BufferPtr subset(buffer_alloc(DEFAULT_ARRAY_SIZE));
     for (const char *typed : {static_cast<const char *>(nullptr), "", "    "}) {
         SCOPED_TRACE(typed ? typed : "null");
-        EXPECT_EQ(search(typed).size(), 9u);
+        search("NEGRO", k_product_query, subset.get());
+        ASSERT_NE(buffer_len(subset.get()), 0u);
+        EXPECT_EQ(search(typed, k_product_query, subset.get()).size(), 9u);
         EXPECT_EQ(result_, 1);
+        EXPECT_EQ(buffer_len(subset.get()), 0u) << "the earlier words select nothing now";
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "entities/stock/inv_kardex.h"
 #include "operations/sales/contr_sale.h"
 #include "operations/sales/contr_sale_lookup.h"
@@ -18,7 +20,8 @@ class StockMoveTest : public SaleStore {
   protected:
     std::string polo = add_store_product("Polo", 2, 6);
     std::string gorra = add_store_product("Gorra", 5, 1);
-    const char *user_id = credentials_get_user_id(cashier);
+    CredentialsPtr supervisor = store.new_user("jefe", {"supervisor"});
+    const char *user_id = credentials_get_user_id(supervisor.get());
 
     // A typed transfer of `type` with one line per (store product, quantity).
     TransferPtr transfer(const char *type,
@@ -108,7 +111,7 @@ TEST_F(StockMoveTest, RefusalMessagesNameTheLineAndTheQuantitiesRead) {
                   ":spd.id=" + polo + " ;qty=0;fs=5:br=1:ms=1\n");
 }
 
-TEST_F(StockMoveTest, ConfirmationChangesOnlyTheStatusOfTheSalesMove) {
+TEST_F(StockMoveTest, AMoveIsConfirmedOnceAndOnlyWhileItIsPending) {
     exec("insert into customers (name) values ('Rosa')");
     SalePtr sale = new_sale(scalar("select max(id) from customers"));
     inv_sale_add_line(sale.get(), line(polo, 4, 2));
@@ -117,18 +120,93 @@ TEST_F(StockMoveTest, ConfirmationChangesOnlyTheStatusOfTheSalesMove) {
     ASSERT_EQ(contr_sale_save(sale.get(), cashier, &err), 1);
     const std::string id = inv_sale_get_transient_stock_transfer_id(sale.get());
     const std::string before_kardex = kardex(polo);
+    const std::string confirmed = "select type || status || source_document_type || "
+                                  "ifnull(updated_by, '-') || ifnull(updated_at, '-') from "
+                                  "stock_transfers where id = " +
+                                  id;
 
-    EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, std::stoi(id), user_id), 1);
-    EXPECT_EQ(scalar("select type || status || source_document_type || ifnull(updated_by, '-') "
-                     "from stock_transfers where id = " +
-                     id),
-              std::string("FCS") + user_id);
+    EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, std::stoi(id), user_id, &err), 1);
+    EXPECT_EQ(err, errNone);
+    const std::string once = scalar(confirmed);
+    EXPECT_EQ(once.substr(0, 3 + std::strlen(user_id)), std::string("FCS") + user_id);
     EXPECT_EQ(kardex(polo), before_kardex);
     EXPECT_EQ(stock(polo), "0/4");
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, 999, user_id), 0);
-    testing::internal::GetCapturedStderr();
+    // Another till confirms the same move after it, and someone confirms a
+    // move deleted meanwhile and a typed move (stored confirmed).
+    exec("insert into stock_transfers (type, status) values ('U', 'C')");
+    const std::string typed = scalar("select max(id) from stock_transfers");
+    CredentialsPtr other = store.new_user("jefa", {"cashier_executive"});
+    struct Case {
+        std::string id;
+        const char *reason;
+    } cases[] = {
+        {id, "was confirmed already, by another user or till"},
+        {"999", "is gone"},
+        {typed, "was confirmed already"},
+    };
+    for (const Case &test : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(
+                      conn, std::stoi(test.id), credentials_get_user_id(other.get()), &err),
+                  0)
+            << test.id;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, contrStockMoveErrNotPending) << test.id;
+        EXPECT_EQ(store.error_number(), contrStockMoveErrNotPending) << test.id;
+        EXPECT_NE(store.error_text().find("the stock move with id=" + test.id + " " + test.reason),
+                  std::string::npos)
+            << store.error_text();
+    }
+    EXPECT_EQ(scalar(confirmed), once) << "the second confirmation wrote nothing";
+    EXPECT_EQ(kardex(polo), before_kardex);
+    EXPECT_EQ(count("stock_transfers", "status = 'P'"), 0);
+}
+
+// Only a supervisor or a cashier executive moves goods or confirms a move,
+// by the roles stored now: a cashier, a user whose roles were taken away
+// after the login and no user at all are refused, and nothing is stored.
+TEST_F(StockMoveTest, OnlyASupervisorOrACashierExecutiveMovesOrConfirms) {
+    exec("insert into stock_transfers (type, status) values ('F', 'P')");
+    const std::string pending = scalar("select max(id) from stock_transfers");
+    CredentialsPtr executive = store.new_user("jefa", {"cashier_executive"});
+    CredentialsPtr demoted = store.new_user("ex_jefe", {"supervisor"});
+    exec(std::string("delete from ascribes where user_id = ") +
+         credentials_get_user_id(demoted.get()));
+    const char *refused[] = {credentials_get_user_id(cashier),
+                             credentials_get_user_id(demoted.get()), nullptr};
+    for (const char *user : refused) {
+        const std::string who = user ? user : "(none)";
+        TransferPtr typed = transfer("F", {{polo, 1}});
+        Err err = errNone;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_register_manual_stock_movement(typed.get(), 1, user, "2024-03-01", &err), 0)
+            << who;
+        EXPECT_EQ(err, contrStockMoveErrRoleRefused) << who;
+        err = errNone;
+        EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, std::stoi(pending), user, &err),
+                  0)
+            << who;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, contrStockMoveErrRoleRefused) << who;
+        EXPECT_EQ(store.error_number(), contrStockMoveErrRoleRefused) << who;
+        EXPECT_NE(store.error_text().find("only a supervisor or a cashier executive"),
+                  std::string::npos)
+            << store.error_text();
+        EXPECT_EQ(INV_STOCK_TRANSFER_ID(typed.get()), nullptr) << who;
+    }
+    EXPECT_EQ(count("stock_transfers"), 1);
+    EXPECT_EQ(count("kardex"), 0);
+    EXPECT_EQ(stock(polo), "2/6");
+    EXPECT_EQ(scalar("select status from stock_transfers"), "P");
+
+    const char *executive_id = credentials_get_user_id(executive.get());
+    TransferPtr typed = transfer("F", {{polo, 1}});
+    EXPECT_EQ(contr_register_manual_stock_movement(typed.get(), 1, executive_id, "2024-03-01"), 1);
+    EXPECT_EQ(stock(polo), "3/5");
+    EXPECT_EQ(contr_sale_confirm_automatic_stock_movement(conn, std::stoi(pending), executive_id),
+              1);
+    EXPECT_EQ(scalar("select status from stock_transfers where id = " + pending), "C");
 }
 
 TEST_F(StockMoveTest, LookUpsFilterByTextAndChosenIdsAndTakeTheTextLiterally) {

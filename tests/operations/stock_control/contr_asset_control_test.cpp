@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/app_object_macros.h"
 #include "entities/entity_test_support.h"
 #include "entities/stock_control/inv_stock_take.h"
 #include "support/test_database.h"
@@ -283,29 +284,72 @@ TEST_F(StockTakeOperationsTest, FailedClosingOrReopeningLeavesDatabaseAndRecordA
 }
 
 TEST_F(StockTakeOperationsTest, ClosingNeedsAnOpenStockTakeAndReopeningAFinishedOne) {
+    objects_set_error_bean(db_.objects(), inv_error_bean_alloc());
     StockTakePtr st = created_stock_take();
     const std::string query = pendant_query(st.get());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(contr_asset_control_reopen_stock_take(st.get(), "2"), 0);
+    Err error = errNone;
+    EXPECT_EQ(contr_asset_control_reopen_stock_take(st.get(), "2", &error), 0);
+    EXPECT_EQ(error, contrStockTakeErrNotFinished);
     EXPECT_EQ(
         contr_asset_control_close_stock_take(st.get(), 0, "select count(*) from products", "3"), 0);
-    testing::internal::GetCapturedStderr();
     ASSERT_EQ(contr_asset_control_close_stock_take(st.get(), 0, query.c_str(), "3"), 1);
-    EXPECT_EQ(contr_asset_control_close_stock_take(st.get(), 0, query.c_str(), "3"), 0);
+    error = errNone;
+    EXPECT_EQ(contr_asset_control_close_stock_take(st.get(), 0, query.c_str(), "3", &error), 0);
+    testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error, contrStockTakeErrNotOpen);
     EXPECT_EQ(logs(st.get()), "C>O@2 O>F@3");
     EXPECT_EQ(db_.scalar("select count(*) from stock_take_line_items"), "10");
+}
+
+// Two windows on one stock take: the one still showing it open is refused
+// on the status stored, saves nothing and closes nothing a second time.
+TEST_F(StockTakeOperationsTest, AStockTakeFinishedElsewhereTakesNoCountsAndNoSecondClosing) {
+    objects_set_error_bean(db_.objects(), inv_error_bean_alloc());
+    StockTakePtr st = created_stock_take();
+    ASSERT_EQ(save_counts(st.get(), {{"1", "11", scope_[0]}}), 1);
+    StockTakePtr agents_copy(inv_stock_take_alloc(db_.conn()));
+    ASSERT_EQ(inv_stock_take_load(agents_copy.get(), id_of(st.get()).c_str()), 1);
+    const std::string query = pendant_query(st.get());
+    ASSERT_EQ(contr_asset_control_close_stock_take(st.get(), 9, query.c_str(), "2"), 1);
+    const std::string closed = lines(st.get());
+
+    testing::internal::CaptureStderr();
+    Err error = errNone;
+    RecordsetPtr typed = counts({{"3", "13", scope_[2]}, {"5", "5", scope_[0]}});
+    EXPECT_EQ(contr_asset_control_save_stock_take_items(agents_copy.get(), typed.get(), db_.conn(),
+                                                        "3", &error),
+              0);
+    EXPECT_EQ(error, contrStockTakeErrNotOpen);
+    const char *reason = inv_error_bean_get_description(objects_get_error_bean(db_.objects()));
+    EXPECT_EQ(std::string(reason ? reason : ""),
+              "the stock take with id=" + id_of(st.get()) +
+                  " is finished, not open: the counts typed were not saved");
+    error = errNone;
+    EXPECT_EQ(
+        contr_asset_control_close_stock_take(agents_copy.get(), 0, query.c_str(), "3", &error), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, contrStockTakeErrNotOpen);
+    EXPECT_STREQ(INV_STOCK_TAKE_STATUS(agents_copy.get()), "O") << "the record is left as it was";
+    EXPECT_EQ(lines(st.get()), closed);
+    EXPECT_EQ(logs(st.get()), "C>O@2 O>F@2");
+
+    // Its note still saves, and leaves the stock take finished.
+    INV_STOCK_TAKE_SET_NOTE(agents_copy.get(), "contado a medias");
+    ASSERT_EQ(contr_asset_control_save_stock_take(agents_copy.get(), "3"), 1);
+    EXPECT_EQ(stored_status(st.get()), "F");
+    EXPECT_STREQ(INV_STOCK_TAKE_STATUS(agents_copy.get()), "F");
+    EXPECT_EQ(logs(st.get()), "C>O@2 O>F@2");
 }
 
 TEST_F(StockTakeOperationsTest, AgentCountsOnlyOpenStockTakesAndLearnsTheOneOpen) {
     std::vector<StockTakePtr> takes;
     for (int i = 0; i < 4; ++i)
         takes.push_back(created_stock_take());
-    for (int i : {1, 2}) {
-        INV_STOCK_TAKE_SET_STATUS(takes[i].get(), STOCK_TAKE_STATUS_FINISHED);
-        ASSERT_EQ(contr_asset_control_save_stock_take(takes[i].get(), "2"), 1);
-    }
+    for (int i : {1, 2})
+        db_.exec("update stock_takes set status = 'F' where id = " + id_of(takes[i].get()));
     // Luis counts one open and two finished stock takes; Ana two open ones.
     ASSERT_EQ(inv_stock_take_save_stock_agents(takes[0].get(), "3|2", "2"), 1);
     ASSERT_EQ(inv_stock_take_save_stock_agents(takes[1].get(), "3", "2"), 1);
