@@ -33,6 +33,7 @@
 #include "purchases/purchase_rules.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/error_box.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ wxDEFINE_EVENT(TendaluxEvent2, wxCommandEvent);
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
 constexpr int k_key_f3 = WXK_F3;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
 
 std::string iso_of(const wxString &digits) {
     return iso_date_of_digits(digits.utf8_string()).value_or("");
