@@ -8,12 +8,9 @@
 // to its last row without reading a value; and, for the record, every row
 // read into the list at once (`all_rows`), as the picker did before it paged.
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "bench_store.h"
-#include "foundation/records/connection_params.h"
 #include "lists/list_query_rules.h"
 #include "masterdata/product_picker_rules.h"
 
@@ -24,18 +21,6 @@ constexpr long k_rows_shown = 25;
 
 std::string picker_sql(const char *search) {
     return prepare_query_for_sale(search, "1", nullptr, k_on_sale).value_or("");
-}
-
-// The statement run to its end, no value read; -1 when it fails.
-long run_bare_query(conn_t conn, const std::string &sql) {
-    sqlite3 *db = connection_params_get_sqlite_database_reference(conn);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return -1;
-    long rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        ++rows;
-    sqlite3_finalize(stmt);
-    return rows;
 }
 
 template <typename Rows> long serve_first_screen(Rows &rows) {

@@ -1,10 +1,11 @@
-// Every report of the reports menus, the natural key by size pivot, the quick
-// search's listing and the operations browser, each beside a baseline in the
-// same run: one plain full scan (count(*)) of the biggest table the report
-// reads. `vs_scan` is the report's time divided by it. Each report is timed
-// whole: its query composed as the window composes it (store 1, periods ending
-// on the last day of sales) and its rows read into a record set, as the window
-// reads them.
+// Every report of the reports menus and the natural key by size pivot, each
+// beside its floor in the same run: its own statement
+// stepped to its last row without reading a value (`vs_bare`, the report's
+// time divided by it; for the pivot, `vs_ordered_statement`: the products'
+// statement ordered as the pivot runs it). Each report is timed whole: its
+// query composed as the window composes it (store 1, periods ending on the
+// last day of sales) and its rows read into a record set, as the window reads
+// them.
 
 #include <string>
 
@@ -15,7 +16,6 @@
 #include "operations/reports/contr_report.h"
 #include "reports/report_rules.h"
 #include "store_reports/store_report_rules.h"
-#include "utilities/utilities_rules.h"
 
 namespace {
 
@@ -54,19 +54,19 @@ long run_rows(conn_t conn, const std::string &sql) {
     return rows;
 }
 
-void BM_Report(benchmark::State &state, const std::string &(*sql)(), const char *scan) {
+void BM_Report(benchmark::State &state, const std::string &(*sql)()) {
     conn_t conn = bench_store().conn();
     if (conn == nullptr) return state.SkipWithError("no store");
     const std::string text = sql();
     if (text.empty()) return state.SkipWithError("no query");
-    const std::string scan_text = std::string("select count(*) from ") + scan;
-    const double baseline = mean_seconds([&] { run_rows(conn, scan_text); }, 5);
     long rows = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        if ((rows = run_rows(conn, text)) < 0) return state.SkipWithError("query failed");
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["vs_scan"] = per_iteration(state, start) / baseline;
+    if (time_beside_floors(state, [&] { return (rows = run_rows(conn, text)) >= 0; },
+                           {{"bare", [&] { run_bare_query(conn, text); }}}))
+        state.counters["rows"] = static_cast<double>(rows);
+}
+
+void configure(benchmark::internal::Benchmark *bench) {
+    bench->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 #define REPORT_QUERY(name, expression)                                                             \
@@ -108,70 +108,46 @@ REPORT_QUERY(received_credit_notes, as_window_runs(QUERY_RECEIVED_CREDIT_NOTES_R
                                                    day_before_last("-3 months"), last_day()))
 REPORT_QUERY(card_payments, card_payments_query(last_day().c_str()).value_or(""))
 
-std::string compact(std::string day) {
-    std::erase(day, '-');
-    return day;
-}
-REPORT_QUERY(operations_of_a_day, operations_query([] {
-                                      operations_filter filter;
-                                      filter.from = filter.to = compact(last_day());
-                                      return filter;
-                                  }())
-                                      .value_or(""))
+BENCHMARK_CAPTURE(BM_Report, all_products, &all_products)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, store_products, &store_products)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, minimal_stock, &minimal_stock)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, stock_by_supplier, &stock_by_supplier)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, almost_disabled, &almost_disabled)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, unsalable_three_months, &unsalable)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, best_sellers_three_months, &best_sellers)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, sales_of_a_day, &sold_on_day)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, debtors, &debtors)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, debt_diary, &debt_diary)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, sales_per_customer, &sales_per_customer)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, sales_of_a_customer, &sales_of_a_customer)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, credit_notes_three_months, &credit_notes)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, received_credit_notes_three_months, &received_credit_notes)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_Report, card_payments_of_a_day, &card_payments)->Apply(configure);
 
-BENCHMARK_CAPTURE(BM_Report, all_products, &all_products, "products")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, store_products, &store_products, "products")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, minimal_stock, &minimal_stock, "store_product_details")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, stock_by_supplier, &stock_by_supplier, "store_product_details")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, almost_disabled, &almost_disabled, "products")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, unsalable_three_months, &unsalable, "products")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, best_sellers_three_months, &best_sellers, "sale_document_line_items")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, sales_of_a_day, &sold_on_day, "sale_document_line_items")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, debtors, &debtors, "customers")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, debt_diary, &debt_diary, "receipts")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, sales_per_customer, &sales_per_customer, "sale_documents")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, sales_of_a_customer, &sales_of_a_customer, "sale_documents")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, credit_notes_three_months, &credit_notes, "credit_notes")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, received_credit_notes_three_months, &received_credit_notes,
-                  "debit_notes")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, card_payments_of_a_day, &card_payments, "payments")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Report, operations_of_a_day, &operations_of_a_day, "sale_documents")
-    ->Unit(benchmark::kMillisecond);
-
-// The pivot: the store's products read and summed per natural key and size.
+// The pivot: the store's products read and summed per natural key and size,
+// beside the products' statement ordered as the pivot runs it, stepped bare.
 void BM_NaturalKeyBySize(benchmark::State &state) {
     conn_t conn = bench_store().conn();
     if (conn == nullptr) return state.SkipWithError("no store");
     const std::string query =
         sql_fill(QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS, {{"PID", SQL_INTEGER, "1"}}).value_or("");
-    const double baseline =
-        mean_seconds([&] { run_rows(conn, "select count(*) from store_product_details"); }, 5);
+    const std::string ordered = contr_report_natural_key_by_size_sql(query.c_str());
     inv_natural_key_report_bean_t sizes = inv_natural_key_report_bean_alloc();
     long rows = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        recordset_t pivot = nullptr;
-        contr_report_get_natural_key_by_size_rs(conn, query.c_str(), &pivot, sizes);
-        rows = recordset_count(pivot);
-        recordset_free(pivot);
-    }
+    if (time_beside_floors(state,
+                           [&] {
+                               recordset_t pivot = nullptr;
+                               contr_report_get_natural_key_by_size_rs(conn, query.c_str(), &pivot,
+                                                                       sizes);
+                               rows = pivot ? recordset_count(pivot) : -1;
+                               recordset_free(pivot);
+                               return rows >= 0;
+                           },
+                           {{"ordered_statement", [&] { run_bare_query(conn, ordered); }}}))
+        state.counters["rows"] = static_cast<double>(rows);
     inv_natural_key_report_bean_free(sizes);
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["vs_scan"] = per_iteration(state, start) / baseline;
 }
-BENCHMARK(BM_NaturalKeyBySize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NaturalKeyBySize)->Apply(configure);
 
 } // namespace

@@ -4,7 +4,8 @@
 // starts its range that many days before today; the generated store's sales
 // are years old, so its first day is put back that many days before the
 // business day before the sales filter is turned on, which lists them. Beside
-// it, the picker's query alone.
+// it, the picker's query alone; opened again and again, and once in fresh
+// processes (see window_bench.h).
 
 #include <string>
 
@@ -20,37 +21,34 @@
 
 namespace {
 
-void BM_DocumentPicker(benchmark::State &state) {
-    StoreSession *session = report_session(state);
-    if (session == nullptr) return;
+window_case document_picker(StoreSession *session) {
     const int days = document_picker_days_back(objects_get<&bizcfg_free>(session->objects()));
     document_picker_filter filter;
     // The business day is the day after the last day of sales.
     filter.from = compact_day(store_day(("-" + std::to_string(days - 1) + " days").c_str()));
     filter.to = compact_day(store_day("+1 day"));
     const std::string sql = document_picker_query(filter).value_or("");
-    time_window(
-        state,
-        [&] {
-            auto *picker = new OperationsDlg(nullptr, wxID_ANY, "Listado de Recibo(s)");
-            picker->txtFrom->ChangeValue(wxString::FromUTF8(filter.from));
-            picker->SetSalesFilter(true);
-            picker->Show();
-            return picker;
-        },
-        [](wxWindow *window) {
-            auto *picker = dynamic_cast<OperationsDlg *>(window);
-            return picker ? static_cast<long>(picker->m_gridHeader->GetNumberRows()) : -1L;
-        },
-        [&] {
-            recordset_t rs = recordset_alloc();
-            const long rows = recordset_select(rs, sql.c_str(), session->conn()) == 0
-                                  ? static_cast<long>(recordset_count(rs))
-                                  : -1;
-            recordset_free(rs);
-            return rows;
-        });
+    return {[from = filter.from] {
+                auto *picker = new OperationsDlg(nullptr, wxID_ANY, "Listado de Recibo(s)");
+                picker->txtFrom->ChangeValue(wxString::FromUTF8(from));
+                picker->SetSalesFilter(true);
+                picker->Show();
+                return static_cast<wxWindow *>(picker);
+            },
+            [](wxWindow *window) {
+                auto *picker = dynamic_cast<OperationsDlg *>(window);
+                return picker ? static_cast<long>(picker->m_gridHeader->GetNumberRows()) : -1L;
+            },
+            [session, sql] {
+                recordset_t rs = recordset_alloc();
+                const long rows = recordset_select(rs, sql.c_str(), session->conn()) == 0
+                                      ? static_cast<long>(recordset_count(rs))
+                                      : -1;
+                recordset_free(rs);
+                return rows;
+            }};
 }
-BENCHMARK(BM_DocumentPicker)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+const bool registered = register_window_case("document_picker", document_picker);
 
 } // namespace

@@ -5,7 +5,9 @@
 // the report window is painted with its rows. The reports whose period the
 // menu ends today are built as the menu builds them, their period ending on
 // the last day of sales instead, since the generated store's sales are years
-// old. Beside each, the report's query read into a record set alone.
+// old. Beside each, the report's query read into a record set alone. Each is
+// measured opened again and again, and opened once in fresh processes (see
+// window_bench.h).
 
 #include <string>
 
@@ -99,8 +101,8 @@ template <typename Menu> Menu *open_menu() {
 }
 
 // Answers the day prompt with the last day of sales.
-ModalAnswer answer_last_day() {
-    return ModalAnswer([](wxDialog *dialog) {
+std::shared_ptr<void> answer_last_day() {
+    return std::make_shared<ModalAnswer>([](wxDialog *dialog) {
         auto *prompt = dynamic_cast<wxTextEntryDialog *>(dialog);
         if (prompt == nullptr) return static_cast<int>(wxID_CANCEL);
         prompt->SetValue(wxString::FromUTF8(compact_day(store_day())));
@@ -108,38 +110,38 @@ ModalAnswer answer_last_day() {
     });
 }
 
+// A group menu kept open, shown and painted, while its report is measured.
+template <typename Menu> std::shared_ptr<Menu> kept_menu() {
+    return std::shared_ptr<Menu>(open_menu<Menu>(), [](Menu *menu) {
+        menu->Destroy();
+        gui_pump_events();
+    });
+}
+
 // A report opened by a button of menu `Menu`, beside its query `request`.
 template <typename Menu>
-void BM_MenuReport(benchmark::State &state, wxButton *Menu::*button,
-                   report_request (*request)(StoreSession *)) {
-    StoreSession *session = report_session(state);
-    if (session == nullptr) return;
-    Menu *menu = open_menu<Menu>();
-    const ModalAnswer day = answer_last_day();
+window_case menu_report(StoreSession *session, wxButton *Menu::*button,
+                        report_request (*request)(StoreSession *)) {
+    const std::shared_ptr<Menu> menu = kept_menu<Menu>();
     const report_request query = request(session);
-    time_window(
-        state, [&] { return press(menu->*button); }, grid_rows,
-        [&] { return query_rows(session, query); });
-    menu->Destroy();
-    gui_pump_events();
+    return {[menu, button] { return static_cast<wxWindow *>(press(menu.get()->*button)); },
+            grid_rows,
+            [session, query] { return query_rows(session, query); },
+            {menu, answer_last_day()}};
 }
 
 // A report window built as its menu builds it over `request`.
-void BM_Report(benchmark::State &state, const char *title,
-               report_request (*request)(StoreSession *)) {
-    StoreSession *session = report_session(state);
-    if (session == nullptr) return;
+window_case built_report(StoreSession *session, const char *title,
+                         report_request (*request)(StoreSession *)) {
     const report_request query = request(session);
-    time_window(
-        state,
-        [&] {
-            auto *report = new AllProductsRptImpl(nullptr, wxID_ANY, wxString::FromUTF8(title),
-                                                  wxDefaultPosition, REPORT_FRAME_SIZE,
-                                                  wxDEFAULT_FRAME_STYLE, new_info(query));
-            report->Show();
-            return report;
-        },
-        grid_rows, [&] { return query_rows(session, query); });
+    return {[query, title] {
+                auto *report = new AllProductsRptImpl(nullptr, wxID_ANY, wxString::FromUTF8(title),
+                                                      wxDefaultPosition, REPORT_FRAME_SIZE,
+                                                      wxDEFAULT_FRAME_STYLE, new_info(query));
+                report->Show();
+                return static_cast<wxWindow *>(report);
+            },
+            grid_rows, [session, query] { return query_rows(session, query); }};
 }
 
 int setting(StoreSession *session, const char *name, int when_missing) {
@@ -224,83 +226,78 @@ report_request card_payments(StoreSession *) {
     return {0, card_payments_query(store_day().c_str()).value_or(""), "", "", "", true};
 }
 
-// One function per menu, for the registration macro.
-void BM_ProductsMenu(benchmark::State &state, wxButton *ProductsReportsMenuFrm::*button,
-                     report_request (*request)(StoreSession *)) {
-    BM_MenuReport(state, button, request);
-}
-void BM_SalesMenu(benchmark::State &state, wxButton *SalesReportsMenuFrm::*button,
-                  report_request (*request)(StoreSession *)) {
-    BM_MenuReport(state, button, request);
-}
-void BM_CustomersMenu(benchmark::State &state, wxButton *CustomersReportsMenuFrm::*button,
-                      report_request (*request)(StoreSession *)) {
-    BM_MenuReport(state, button, request);
-}
-void BM_MiscellaneousMenu(benchmark::State &state, wxButton *MiscellaneousReportsMenuFrm::*button,
-                          report_request (*request)(StoreSession *)) {
-    BM_MenuReport(state, button, request);
-}
-
-void configure(benchmark::internal::Benchmark *bench) {
-    bench->Unit(benchmark::kMillisecond)->UseManualTime();
-}
-
-BENCHMARK_CAPTURE(BM_ProductsMenu, all_products, &ProductsReportsMenuFrm::btnAllProducts,
-                  &all_products)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ProductsMenu, store_products, &ProductsReportsMenuFrm::btnStoreProducts,
-                  &store_products)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ProductsMenu, minimal_stock, &ProductsReportsMenuFrm::btnMinimalStockProducts,
-                  &minimal_stock)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ProductsMenu, stock_by_supplier, &ProductsReportsMenuFrm::btnSupplierQty,
-                  &stock_by_supplier)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ProductsMenu, almost_disabled, &ProductsReportsMenuFrm::btnAlmostDisabled,
-                  &almost_disabled)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_Report, unsalable_three_months, "Productos no vendibles", &unsalable)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_Report, best_sellers_three_months, "Productos +Vendidos", &best_sellers)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_SalesMenu, sales_of_a_day, &SalesReportsMenuFrm::btnSoldProductsOnDate,
-                  &sold_on_last_day)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_CustomersMenu, debtors, &CustomersReportsMenuFrm::btnDebtors, &debtors)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_CustomersMenu, sales_per_customer,
-                  &CustomersReportsMenuFrm::btnCustomerSalesNumber, &sales_per_customer)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_Report, credit_notes_three_months, "Notas de Credito", &credit_notes)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_MiscellaneousMenu, card_payments_of_a_day,
-                  &MiscellaneousReportsMenuFrm::btnPaymentsByCardRpt, &card_payments)
-    ->Apply(configure);
-
 // The natural key by size pivot from its button, beside the pivot alone.
-void BM_NaturalKeyBySize(benchmark::State &state) {
-    StoreSession *session = report_session(state);
-    if (session == nullptr) return;
-    auto *menu = open_menu<ProductsReportsMenuFrm>();
+window_case natural_key_by_size(StoreSession *session) {
+    const auto menu = kept_menu<ProductsReportsMenuFrm>();
     const std::string query = sql_fill(QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS,
                                        {{"PID", SQL_INTEGER, store_of(session).c_str()}})
                                   .value_or("");
-    time_window(
-        state, [&] { return press(menu->btnNaturalKeyBySize); }, grid_rows,
-        [&] {
-            inv_natural_key_report_bean_t sizes = inv_natural_key_report_bean_alloc();
-            recordset_t pivot = nullptr;
-            contr_report_get_natural_key_by_size_rs(session->conn(), query.c_str(), &pivot, sizes);
-            const long rows = pivot ? static_cast<long>(recordset_count(pivot)) : -1;
-            recordset_free(pivot);
-            inv_natural_key_report_bean_free(sizes);
-            return rows;
-        });
-    menu->Destroy();
-    gui_pump_events();
+    return {[menu] { return static_cast<wxWindow *>(press(menu->btnNaturalKeyBySize)); },
+            grid_rows,
+            [session, query] {
+                inv_natural_key_report_bean_t sizes = inv_natural_key_report_bean_alloc();
+                recordset_t pivot = nullptr;
+                contr_report_get_natural_key_by_size_rs(session->conn(), query.c_str(), &pivot,
+                                                        sizes);
+                const long rows = pivot ? static_cast<long>(recordset_count(pivot)) : -1;
+                recordset_free(pivot);
+                inv_natural_key_report_bean_free(sizes);
+                return rows;
+            },
+            {menu}};
 }
-BENCHMARK(BM_NaturalKeyBySize)->Apply(configure);
+
+using Products = ProductsReportsMenuFrm;
+using Sales = SalesReportsMenuFrm;
+using Customers = CustomersReportsMenuFrm;
+using Miscellaneous = MiscellaneousReportsMenuFrm;
+
+const bool registered =
+    register_window_case(
+        "all_products",
+        [](StoreSession *s) { return menu_report(s, &Products::btnAllProducts, &all_products); }) &&
+    register_window_case("store_products",
+                         [](StoreSession *s) {
+                             return menu_report(s, &Products::btnStoreProducts, &store_products);
+                         }) &&
+    register_window_case("minimal_stock",
+                         [](StoreSession *s) {
+                             return menu_report(s, &Products::btnMinimalStockProducts,
+                                                &minimal_stock);
+                         }) &&
+    register_window_case("stock_by_supplier",
+                         [](StoreSession *s) {
+                             return menu_report(s, &Products::btnSupplierQty, &stock_by_supplier);
+                         }) &&
+    register_window_case("almost_disabled",
+                         [](StoreSession *s) {
+                             return menu_report(s, &Products::btnAlmostDisabled, &almost_disabled);
+                         }) &&
+    register_window_case("natural_key_by_size", natural_key_by_size) &&
+    register_window_case(
+        "unsalable_three_months",
+        [](StoreSession *s) { return built_report(s, "Productos no vendibles", &unsalable); }) &&
+    register_window_case(
+        "best_sellers_three_months",
+        [](StoreSession *s) { return built_report(s, "Productos +Vendidos", &best_sellers); }) &&
+    register_window_case("sales_of_a_day",
+                         [](StoreSession *s) {
+                             return menu_report(s, &Sales::btnSoldProductsOnDate,
+                                                &sold_on_last_day);
+                         }) &&
+    register_window_case(
+        "debtors",
+        [](StoreSession *s) { return menu_report(s, &Customers::btnDebtors, &debtors); }) &&
+    register_window_case("sales_per_customer",
+                         [](StoreSession *s) {
+                             return menu_report(s, &Customers::btnCustomerSalesNumber,
+                                                &sales_per_customer);
+                         }) &&
+    register_window_case(
+        "credit_notes_three_months",
+        [](StoreSession *s) { return built_report(s, "Notas de Credito", &credit_notes); }) &&
+    register_window_case("card_payments_of_a_day", [](StoreSession *s) {
+        return menu_report(s, &Miscellaneous::btnPaymentsByCardRpt, &card_payments);
+    });
 
 } // namespace

@@ -2,7 +2,8 @@
 // `xvfb-run -a` in `make bench`) as the window tests do, with the program's
 // application object, and runs the benchmarks inside an event loop. Without a
 // display every benchmark says so and is skipped. The toolkit's log goes to
-// the standard error instead of raising dialogs.
+// the standard error instead of raising dialogs. Started with `--first-open`,
+// it is the fresh process of a first-open benchmark instead.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "window_driver.h"
 
 int main(int argc, char **argv) {
+    if (const int status = window_bench_first_open(argc, argv); status >= 0) return status;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const bool display = start_toolkit(argc, argv);

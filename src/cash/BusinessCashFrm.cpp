@@ -25,6 +25,7 @@
 #include "operations/cash/contr_cash_transfer.h"
 #include "widgets/error_box.h"
 #include "widgets/time_stamp_rules.h"
+#include "widgets/window_texts.h"
 
 #define QUERY_OPEN_TILLS_OF_BIZ_CASH                                                               \
     "select users.first_name || ', ' || users.last_name as full_name, pos.id from pos_terminals "  \
@@ -38,10 +39,6 @@ namespace {
 
 inv_biz_cash_t shown_cash() {
     return objects_get<&inv_biz_cash_free>(get_global_app_objects());
-}
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
 }
 
 bool is_open(inv_biz_cash_t cash) {

@@ -24,6 +24,7 @@
 #include "operations/cash/contr_cash_transfer.h"
 #include "widgets/error_box.h"
 #include "widgets/time_stamp_rules.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -31,10 +32,6 @@ constexpr long kModalStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
 
 inv_pos_terminal_t registry_session() {
     return objects_get<&inv_pos_terminal_free>(get_global_app_objects());
-}
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
 }
 
 } // namespace

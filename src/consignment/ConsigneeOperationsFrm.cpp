@@ -34,6 +34,7 @@
 #include "purchases/purchase_rules.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/error_box.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -43,10 +44,6 @@ wxDEFINE_EVENT(TendaluxEvent2, wxCommandEvent);
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
 constexpr int k_key_f3 = WXK_F3;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
 
 // The ISO date of a date box; empty unless it holds eight digits.
 wxString iso_of(const wxTextCtrl *box) {

@@ -31,6 +31,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ const wxEventTypeTag<wxCommandEvent> TendaluxEvent(wxNewEventType());
 
 const wxColour k_refused_field("#FC0000");
 constexpr int NOTE_MAX_LENGTH = 128;
-
-wxString from_utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString from_utf8(const std::string &text) {
-    return wxString::FromUTF8(text);
-}
-
-std::string utf8(const wxTextCtrl *field) {
-    return field->GetValue().utf8_string();
-}
 
 // The caption of the reversal's messages: "Confirmar %s?" with nothing in it.
 wxString confirmation_caption() {
@@ -137,8 +126,8 @@ void CustomerFrm::Settings(const wxString &entity_code) {
     set_labels();
     do_load_data(entity_code);
     do_layout();
-    fit_to_texts(this, {from_utf8(LABEL_CUSTOMER_EMPTY_NAME), from_utf8(LABEL_INVALID_DATE),
-                        from_utf8(LABEL_CUSTOMER_INVALID_CREDIT_LIMIT)});
+    fit_to_texts(this, {utf8(LABEL_CUSTOMER_EMPTY_NAME), utf8(LABEL_INVALID_DATE),
+                        utf8(LABEL_CUSTOMER_INVALID_CREDIT_LIMIT)});
     txtName->SetFocus();
     txtName->Bind(wxEVT_KEY_UP, &CustomerFrm::OnKeyUpTxtUpcaseHandler, this);
     txtContact->Bind(wxEVT_KEY_UP, &CustomerFrm::OnKeyUpTxtUpcaseHandler, this);
@@ -174,7 +163,7 @@ void CustomerFrm::set_labels() {
         {btnCancel, LABEL_CANCEL},
     };
     for (const auto &[window, text] : labels)
-        window->SetLabel(from_utf8(text));
+        window->SetLabel(utf8(text));
 }
 
 void CustomerFrm::do_load_data(const wxString &entity_code) {
@@ -187,18 +176,18 @@ void CustomerFrm::do_load_data(const wxString &entity_code) {
 
     const char *location = INV_CUSTOMER_LOCATION(record);
     if (location && *location) {
-        txtLocation->ChangeValue(from_utf8(location));
+        txtLocation->ChangeValue(utf8(location));
         ShowLocationLabel(inv_customer_get_conn(record), location);
     } else {
         lblLocationDesc->SetLabel(wxEmptyString);
     }
     for (const auto &[field, column] : k_text_fields)
-        (this->*field)->ChangeValue(from_utf8(inv_customer_get_data(record, column)));
-    txtBirthday->ChangeValue(from_utf8(birthday_for_display(INV_CUSTOMER_BIRTHDAY(record))));
-    txtCreditLimit->ChangeValue(from_utf8(amount_for_display(INV_CUSTOMER_MAX_DEBT(record))));
-    txtDebtAmount->ChangeValue(from_utf8(amount_for_display(INV_CUSTOMER_CURRENT_DEBT(record))));
+        (this->*field)->ChangeValue(utf8(inv_customer_get_data(record, column)));
+    txtBirthday->ChangeValue(utf8(birthday_for_display(INV_CUSTOMER_BIRTHDAY(record))));
+    txtCreditLimit->ChangeValue(utf8(amount_for_display(INV_CUSTOMER_MAX_DEBT(record))));
+    txtDebtAmount->ChangeValue(utf8(amount_for_display(INV_CUSTOMER_CURRENT_DEBT(record))));
     txtLastPaymentDate->ChangeValue(
-        from_utf8(compact_time_stamp(INV_CUSTOMER_CURRENT_DEBT_DATE(record))));
+        utf8(compact_time_stamp(INV_CUSTOMER_CURRENT_DEBT_DATE(record))));
     const char *enable = INV_CUSTOMER_ENABLE(record);
     chkEnabled->SetValue(enable && std::atoi(enable) != 0);
 
@@ -217,11 +206,11 @@ void CustomerFrm::OnKeyUpTxtUpcaseHandler(wxKeyEvent &event) {
 }
 
 void CustomerFrm::OnPressLocations(wxCommandEvent &event) {
-    LocationsDlg picker(this, wxID_ANY, from_utf8(LABEL_LOCATIONS_TITLE), wxDefaultPosition,
+    LocationsDlg picker(this, wxID_ANY, utf8(LABEL_LOCATIONS_TITLE), wxDefaultPosition,
                         wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     if (picker.ShowModal() == wxID_OK && picker.GetSelectedCode() > 0) {
         const std::string code = location_code_from_number(picker.GetSelectedCode());
-        txtLocation->SetValue(from_utf8(code));
+        txtLocation->SetValue(utf8(code));
         ShowLocationLabel(inv_customer_get_conn(customer()), code.c_str());
     }
     event.Skip();
@@ -231,7 +220,7 @@ void CustomerFrm::OnKeyUpTxtLocation(wxKeyEvent &event) {
     if (txtLocation->GetValue().length() == 6) {
         if (isLocationCodeValid()) {
             txtLocation->SetBackgroundColour(wxNullColour);
-            ShowLocationLabel(inv_customer_get_conn(customer()), utf8(txtLocation).c_str());
+            ShowLocationLabel(inv_customer_get_conn(customer()), text_of(txtLocation).c_str());
         } else {
             txtLocation->SetBackgroundColour(k_refused_field);
         }
@@ -241,12 +230,12 @@ void CustomerFrm::OnKeyUpTxtLocation(wxKeyEvent &event) {
 }
 
 bool CustomerFrm::isLocationCodeValid() {
-    return location_code_is_valid(inv_customer_get_conn(customer()), utf8(txtLocation));
+    return location_code_is_valid(inv_customer_get_conn(customer()), text_of(txtLocation));
 }
 
 void CustomerFrm::ShowLocationLabel(conn_t conn, const char *location_nk) {
     if (const auto name = location_short_name(conn, location_nk ? location_nk : ""))
-        lblLocationDesc->SetLabel(from_utf8(*name));
+        lblLocationDesc->SetLabel(utf8(*name));
 }
 
 void CustomerFrm::OnTxtDateKillFocus(wxFocusEvent &event) {
@@ -271,7 +260,7 @@ void CustomerFrm::ValidateText(wxTextCtrl *p_text_ctrl) {
 void CustomerFrm::mark_field(wxTextCtrl *field, bool refused, const char *status_text) {
     if (refused) {
         field->SetFocus();
-        status->SetStatusText(from_utf8(status_text), 0);
+        status->SetStatusText(utf8(status_text), 0);
         field->SetBackgroundColour(k_refused_field);
     } else {
         status->SetStatusText(wxEmptyString, 0);
@@ -281,9 +270,8 @@ void CustomerFrm::mark_field(wxTextCtrl *field, bool refused, const char *status
 }
 
 void CustomerFrm::ShowNoteEdition(wxCommandEvent &event) {
-    MTextArea dialog(this, wxID_ANY, from_utf8(LABEL_CUSTOMER_NOTE_MODAL_TITLE),
-                     txtNote->GetValue(), NOTE_MAX_LENGTH, wxPoint(100, 100), wxSize(200, 200),
-                     wxDEFAULT_DIALOG_STYLE);
+    MTextArea dialog(this, wxID_ANY, utf8(LABEL_CUSTOMER_NOTE_MODAL_TITLE), txtNote->GetValue(),
+                     NOTE_MAX_LENGTH, wxPoint(100, 100), wxSize(200, 200), wxDEFAULT_DIALOG_STYLE);
     if (dialog.ShowModal() == wxID_OK) txtNote->ChangeValue(dialog.GetValue());
     event.Skip();
 }
@@ -295,7 +283,7 @@ bool CustomerFrm::isInputDataValid() {
 bool CustomerFrm::fields_can_be_saved(std::string &credit_limit) {
     if (!isInputDataValid()) {
         txtName->SetFocus();
-        status->SetStatusText(from_utf8(LABEL_CUSTOMER_EMPTY_NAME), 0);
+        status->SetStatusText(utf8(LABEL_CUSTOMER_EMPTY_NAME), 0);
         return false;
     }
     status->SetStatusText(wxEmptyString, 0);
@@ -307,7 +295,7 @@ bool CustomerFrm::fields_can_be_saved(std::string &credit_limit) {
         return false;
     }
     if (!m_customer_is_new) {
-        const auto limit = credit_limit_for_save(utf8(txtCreditLimit));
+        const auto limit = credit_limit_for_save(text_of(txtCreditLimit));
         if (!limit) {
             note->SetSelection(note->FindPage(panel_credit_info));
             mark_field(txtCreditLimit, true, LABEL_CUSTOMER_INVALID_CREDIT_LIMIT);
@@ -320,8 +308,8 @@ bool CustomerFrm::fields_can_be_saved(std::string &credit_limit) {
 
 void CustomerFrm::copy_fields_into(inv_customer_t record, const std::string &credit_limit) {
     for (const auto &[field, column] : k_text_fields)
-        inv_customer_set_data(record, column, utf8(this->*field).c_str());
-    inv_customer_set_data(record, cust_location, utf8(txtLocation).c_str());
+        inv_customer_set_data(record, column, text_of(this->*field).c_str());
+    inv_customer_set_data(record, cust_location, text_of(txtLocation).c_str());
     // A cleared birthday keeps the stored one.
     const wxString birthday = txtBirthday->GetValue();
     if (!wxString(birthday).Trim(true).empty())
@@ -417,22 +405,21 @@ void CustomerFrm::OnDebtLogGridCellRightClick(wxGridEvent &event) {
                              INV_CUSTOMER_DEBT_BALANCE_TYPE(row) &&
                                  contr_payment_check_reverted_customer_payment_receipt(row));
     if (verdict == debt_row_reversal::not_a_debt_payment) {
-        wxMessageBox(from_utf8(LABEL_CUSTOMER_NOT_A_DEBT_PAYMENT), confirmation_caption(),
+        wxMessageBox(utf8(LABEL_CUSTOMER_NOT_A_DEBT_PAYMENT), confirmation_caption(),
                      wxOK | wxICON_INFORMATION);
     } else if (verdict == debt_row_reversal::already_reverted) {
-        wxMessageBox(from_utf8(LABEL_CUSTOMER_PAYMENT_ALREADY_REVERTED), confirmation_caption(),
+        wxMessageBox(utf8(LABEL_CUSTOMER_PAYMENT_ALREADY_REVERTED), confirmation_caption(),
                      wxOK | wxICON_INFORMATION);
-    } else if (wxMessageBox(from_utf8(LABEL_CUSTOMER_REVERT_PAYMENT_QUESTION),
-                            confirmation_caption(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
-                            this) == wxYES) {
+    } else if (wxMessageBox(utf8(LABEL_CUSTOMER_REVERT_PAYMENT_QUESTION), confirmation_caption(),
+                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES) {
         Err err = errNone;
         if (contr_maintenance_revert_customer_debt_payment(row, credentials, &err)) {
             m_is_debt_log_loaded = false;
             load_debt_log();
-            wxMessageBox(from_utf8(LABEL_CUSTOMER_PAYMENT_REVERTED), confirmation_caption(),
+            wxMessageBox(utf8(LABEL_CUSTOMER_PAYMENT_REVERTED), confirmation_caption(),
                          wxOK | wxICON_INFORMATION);
         } else {
-            wxMessageBox(from_utf8(LABEL_CUSTOMER_PAYMENT_NOT_REVERTED), from_utf8(LABEL_ERROR),
+            wxMessageBox(utf8(LABEL_CUSTOMER_PAYMENT_NOT_REVERTED), utf8(LABEL_ERROR),
                          wxOK | wxICON_ERROR);
         }
     }

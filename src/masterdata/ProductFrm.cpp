@@ -28,6 +28,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/window_texts.h"
 
 #define QUERY_FOR_PROVIDERS "select distinct supp.id, supp.corporate_name from suppliers supp"
 #define QUERY_FOR_CATEGORIES_LOOKUP                                                                \
@@ -58,10 +59,6 @@
 namespace {
 
 constexpr int k_category_with_weave = 1;
-
-wxString from_utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
 
 bool flag_is_set(const char *text) {
     return text != nullptr && std::atoi(text) != 0;
@@ -193,7 +190,7 @@ void ProductFrm::do_load_data(const wxString &product_id, const wxString &suppli
         inv_product_set_new_instance(rec);
     } else {
         inv_product_load(rec, product_id.utf8_str());
-        txtCode->ChangeValue(from_utf8(INV_PRODUCT_NATURAL_KEY(rec)));
+        txtCode->ChangeValue(utf8(INV_PRODUCT_NATURAL_KEY(rec)));
     }
     objects_set<&inv_product_free>(m_app_objects, rec);
     if (const char *category = INV_PRODUCT_CATEGORY_ID(rec); category && *category) {
@@ -201,7 +198,7 @@ void ProductFrm::do_load_data(const wxString &product_id, const wxString &suppli
         show_subcategories();
     }
 
-    txtName->ChangeValue(from_utf8(INV_PRODUCT_NAME(rec)));
+    txtName->ChangeValue(utf8(INV_PRODUCT_NAME(rec)));
     for (const lookup_dropdown &dropdown : k_dropdowns)
         if (dropdown.column != product_supplier_id)
             listbox_set_selection(this->*dropdown.combo,
@@ -209,9 +206,9 @@ void ProductFrm::do_load_data(const wxString &product_id, const wxString &suppli
     listbox_set_selection(cmbSuplier, supplier_id.empty()
                                           ? INV_PRODUCT_SUPPLIER_ID(rec)
                                           : static_cast<const char *>(supplier_id.utf8_str()));
-    txtCodeSuplierProduct->ChangeValue(from_utf8(INV_PRODUCT_SUPPLIER_PRODUCT_CODE(rec)));
-    txtSizeSuplierProduct->ChangeValue(from_utf8(INV_PRODUCT_SUPPLIER_PRODUCT_SIZE(rec)));
-    txtNote->ChangeValue(from_utf8(INV_PRODUCT_NOTE(rec)));
+    txtCodeSuplierProduct->ChangeValue(utf8(INV_PRODUCT_SUPPLIER_PRODUCT_CODE(rec)));
+    txtSizeSuplierProduct->ChangeValue(utf8(INV_PRODUCT_SUPPLIER_PRODUCT_SIZE(rec)));
+    txtNote->ChangeValue(utf8(INV_PRODUCT_NOTE(rec)));
 
     chkEnabled->SetValue(flag_is_set(INV_PRODUCT_ENABLE(rec)));
     if (chkEnabled->GetValue() &&
@@ -314,12 +311,12 @@ void ProductFrm::show_store_values() {
     m_stored_discount = text_of(store_product_detail_discount_limit);
     m_stored_reorder_level = text_of(store_product_detail_reorder_level);
     m_stored_reorder_quantity = text_of(store_product_detail_reorder_quantity);
-    txtSPDID->ChangeValue(from_utf8(INV_STORE_PRODUCT_DETAIL_ID(spd)));
+    txtSPDID->ChangeValue(utf8(INV_STORE_PRODUCT_DETAIL_ID(spd)));
     const auto price = money_normalize(m_stored_price.c_str());
     txtPrice->ChangeValue(wxString::FromUTF8(price ? *price : m_stored_price));
     txtDiscount->ChangeValue(wxString::FromUTF8(m_stored_discount));
-    txtFSQty->ChangeValue(from_utf8(INV_STORE_PRODUCT_DETAIL_FRONTSHOP_QUANTITY(spd)));
-    txtBRQty->ChangeValue(from_utf8(INV_STORE_PRODUCT_DETAIL_BACKROOM_QUANTITY(spd)));
+    txtFSQty->ChangeValue(utf8(INV_STORE_PRODUCT_DETAIL_FRONTSHOP_QUANTITY(spd)));
+    txtBRQty->ChangeValue(utf8(INV_STORE_PRODUCT_DETAIL_BACKROOM_QUANTITY(spd)));
     txtReorderLevel->ChangeValue(wxString::FromUTF8(m_stored_reorder_level));
     txtReorderQty->ChangeValue(wxString::FromUTF8(m_stored_reorder_quantity));
     chkEnabled1->SetValue(flag_is_set(INV_STORE_PRODUCT_DETAIL_ENABLE(spd)));

@@ -29,6 +29,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/window_texts.h"
 
 #define QUERY_FOR_BANKS_LOOKUP "select id, desc1 from banks"
 #define QUERY_FOR_SUPPLIER_PURCHASE_LOG                                                            \
@@ -50,10 +51,6 @@ namespace {
 
 constexpr int k_page_purchases = 1;
 constexpr int k_page_products = 2;
-
-wxString from_utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
 
 bool flag_is_set(const char *text) {
     return text != nullptr && std::atoi(text) != 0;
@@ -162,13 +159,13 @@ void SupplierFrm::do_load_data(const wxString &selected_code) {
         inv_supplier_set_new_instance(rec);
     } else {
         inv_supplier_load(rec, selected_code.utf8_str());
-        txtCode->ChangeValue(from_utf8(INV_SUPPLIER_NATURAL_KEY(rec)));
+        txtCode->ChangeValue(utf8(INV_SUPPLIER_NATURAL_KEY(rec)));
     }
     objects_set<&inv_supplier_free>(m_app_objects, rec);
 
     const char *location = INV_SUPPLIER_UBICACION(rec);
     if (location != nullptr && *location != '\0') {
-        txtLocation->ChangeValue(from_utf8(location));
+        txtLocation->ChangeValue(utf8(location));
         ShowLocationLabel(conn, txtLocation->GetValue());
     } else {
         lblLocationDesc->SetLabel(wxEmptyString);
@@ -181,7 +178,7 @@ void SupplierFrm::do_load_data(const wxString &selected_code) {
 
 void SupplierFrm::fill_widgets(inv_supplier_t rec) {
     for (const text_column &text : k_text_columns)
-        (this->*text.field)->ChangeValue(from_utf8(inv_supplier_get_data(rec, text.column)));
+        (this->*text.field)->ChangeValue(utf8(inv_supplier_get_data(rec, text.column)));
     chkEnabled->SetValue(flag_is_set(INV_SUPPLIER_HABILITADO(rec)));
     chkTaxInclusivePrice->SetValue(flag_is_set(INV_SUPPLIER_TAX_INCLUSIVE_PRICE(rec)));
 }

@@ -24,6 +24,7 @@
 #include "operations/maintenance/contr_maintenance_people.h"
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
+#include "widgets/window_texts.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(UserFrm, UserFrmDsgn)
@@ -40,14 +41,6 @@ namespace {
 
 const wxColour k_refused_field("#FC0000");
 const wxColour k_accepted_field("#FFFFFF");
-
-wxString from_utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString from_utf8(const std::string &text) {
-    return wxString::FromUTF8(text);
-}
 
 bool flag_is_set(const char *value) {
     return value && std::atoi(value) != 0;
@@ -84,7 +77,7 @@ void proc_validate_roles_before_saving(objects_t objects) {
         role_choice_message(check_role_choice(chosen, get_global_app_mode_is_retail_seller_mode()));
     if (refusal) {
         std::fprintf(stderr, "%s\n", refusal);
-        wxMessageBox(from_utf8(refusal), from_utf8(LABEL_ERROR), wxOK | wxICON_ERROR, dialog);
+        wxMessageBox(utf8(refusal), utf8(LABEL_ERROR), wxOK | wxICON_ERROR, dialog);
     } else if (dialog) {
         dialog->OnOkValidationContinue();
     }
@@ -116,16 +109,16 @@ void UserFrm::Settings(const wxString &entity_code) {
             button->Disable();
     }
     do_layout();
-    fit_to_texts(this, {from_utf8(LABEL_USER_USERNAME_IS_DUPLICATED)});
+    fit_to_texts(this, {utf8(LABEL_USER_USERNAME_IS_DUPLICATED)});
 }
 
 void UserFrm::set_labels() {
-    lblFirstName->SetLabel(from_utf8(LABEL_USER_FIRST_NAME));
-    lblLastName->SetLabel(from_utf8(LABEL_USER_LAST_NAME));
-    lblUserName->SetLabel(from_utf8(LABEL_LOGIN_LOGIN));
-    lblEnable->SetLabel(from_utf8(LABEL_ENABLED));
-    btnSave->SetLabel(from_utf8(LABEL_SAVE));
-    btnCancel->SetLabel(from_utf8(LABEL_CANCEL));
+    lblFirstName->SetLabel(utf8(LABEL_USER_FIRST_NAME));
+    lblLastName->SetLabel(utf8(LABEL_USER_LAST_NAME));
+    lblUserName->SetLabel(utf8(LABEL_LOGIN_LOGIN));
+    lblEnable->SetLabel(utf8(LABEL_ENABLED));
+    btnSave->SetLabel(utf8(LABEL_SAVE));
+    btnCancel->SetLabel(utf8(LABEL_CANCEL));
 }
 
 void UserFrm::do_load_data(const wxString &entity_code) {
@@ -137,9 +130,9 @@ void UserFrm::do_load_data(const wxString &entity_code) {
         txtUserName->Disable();
     }
     m_user = objects_set<&inv_user_free>(m_app_objects, user);
-    txtFirstName->ChangeValue(from_utf8(INV_USER_FIRST_NAME(user)));
-    txtLastName->ChangeValue(from_utf8(INV_USER_LAST_NAME(user)));
-    txtUserName->ChangeValue(from_utf8(INV_USER_USERNAME(user)));
+    txtFirstName->ChangeValue(utf8(INV_USER_FIRST_NAME(user)));
+    txtLastName->ChangeValue(utf8(INV_USER_LAST_NAME(user)));
+    txtUserName->ChangeValue(utf8(INV_USER_USERNAME(user)));
     chkChgPwdNextLogon->SetValue(flag_is_set(INV_USER_CHANGE_PASSWORD_NEXT_LOGON(user)));
     chkEnabled->SetValue(flag_is_set(INV_USER_ENABLE(user)));
 }
@@ -167,8 +160,7 @@ void UserFrm::OnSave(wxCommandEvent &event) {
                                    : missing == user_missing_field::last_name
                                        ? std::pair{txtLastName, LABEL_USER_EMPTY_LAST_NAME}
                                        : std::pair{txtUserName, LABEL_USER_EMPTY_USERNAME};
-        wxMessageBox(from_utf8(text), from_utf8(LABEL_USER_VALIDATION_TITLE), wxOK | wxICON_ERROR,
-                     this);
+        wxMessageBox(utf8(text), utf8(LABEL_USER_VALIDATION_TITLE), wxOK | wxICON_ERROR, this);
         field->SetFocus();
         return;
     }
@@ -177,7 +169,7 @@ void UserFrm::OnSave(wxCommandEvent &event) {
     const std::string username = txtUserName->GetValue().utf8_string();
     if (inv_user_is_new_instance(user)) {
         if (!isUsernameUnique(inv_user_get_conn(user), username.c_str())) {
-            statusbar->SetStatusText(from_utf8(LABEL_USER_USERNAME_IS_DUPLICATED), 0);
+            statusbar->SetStatusText(utf8(LABEL_USER_USERNAME_IS_DUPLICATED), 0);
             txtUserName->SetFocus();
             txtUserName->SetBackgroundColour(k_refused_field);
             txtUserName->Refresh();
@@ -211,8 +203,8 @@ void UserFrm::OnSave(wxCommandEvent &event) {
 void UserFrm::OnPressResetPassword(wxCommandEvent &event) {
     if (!check_administrator()) return;
     inv_user_t user = objects_get<&inv_user_free>(m_app_objects);
-    const wxString question = wxString::Format(from_utf8(LABEL_USER_RESET_PASSWORD_QUESTION),
-                                               from_utf8(INV_USER_USERNAME(user)));
+    const wxString question =
+        wxString::Format(utf8(LABEL_USER_RESET_PASSWORD_QUESTION), utf8(INV_USER_USERNAME(user)));
     if (wxMessageBox(question, wxEmptyString, wxYES_NO | wxICON_QUESTION, this) == wxYES) {
         Err err = errNone;
         if (contr_maintenance_reset_user_password(user, objects_get_credentials(m_app_objects),
@@ -233,7 +225,7 @@ void UserFrm::OnPressRoles(wxCommandEvent &event) {
         buffer_t ids = buffer_alloc(DEFAULT_ARRAY_SIZE);
         if (inv_user_load_roles(user) && ids) {
             m_user_ascribed_roles =
-                from_utf8(role_ids_with_bars(inv_user_get_ascribed_role_ids(user, ids)));
+                utf8(role_ids_with_bars(inv_user_get_ascribed_role_ids(user, ids)));
             m_user_previous_ascribed_roles = m_user_ascribed_roles;
         }
         buffer_free(ids);
@@ -244,7 +236,7 @@ void UserFrm::OnPressRoles(wxCommandEvent &event) {
         if (!bean) return;
         m_roles_selection = objects_set<&multiple_selection_bean_free>(m_app_objects, bean);
     }
-    MultipleSelectionDlg dialog(this, wxID_ANY, from_utf8(multiple_selection_bean_get_title(bean)),
+    MultipleSelectionDlg dialog(this, wxID_ANY, utf8(multiple_selection_bean_get_title(bean)),
                                 wxPoint(100, 100), wxSize(200, 200), wxDEFAULT_DIALOG_STYLE, bean);
     if (dialog.ShowModal() == wxID_OK) m_user_ascribed_roles = dialog.GetSelectedsIDs();
     dialog.Clean();
@@ -254,7 +246,7 @@ void UserFrm::OnPressRoles(wxCommandEvent &event) {
 void UserFrm::OnBack(wxCloseEvent &) {
     if (roles_choice_is_unsaved(m_user_ascribed_roles.utf8_string(),
                                 m_user_previous_ascribed_roles.utf8_string(), m_entity_is_new) &&
-        wxMessageBox(from_utf8(LABEL_USER_ROLES_CHANGED_QUESTION), "Confirm",
+        wxMessageBox(utf8(LABEL_USER_ROLES_CHANGED_QUESTION), "Confirm",
                      wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
         return;
     forget_registry_objects();

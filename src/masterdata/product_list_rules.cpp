@@ -1,7 +1,10 @@
 #include "masterdata/product_list_rules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -9,24 +12,26 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 
-// A page of the list: its products picked in the list's order (with the number
-// of products that match, counted in the same pass), then their columns.
-// Ordering by the product id after the codes makes the order total, so a size
-// never decides it; the engine scans the products table, which is quicker
-// here than following an index of it.
+// The products of a load in the list's order (supplier code, product code,
+// id: the id makes the order total, so that ties never depend on the plan),
+// found once per load: the engine scans the products table, which is quicker
+// here than following an index of it, and sorts their keys.
+#define QUERY_FOR_PRODUCTS_ORDER                                                                   \
+    "select p.id from products p not indexed left join suppliers supp on p.supplier_id = "         \
+    "supp.id PFILTER order by supp.natural_key, p.natural_key, p.id"
+
+// A page: the columns of the products listed (a JSON array of their ids), in
+// the array's order. A product gone since the load keeps its place, without
+// texts.
 #define QUERY_FOR_PRODUCTS_PAGE                                                                    \
-    "select p.id, p.name, p.consigned, supp.natural_key as supplier, sz.desc1 as size, co.desc1 "  \
-    "as colour, coalesce(spd.frontshop_quantity+spd.backroom_quantity, -1) as qty, "               \
-    "bl.short_name, bs.desc1 as seg, page.total from (select p.id as page_id, supp.natural_key "   \
-    "as page_supplier, p.natural_key as page_code, count(*) over () as total from products p "     \
-    "not indexed left join suppliers supp on p.supplier_id = supp.id PFILTER order by 2, 3, 1 "    \
-    "limit PLIMIT offset POFFSET) page join products p on p.id = page.page_id left join "          \
-    "suppliers supp on p.supplier_id = supp.id left join store_product_details spd on p.id = "     \
-    "spd.product_id and spd.store_id = PSTOREID left join sizes sz on p.size_id = sz.id left "     \
-    "join colors co on p.color_id = co.id left join biz_lines bl on p.category_id = CAST "         \
-    "(bl.line_code AS INTEGER) and p.subcategory_id = CAST (bl.subline_code AS INTEGER) left "     \
-    "join biz_segments bs on p.segment_id = bs.id order by page.page_supplier, page.page_code, "   \
-    "page.page_id"
+    "select page.value as id, p.name, p.consigned, supp.natural_key as supplier, sz.desc1 as "     \
+    "size, co.desc1 as colour, coalesce(spd.frontshop_quantity+spd.backroom_quantity, -1) as "     \
+    "qty, bl.short_name, bs.desc1 as seg from json_each(?) page left join products p on p.id = "   \
+    "page.value left join suppliers supp on p.supplier_id = supp.id left join "                    \
+    "store_product_details spd on p.id = spd.product_id and spd.store_id = ? left join sizes sz "  \
+    "on p.size_id = sz.id left join colors co on p.color_id = co.id left join biz_lines bl on "    \
+    "p.category_id = CAST (bl.line_code AS INTEGER) and p.subcategory_id = CAST (bl.subline_code " \
+    "AS INTEGER) left join biz_segments bs on p.segment_id = bs.id order by page.key"
 
 // A product matches a search text when it is in its id, name, code or the
 // supplier's product code, in the code of its supplier, its size, colour,
@@ -46,7 +51,6 @@ namespace {
 
 constexpr int k_page_rows = 100;
 constexpr size_t k_pages_kept = 4;
-constexpr int k_total_column = invPRODUCTS_GET_ID_BS_DESC + 1;
 
 const char *text_of(record_t row, int column) {
     const char *text = record_column_value(row, column);
@@ -94,14 +98,44 @@ product_list_rows::product_list_rows(conn_t conn, std::string store_id)
 
 bool product_list_rows::load(const char *search) {
     pages_.clear();
+    ids_.clear();
     count_ = 0;
-    searching_ = search != nullptr;
-    search_ = searching_ ? search : "";
-    const page *first = read_page(0);
-    if (first == nullptr) return false;
-    record_t top = recordset_first(first->rows.get());
-    count_ = top ? std::atoi(text_of(top, k_total_column)) : 0;
-    return true;
+    std::string filter;
+    if (search != nullptr) {
+        const auto composed =
+            sql_fill(QUERY_FOR_PRODUCTS_FILTER, {{"PS01", SQL_LIKE_CONTAINS, search},
+                                                 {"PS02", SQL_LIKE_CONTAINS, search},
+                                                 {"PS03", SQL_LIKE_CONTAINS, search},
+                                                 {"PS04", SQL_LIKE_CONTAINS, search},
+                                                 {"PS05", SQL_LIKE_CONTAINS, search},
+                                                 {"PS06", SQL_LIKE_CONTAINS, search},
+                                                 {"PS07", SQL_LIKE_CONTAINS, search},
+                                                 {"PS08", SQL_LIKE_CONTAINS, search},
+                                                 {"PS09", SQL_LIKE_CONTAINS, search},
+                                                 {"PS10", SQL_LIKE_CONTAINS, search}});
+        if (!composed) return false;
+        filter = *composed;
+    }
+    const auto sql = sql_fill(QUERY_FOR_PRODUCTS_ORDER, {{"PFILTER", SQL_TRUSTED, filter.c_str()}});
+    if (!sql) return false;
+    const auto take_id = [this](int, const char *const *values, const char *const *) {
+        long long id = 0;
+        const char *text = values[0] ? values[0] : "";
+        std::from_chars(text, text + std::strlen(text), id);
+        try {
+            ids_.push_back(id);
+        } catch (const std::bad_alloc &) {
+            return sql_row_step::failed;
+        }
+        return sql_row_step::more;
+    };
+    if (recordset_select_rows(sql->c_str(), conn_, {}, take_id) == 0) {
+        count_ = static_cast<int>(ids_.size());
+        if (count_ == 0 || read_page(0) != nullptr) return true;
+    }
+    ids_.clear();
+    count_ = 0;
+    return false;
 }
 
 record_t product_list_rows::row(int index) {
@@ -122,33 +156,20 @@ record_t product_list_rows::row(int index) {
 }
 
 product_list_rows::page *product_list_rows::read_page(int first) {
-    std::string filter;
-    if (searching_) {
-        const char *s = search_.c_str();
-        const auto composed = sql_fill(QUERY_FOR_PRODUCTS_FILTER, {{"PS01", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS02", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS03", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS04", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS05", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS06", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS07", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS08", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS09", SQL_LIKE_CONTAINS, s},
-                                                                   {"PS10", SQL_LIKE_CONTAINS, s}});
-        if (!composed) return nullptr;
-        filter = *composed;
-    }
-    const std::string limit = std::to_string(k_page_rows);
-    const std::string offset = std::to_string(first);
-    const auto sql =
-        sql_fill(QUERY_FOR_PRODUCTS_PAGE, {{"PFILTER", SQL_TRUSTED, filter.c_str()},
-                                           {"PLIMIT", SQL_INTEGER, limit.c_str()},
-                                           {"POFFSET", SQL_INTEGER, offset.c_str()},
-                                           {"PSTOREID", SQL_INTEGER, store_id_.c_str()}});
-    if (!sql) return nullptr;
-    recordset_t rows = nullptr;
-    if (recordset_single_select(&rows, conn_, sql->c_str(), nullptr, invRS_QUERY_CONCAT) == nullptr)
+    if (!sql_is_integer(store_id_.c_str())) return nullptr;
+    // The page's ids as a JSON array.
+    std::string ids = "[";
+    const int last = std::min(first + k_page_rows, count_);
+    for (int index = first; index < last; ++index)
+        ids += (index > first ? "," : "") + std::to_string(ids_[static_cast<size_t>(index)]);
+    ids += "]";
+    recordset_t rows = recordset_alloc();
+    if (rows == nullptr) return nullptr;
+    if (recordset_select_params(rows, QUERY_FOR_PRODUCTS_PAGE, conn_,
+                                {ids.c_str(), sql_param::number(store_id_.c_str())}) != 0) {
+        recordset_free(rows);
         return nullptr;
+    }
     pages_.push_front(page{first, {rows, recordset_free}});
     if (pages_.size() > k_pages_kept) pages_.pop_back();
     return &pages_.front();

@@ -6,12 +6,15 @@
 //
 // The list is virtual and the catalogue large (tens of thousands of
 // products), so the rows are read a page at a time, when the list asks for
-// them: opening or searching reads the first page, which also carries the
-// number of rows, and scrolling reads the page it reaches.
+// them. Opening or searching finds the ids of every matching product in the
+// list's order once, and reads the first page; scrolling reads the page it
+// reaches by the ids of its products, however deep it lies, so no page sorts
+// the catalogue again. The pages show the products the load found.
 
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
@@ -75,8 +78,7 @@ class product_list_rows {
 
     conn_t conn_;
     std::string store_id_;
-    std::string search_; // the pattern of the last load, when it had one
-    bool searching_ = false;
+    std::vector<long long> ids_; // of the last load's products, in the list's order
     int count_ = 0;
     std::list<page> pages_; // the most recently used first
 };

@@ -20,12 +20,9 @@
 #include "purchases/purchase_rules.h"
 #include "widgets/enter_key.h"
 #include "widgets/notebook_pages.h"
+#include "widgets/window_texts.h"
 
 namespace {
-
-wxString money_text(long long cents) {
-    return wxString::FromUTF8(money_format_cents(cents));
-}
 
 long long typed_cents(const wxTextCtrl *field) {
     return purchase_leading_cents(field->GetValue().utf8_string().c_str());

@@ -15,14 +15,11 @@
 #include "widgets/fsFloatingPointValidator.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
 constexpr int kFieldWidth = 200;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text);
-}
 
 wxPanel *page_panel(wxWindow *parent) {
     return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -10,14 +10,7 @@
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
-
-namespace {
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text);
-}
-
-} // namespace
+#include "widgets/window_texts.h"
 
 CustomerDiscountDlg::CustomerDiscountDlg(wxWindow *parent, int id, const wxString &title,
                                          const wxPoint &pos, const wxSize &size, long style)

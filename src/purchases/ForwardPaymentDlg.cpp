@@ -8,13 +8,13 @@
 
 #include "window_services/commons.h"
 #include "entities/app_object_macros.h"
-#include "entities/money/money_cents.h"
 #include "foundation/registry/app_context.h"
 #include "widgets/enter_key.h"
 #include "widgets/fsFloatingPointValidator.h"
 #include "widgets/notebook_pages.h"
 #include "purchases/payment_pages.h"
 #include "purchases/purchase_rules.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ constexpr int kAmountPrecision = 2;
 
 long long cents_of(const wxTextCtrl *field) {
     return purchase_leading_cents(field->GetValue().utf8_string().c_str());
-}
-
-wxString money_text(long long cents) {
-    return wxString::FromUTF8(money_format_cents(cents));
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_supplier_forward_payment.h"
-#include "entities/money/money_cents.h"
 #include "entities/parties/inv_supplier.h"
 #include "entities/record/entity_ptr.h"
 #include "foundation/registry/app_context.h"
@@ -18,6 +17,7 @@
 #include "purchases/purchase_rules.h"
 #include "purchases/supplier_payment_rules.h"
 #include "widgets/error_box.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void ForwardPaymentFrm::OnPaymentsAmount(wxCommandEvent &event) {
     }
     inv_receipt_free(m_receipt);
     m_receipt = copy;
-    lblAmountData->SetLabel(wxString::FromUTF8(money_format_cents(purchase_paid_cents(m_receipt))));
+    lblAmountData->SetLabel(money_text(purchase_paid_cents(m_receipt)));
     status->SetStatusText(wxEmptyString, 0);
     Layout();
 }

@@ -17,6 +17,7 @@
 #include "widgets/inventory_labels.h"
 #include "widgets/window_icon.h"
 #include "widgets/IncludedCharsValidator.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ constexpr int kAmountPrecision = 2;
 // Wide enough for the names typed and the chosen supplier's and product's names.
 constexpr int kLookupFieldWidth = 180;
 constexpr int kEntryFieldWidth = 80;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text);
-}
 
 wxBitmapButton *art_button(wxWindow *parent, int id, const wxArtID &art) {
     return new wxBitmapButton(parent, id, wxArtProvider::GetBitmap(art, wxART_OTHER),

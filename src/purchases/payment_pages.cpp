@@ -7,12 +7,9 @@
 #include <wx/textctrl.h>
 
 #include "window_services/commons.h"
+#include "widgets/window_texts.h"
 
 namespace {
-
-std::string text_of(const wxTextCtrl *field) {
-    return field->GetValue().utf8_string();
-}
 
 // The account (or card) choice of `page`; null for cash.
 wxChoice *account_choice(const PaymentPagesDsgn &pages, supplier_payment_page page) {

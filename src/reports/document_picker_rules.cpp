@@ -22,6 +22,13 @@ constexpr const char *k_search_purchases =
 
 } // namespace
 
+// The period is a range on the date column itself (from the first day, before
+// the day after the last), which its index serves, so that the engine reads
+// the documents of the period only, however long the history; "+status" keeps
+// the status index, which would read every document of a status, from being
+// taken for it. A document's day is still its date's day, and within a day
+// documents come by status, then id, as they did when the status index led.
+
 int document_picker_days_back(bizcfg_t cfg) {
     const char *value = bizcfg_get_value(cfg, "rpt-not-sold-on-N-days-and-stock-zero");
     if (!sql_is_integer(value) || value[0] == '-') return k_document_picker_default_days;
@@ -40,8 +47,8 @@ std::optional<std::string> document_picker_query(const document_picker_filter &f
                 "pd.status as Stat, DATE (pd.date) as date from purchase_documents pd, users u ";
         if (searching) templ += ", purchase_document_line_items pdli, products p ";
         if (cashier && filter.cashier_purchases) templ += ", users logged_u ";
-        templ += " where pd.created_by=u.id and DATE (pd.date) >= DATE (PDATE_FROM) and "
-                 "DATE (pd.date) <= DATE (P_DATE_TO_) and pd.status in (PSTATUS_C, PSTATUS_A) ";
+        templ += " where pd.created_by=u.id and pd.date >= PDATE_FROM and pd.date < date "
+                 "(P_DATE_TO_, '+1 day') and +pd.status in (PSTATUS_C, PSTATUS_A) ";
         if (cashier && filter.cashier_purchases)
             templ += "and pd.created_by=logged_u.id and logged_u.id = PUSER_ID ";
         if (searching) templ += k_search_purchases;
@@ -51,12 +58,14 @@ std::optional<std::string> document_picker_query(const document_picker_filter &f
             "sd.status as Stat, DATE (sd.date) as date from sale_documents sd, users u ";
         if (searching) templ += ", sale_document_line_items sdli, products p ";
         if (cashier) templ += ", users logged_u ";
-        templ += " where sd.created_by=u.id and DATE (sd.date) >= DATE (PDATE_FROM) and "
-                 "DATE (sd.date) <= DATE (P_DATE_TO_)  and sd.status in (PSTATUS_C, PSTATUS_A) ";
+        templ += " where sd.created_by=u.id and sd.date >= PDATE_FROM and sd.date < date "
+                 "(P_DATE_TO_, '+1 day') and +sd.status in (PSTATUS_C, PSTATUS_A) ";
         if (cashier) templ += "and sd.created_by=logged_u.id and logged_u.id = PUSER_ID ";
         if (searching) templ += k_search_sales;
     }
-    if (filter.ordered) templ += " order by date desc";
+    if (filter.ordered)
+        templ += filter.purchases ? " order by date desc, Stat, pd.id"
+                                  : " order by date desc, Stat, sd.id";
     std::vector<sql_placeholder> placeholders = {
         {"PDATE_FROM", SQL_TEXT, from->c_str()},
         {"P_DATE_TO_", SQL_TEXT, to->c_str()},

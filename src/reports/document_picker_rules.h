@@ -34,8 +34,9 @@ struct document_picker_filter {
 };
 
 // The documents of the filter: columns id, fullname, T ("S" or "P"), Stat and
-// date, of the statuses asked (confirmed "C" only, by default), newest first,
-// each document once. nullopt when a date is not eight digits or the cashier
+// date (the day of the document's date), of the statuses asked (confirmed "C"
+// only, by default), each document once; ordered, newest day first and within
+// a day by status and id. nullopt when a date is not eight digits or the cashier
 // id is not an integer.
 std::optional<std::string> document_picker_query(const document_picker_filter &filter);
 

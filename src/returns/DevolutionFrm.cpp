@@ -29,6 +29,8 @@
 #include "sales/sale_labels.h"
 #include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -41,15 +43,6 @@ constexpr const char *QUERY_DEBIT_NOTES_OF_DEVOLUTION =
 using credit_note_ptr = entity_ptr<inv_credit_note_s, inv_credit_note_free>;
 using customer_ptr = entity_ptr<inv_customer_s, inv_customer_free>;
 using sale_ptr = entity_ptr<inv_sale_s, inv_sale_free>;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString without_ampersands(wxString text) {
-    text.Replace("&", "");
-    return text;
-}
 
 } // namespace
 
@@ -218,8 +211,8 @@ void DevolutionFrm::OnCheckChange(wxCommandEvent &event) {
 }
 
 void DevolutionFrm::OnPressCustomers(wxCommandEvent &event) {
-    CustomersDlg picker(this, wxID_ANY, without_ampersands(utf8(LABEL_CUSTOMERS)),
-                        wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    CustomersDlg picker(this, wxID_ANY, title_from_label(LABEL_CUSTOMERS), wxDefaultPosition,
+                        wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     credentials_t credentials = objects_get_credentials(m_app_objects);
     picker.ShowAddButton(credentials_has_role(credentials, "admin") ||
                          credentials_has_role(credentials, "customer_service_guide"));

@@ -27,23 +27,16 @@
 #include "widgets/InvDBGrid.h"
 #include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
 constexpr int kSearchLength = 128;
 
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString without_ampersands(wxString text) {
-    text.Replace("&", "");
-    return text;
-}
-
 // "&Devolucion" and the kind, as the title of a new note's window.
 wxString new_note_title(bool customer) {
-    return without_ampersands(
+    return title_from_label(
         wxString::Format("%s-%s", utf8(LABEL_RETURNS_DEVOLUTION),
                          utf8(customer ? LABEL_RETURNS_CUSTOMER : LABEL_RETURNS_SUPPLIER)));
 }

@@ -25,6 +25,7 @@
 #include "returns/DevolutionFrm.h"
 #include "returns/return_labels.h"
 #include "window_services/document_window.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr size_t kShownNameLength = 20;
 using debit_note_ptr = entity_ptr<inv_debit_note_s, inv_debit_note_free>;
 using purchase_ptr = entity_ptr<inv_purchase_s, inv_purchase_free>;
 using supplier_ptr = entity_ptr<inv_supplier_s, inv_supplier_free>;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
 
 } // namespace
 

@@ -11,7 +11,6 @@
 #include "entities/buying/inv_debit_note.h"
 #include "entities/buying/inv_purchase.h"
 #include "entities/money/inv_receipt.h"
-#include "entities/money/money_cents.h"
 #include "entities/products/inv_product.h"
 #include "entities/record/entity_ptr.h"
 #include "entities/selling/inv_credit_note.h"
@@ -29,6 +28,7 @@
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "window_services/commons.h"
+#include "widgets/window_texts.h"
 
 // What the form needs of a note type: the registry's note and the entity's
 // functions (over the records' common base), the columns of the note and of
@@ -87,10 +87,6 @@ conn_t connection() {
 
 template <typename T> T *as(entity_record_s *record) {
     return static_cast<T *>(record);
-}
-
-wxString text_of(const char *utf8) {
-    return wxString::FromUTF8(entity_text_or_empty(utf8));
 }
 
 using credit_note_t = inv_credit_note_s;
@@ -298,9 +294,9 @@ void NoteForm::show_stored() {
     const char *creator_id = entity_get_data(note, m_kind.created_by);
     if (creator && creator_id && inv_user_load(creator.get(), creator_id))
         set_status(wxString::Format(wxString::FromUTF8(LABEL_SALE_CASHIER),
-                                    text_of(inv_user_get_transient_full_name(creator.get()))),
+                                    utf8(inv_user_get_transient_full_name(creator.get()))),
                    1);
-    m_text = text_of(entity_get_data(note, m_kind.text));
+    m_text = utf8(entity_get_data(note, m_kind.text));
     wxGrid *grid = m_widgets.grid;
     grid->BeginBatch();
     for (int position = 1; position <= m_kind.lines_count(note); ++position) {
@@ -315,10 +311,10 @@ void NoteForm::show_stored() {
 }
 
 void NoteForm::show_cashier() {
-    set_status(wxString::Format(
-                   wxString::FromUTF8(LABEL_SALE_CASHIER),
-                   text_of(credentials_get_user_fullname(objects_get_credentials(objects())))),
-               1);
+    set_status(
+        wxString::Format(wxString::FromUTF8(LABEL_SALE_CASHIER),
+                         utf8(credentials_get_user_fullname(objects_get_credentials(objects())))),
+        1);
 }
 
 // ---- The source document -------------------------------------------------------
@@ -410,7 +406,7 @@ int NoteForm::show_totals() {
     const sale_totals totals =
         sale_compute_totals(note_lines_for_totals(m_widgets.grid), vat_rate());
     const auto show = [](wxTextCtrl *field, long long cents) {
-        if (field) field->ChangeValue(wxString::FromUTF8(money_format_cents(cents)));
+        if (field) field->ChangeValue(money_text(cents));
     };
     const Totals &fields = m_widgets.totals;
     show(fields.total, totals.total);

@@ -11,18 +11,12 @@
 #include "entities/money/money_cents.h"
 #include "returns/return_labels.h"
 #include "sales/sale_labels.h"
+#include "widgets/window_texts.h"
+#include "window_services/menu_helpers.h"
 
 namespace {
 
 const wxColour kLineAmountColour(144, 238, 144);
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString money_text(long long cents) {
-    return wxString::FromUTF8(money_format_cents(cents));
-}
 
 // A stored amount with two decimals; as stored when it is no amount.
 wxString stored_money(const char *text) {
@@ -47,9 +41,7 @@ int append_row(wxGrid *grid) {
 
 void setup_note_lines_grid(wxGrid *grid) {
     grid->CreateGrid(0, Grid_Devolution_Columns_Number, wxGrid::wxGridSelectCells);
-    wxString product = utf8(LABEL_SALE_PRODUCT);
-    product.Replace("&", "");
-    grid->SetColLabelValue(Grid_Devolution_Product_Column, product);
+    grid->SetColLabelValue(Grid_Devolution_Product_Column, title_from_label(LABEL_SALE_PRODUCT));
     grid->SetColLabelValue(Grid_Devolution_Quantity_Column, utf8(LABEL_SALE_COLUMN_QUANTITY));
     grid->SetColLabelValue(Grid_Devolution_Unit_Discount_Percentage_Column,
                            utf8(LABEL_SALE_COLUMN_DISCOUNT_PERCENTAGE));

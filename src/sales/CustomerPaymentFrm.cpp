@@ -16,6 +16,7 @@
 #include "sales/customer_payment_labels.h"
 #include "sales/customer_payment_rules.h"
 #include "widgets/error_box.h"
+#include "widgets/window_texts.h"
 
 // The customers who may owe: a credit limit and enabled.
 #define QUERY_CUSTOMERS_WITH_CREDIT "select name, id from customers where  max_debt > 0"
@@ -26,10 +27,6 @@
     "by id"
 
 namespace {
-
-wxString utf8(const char *text) {
-    return text ? wxString::FromUTF8(text) : wxString();
-}
 
 conn_t connection(objects_t registry) {
     return objects_get<&connection_params_free>(registry);

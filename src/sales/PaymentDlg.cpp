@@ -25,6 +25,7 @@
 #include "widgets/enter_key.h"
 #include "widgets/fsFloatingPointValidator.h"
 #include "widgets/notebook_pages.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -36,20 +37,8 @@ constexpr const char *QUERY_CARD_TYPES = "select id, name from lut_income_card_t
 constexpr int kCashFieldLength = 19;
 constexpr int kCashPrecision = 2;
 
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-std::string text_of(const wxTextCtrl *field) {
-    return field->GetValue().utf8_string();
-}
-
 long long cents_of(const wxTextCtrl *field) {
     return payment_field_cents(text_of(field).c_str());
-}
-
-wxString money_text(long long cents) {
-    return wxString::FromUTF8(money_format_cents(cents));
 }
 
 // A stored amount shown with two decimals; as stored when it is no amount.

@@ -16,12 +16,9 @@
 #include "sales/sale_labels.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/notebook_pages.h"
+#include "widgets/window_texts.h"
 
 namespace {
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text);
-}
 
 wxPanel *page_panel(wxWindow *parent) {
     return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,

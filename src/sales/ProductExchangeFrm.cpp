@@ -17,6 +17,7 @@
 
 #include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "dialogs/PickItemFromThreeOptionsDlg.h"
 #include "entities/app_object_macros.h"
 #include "entities/errors/inv_error_bean.h"
@@ -41,6 +42,7 @@
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/IncludedCharsValidator.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -57,10 +59,6 @@ using sold_change_ptr = record_ptr<inv_sold_change_s, inv_sold_change_free>;
 int whole(const char *text) {
     int value = 0;
     return stock_parse_quantity(text, &value) ? value : 0;
-}
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
 }
 
 std::string text(const char *value) {
@@ -541,10 +539,8 @@ void ProductExchangeFrm::OnShowErrorMsg(wxCommandEvent &) {
 }
 
 void ProductExchangeFrm::OnSelectCustomer(wxCommandEvent &) {
-    wxString title = LABEL_CUSTOMERS;
-    title.Replace("&", "");
-    CustomersDlg picker(this, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE);
+    CustomersDlg picker(this, wxID_ANY, title_from_label(LABEL_CUSTOMERS), wxDefaultPosition,
+                        wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     credentials_t user = objects_get_credentials(m_app_objects);
     picker.ShowAddButton(true);
     picker.EnableAddButton(credentials_has_role(user, "admin") ||

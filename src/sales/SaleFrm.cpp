@@ -19,6 +19,7 @@
 #include "window_services/commons.h"
 #include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
@@ -47,6 +48,7 @@
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/IncludedCharsValidator.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -77,22 +79,6 @@ constexpr const char *QUERY_CREDIT_NOTES_OF_SALE =
     "sale_source_document_id = PSALEID";
 
 const wxColour kLineAmountColour(144, 238, 144);
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString utf8(const std::string &text) {
-    return wxString::FromUTF8(text);
-}
-
-wxString format_utf8(const char *format, const wxString &value) {
-    return wxString::Format(utf8(format), value);
-}
-
-wxString money_text(long long cents) {
-    return utf8(money_format_cents(cents));
-}
 
 // A stored amount with two decimals; as stored when it is no amount.
 wxString stored_money(const char *text) {
@@ -314,9 +300,7 @@ bool SaleFrm::annulment_allowed() {
 
 void SaleFrm::SetUpGrid() {
     grid->CreateGrid(0, Grid_Sale_Columns_Number, wxGrid::wxGridSelectCells);
-    wxString product = utf8(LABEL_SALE_PRODUCT);
-    product.Replace("&", "");
-    grid->SetColLabelValue(Grid_Sale_Product_Column, product);
+    grid->SetColLabelValue(Grid_Sale_Product_Column, title_from_label(LABEL_SALE_PRODUCT));
     grid->SetColLabelValue(Grid_Sale_Quantity_Column, utf8(LABEL_SALE_COLUMN_QUANTITY));
     grid->SetColLabelValue(Grid_Sale_Unit_Discount_Percentage_Column,
                            utf8(LABEL_SALE_COLUMN_DISCOUNT_PERCENTAGE));
@@ -821,8 +805,7 @@ void SaleFrm::OnNulling() {
         set_status(utf8(LABEL_SALE_NOT_ANNULLED));
         return;
     }
-    wxString caption = utf8(LABEL_SALE_ANNUL);
-    caption.Replace("&", "");
+    const wxString caption = title_from_label(LABEL_SALE_ANNUL);
     const wxString question =
         wxString::Format(utf8(LABEL_SALE_ANNUL_QUESTION), utf8(LABEL_SALE_DOCUMENT), m_entity_code);
     if (wxMessageBox(question, caption, wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) return;
@@ -909,10 +892,8 @@ void SaleFrm::open_product_picker() {
 }
 
 void SaleFrm::OnPressCustomers(wxCommandEvent &event) {
-    wxString title = utf8(LABEL_CUSTOMERS);
-    title.Replace("&", "");
-    CustomersDlg picker(this, wxID_ANY, title, wxPoint(-1, -1), wxSize(-1, -1),
-                        wxDEFAULT_DIALOG_STYLE);
+    CustomersDlg picker(this, wxID_ANY, title_from_label(LABEL_CUSTOMERS), wxPoint(-1, -1),
+                        wxSize(-1, -1), wxDEFAULT_DIALOG_STYLE);
     picker.ShowAddButton(true);
     if (picker.ShowModal() == wxID_OK && !picker.GetSelectedCode().IsEmpty()) {
         choose_customer(picker.GetSelectedCode());

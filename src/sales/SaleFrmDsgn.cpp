@@ -18,6 +18,7 @@
 #include "sales/sale_labels.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/IncludedCharsValidator.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ constexpr int kAmountLength = 18;
 constexpr int kDateLength = 8;
 // Wide enough for the names the cashier types and the chosen product's name.
 constexpr int kProductFieldWidth = 250;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text);
-}
 
 wxBitmapButton *art_button(wxWindow *parent, int id, const wxArtID &art) {
     return new wxBitmapButton(parent, id, wxArtProvider::GetBitmap(art, wxART_OTHER),

@@ -31,6 +31,7 @@
 #include "stock_control/stock_take_rules.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
+#include "widgets/window_texts.h"
 
 #define QUERY_STOCK_TAKE_TYPES "select id, desc1 from \"stock_take_types\""
 #define QUERY_SUBCATEGORIES                                                                        \
@@ -42,10 +43,6 @@
     "id from roles where name='stock_agent')"
 
 namespace {
-
-std::string utf8(const wxString &text) {
-    return text.utf8_string();
-}
 
 using SupplierPtr = std::unique_ptr<inv_supplier_s, decltype(&inv_supplier_free)>;
 
@@ -109,7 +106,7 @@ void StockTakeEditFrm::do_load_data(const wxString &id) {
     if (m_entity_is_new)
         inv_stock_take_set_new_instance(record);
     else
-        inv_stock_take_load(record, utf8(id).c_str());
+        inv_stock_take_load(record, to_utf8(id).c_str());
     objects_set<&inv_stock_take_free>(m_app_objects, record);
 
     const char *supplier_id = INV_STOCK_TAKE_SUPPLIER_ID(record);
@@ -199,14 +196,14 @@ void StockTakeEditFrm::ShowCalculatedStockTakeName() {
     if (type < 0) return;
     const std::string subcategory = cmbSubcategory->GetSelection() == wxNOT_FOUND
                                         ? ""
-                                        : utf8(cmbSubcategory->GetStringSelection());
+                                        : to_utf8(cmbSubcategory->GetStringSelection());
     const std::string supplier = m_supplier_code.empty() ? "" : m_supplier_natural_key;
     txtName->ChangeValue(wxString::FromUTF8(stock_take_composed_name(
-        type, supplier, subcategory, utf8(dpDate->GetValue().Format("%Y%m%d")))));
+        type, supplier, subcategory, to_utf8(dpDate->GetValue().Format("%Y%m%d")))));
 }
 
 void StockTakeEditFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
-    const std::string text = utf8(txtSupplier->GetValue().Strip(wxString::trailing));
+    const std::string text = to_utf8(txtSupplier->GetValue().Strip(wxString::trailing));
     const int key = event.GetKeyCode();
     if (text.empty()) {
         m_supplier_code.clear();
@@ -248,7 +245,7 @@ void StockTakeEditFrm::OnPressSuppliers(wxCommandEvent &event) {
     SuppliersDlg dialog(this, wxID_ANY, "Listado de Proveedores", wxDefaultPosition, wxDefaultSize,
                         wxDEFAULT_DIALOG_STYLE, invFRM_SUPPLIERS_ALL);
     if (dialog.ShowModal() == wxID_OK && !dialog.GetSelectedCode().empty())
-        choose_supplier(utf8(dialog.GetSelectedCode()).c_str(), true);
+        choose_supplier(to_utf8(dialog.GetSelectedCode()).c_str(), true);
     event.Skip();
 }
 
@@ -285,7 +282,7 @@ void StockTakeEditFrm::OnPressAgents(wxCommandEvent &event) {
                                 wxString::FromUTF8(multiple_selection_bean_get_title(bean)),
                                 wxPoint(100, 100), wxSize(200, 200), wxDEFAULT_DIALOG_STYLE, bean);
     if (dialog.ShowModal() == wxID_OK)
-        m_stock_take_ascribed_agents = utf8(dialog.GetSelectedsIDs());
+        m_stock_take_ascribed_agents = to_utf8(dialog.GetSelectedsIDs());
     dialog.Clean();
     event.Skip();
 }
@@ -343,11 +340,11 @@ void StockTakeEditFrm::OnSave(wxCommandEvent &event) {
             record, subcategory >= 0 ? std::to_string(subcategory).c_str() : nullptr);
         INV_STOCK_TAKE_SET_SUPPLIER_ID(record,
                                        m_supplier_code.empty() ? nullptr : m_supplier_code.c_str());
-        INV_STOCK_TAKE_SET_DATE(record, utf8(dpDate->GetValue().FormatISODate()).c_str());
+        INV_STOCK_TAKE_SET_DATE(record, to_utf8(dpDate->GetValue().FormatISODate()).c_str());
         INV_STOCK_TAKE_SET_STORE_ID(record, credentials_get_user_store_id(credentials));
     }
-    INV_STOCK_TAKE_SET_NAME(record, utf8(txtName->GetValue()).c_str());
-    INV_STOCK_TAKE_SET_NOTE(record, utf8(txtNote->GetValue()).c_str());
+    INV_STOCK_TAKE_SET_NAME(record, text_of(txtName).c_str());
+    INV_STOCK_TAKE_SET_NOTE(record, text_of(txtNote).c_str());
     INV_STOCK_TAKE_SET_ENABLE(record, chkEnabled->GetValue() ? "1" : "0");
     const std::string agents = stock_take_agents_joined(m_stock_take_ascribed_agents);
     if (!contr_asset_control_save_stock_take_with_agents(

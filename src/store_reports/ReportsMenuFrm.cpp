@@ -7,6 +7,7 @@
 #include "store_reports/ProductsReportsMenuFrm.h"
 #include "store_reports/SalesReportsMenuFrm.h"
 #include "store_reports/store_report_labels.h"
+#include "window_services/menu_helpers.h"
 
 ReportsMenuFrm::ReportsMenuFrm(wxWindow *parent, wxWindowID id, const wxString &title,
                                const wxPoint &pos, const wxSize &size, long /*style*/)
@@ -28,8 +29,7 @@ ReportsMenuFrm::ReportsMenuFrm(wxWindow *parent, wxWindowID id, const wxString &
 
 template <typename Group> void ReportsMenuFrm::open_group(wxCommandEvent &event) {
     wxString title;
-    if (wxWindow *button = FindWindow(event.GetId())) title = button->GetLabel();
-    title.Replace("&", "");
+    if (wxWindow *button = FindWindow(event.GetId())) title = title_from_label(button->GetLabel());
     NavigationHelper(new Group(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(450, 340),
                                wxDEFAULT_FRAME_STYLE),
                      event.GetId());

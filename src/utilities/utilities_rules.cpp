@@ -105,10 +105,13 @@ std::optional<std::string> operations_query(const operations_filter &filter) {
         picker.purchases = false;
         picker.in_force = filter.sales_in_force;
         picker.annulled = filter.sales_annulled;
-        picker.ordered = true;
+        picker.ordered = !purchases;
         std::optional<std::string> part = document_picker_query(picker);
         if (!part) return std::nullopt;
         statement += (statement.empty() ? "" : " union ") + *part;
     }
+    // Both kinds: one union, newest day first; the engine merges the two in
+    // the order of every column, so within a day by id, then the others.
+    if (purchases && sales) statement += " order by date desc";
     return statement;
 }

@@ -160,3 +160,49 @@ TEST_F(ProductListRulesTest, AFailingQueryLeavesNoRows) {
 }
 
 } // namespace
+
+// Every page equals the page of the whole list sorted at once at its offset,
+// ties included: products of one supplier code and one product code come by
+// id, a product without a supplier or without a code first, across the pages.
+TEST_F(ProductListRulesTest, APageEqualsTheSortedListAtItsOffsetTiesIncluded) {
+    db_.exec("insert into suppliers (id, natural_key, corporate_name) values (3, NULL, 'SIN "
+             "CODIGO')");
+    db_.exec("with recursive n(i) as (select 100 union all select i + 1 from n where i < 339) "
+             "insert into products (id, natural_key, supplier_id, name) select 539 - i, "
+             "case when i % 7 = 0 then NULL else 'T' || (i % 3) end, 1 + i % 3, 'EMPATE' "
+             "from n");
+    RecordsetPtr expected(recordset_alloc());
+    ASSERT_EQ(recordset_select(expected.get(),
+                               "select p.id from products p left join suppliers s on s.id = "
+                               "p.supplier_id order by s.natural_key, p.natural_key, p.id",
+                               db_.conn()),
+              0);
+    product_list_rows rows(db_.conn(), "1");
+    ASSERT_TRUE(rows.load(nullptr));
+    ASSERT_EQ(rows.count(), recordset_count(expected.get()));
+    for (int index = rows.count() - 1; index >= 0; --index) {
+        record_t want = recordset_select_row_by_index(expected.get(), index + 1);
+        ASSERT_NE(rows.row(index), nullptr) << index;
+        EXPECT_STREQ(record_column_value(rows.row(index), 1), record_column_value(want, 1))
+            << index;
+    }
+}
+
+// The pages list the products the load found: one deleted before its page is
+// read keeps its place, without texts, and the rows after it stay where they
+// were.
+TEST_F(ProductListRulesTest, AProductGoneBeforeItsPageIsReadKeepsItsPlace) {
+    db_.exec("with recursive n(i) as (select 100 union all select i + 1 from n where i < 249) "
+             "insert into products (id, natural_key, supplier_id, name) "
+             "select i, printf('Q%03d', i), 1, 'MEDIA' from n");
+    product_list_rows rows(db_.conn(), "1");
+    ASSERT_TRUE(rows.load("MEDIA"));
+    ASSERT_EQ(rows.count(), 150);
+    db_.exec("delete from products where id = 220");
+    ASSERT_NE(rows.row(120), nullptr);
+    EXPECT_STREQ(record_column_value(rows.row(120), invPRODUCTS_GET_ID_ID), "220");
+    EXPECT_EQ(product_cell_text(rows.row(120), 0), "-");
+    EXPECT_STREQ(record_column_value(rows.row(121), invPRODUCTS_GET_ID_ID), "221");
+    EXPECT_EQ(product_cell_text(rows.row(121), 0), "MEDIA-");
+    EXPECT_STREQ(record_column_value(rows.row(149), invPRODUCTS_GET_ID_ID), "249");
+}

@@ -66,6 +66,40 @@ TEST_F(DocumentPickerQuery, ConfirmedSalesOfTheRangeNewestFirst) {
               (ids{"2024-01-14", "2024-01-12", "2024-01-10"}));
 }
 
+// The period is a range on the date itself: it holds its first and its last
+// day whole, whatever the time of day a document was dated at, and nothing of
+// the days around it.
+TEST_F(DocumentPickerQuery, ThePeriodHoldsItsFirstAndLastDaysWhole) {
+    db_.exec("insert into sale_documents (id, date, status, created_by) values "
+             "(20, '2024-02-01', 'C', 10), (21, '2024-02-01 00:00:00', 'C', 10), "
+             "(22, '2024-02-29 23:59:59', 'C', 10), (23, '2024-02-29', 'C', 10), "
+             "(24, '2024-01-31 23:59:59', 'C', 10), (25, '2024-03-01 00:00:00', 'C', 10), "
+             "(26, '2024-03-01', 'C', 10)");
+    document_picker_filter filter = sales();
+    filter.from = "20240201";
+    filter.to = "20240229";
+    EXPECT_EQ(column(document_picker_query(filter)), (ids{"22", "23", "20", "21"}));
+    filter.to = "20240201";
+    EXPECT_EQ(column(document_picker_query(filter)), (ids{"20", "21"}));
+}
+
+// Newest day first; within a day by status (annulled before confirmed), then
+// by id, whatever the time of day.
+TEST_F(DocumentPickerQuery, WithinADayDocumentsComeByStatusThenId) {
+    db_.exec("insert into sale_documents (id, date, status, created_by) values "
+             "(30, '2024-01-20 10:00:00', 'C', 10), (31, '2024-01-20 08:00:00', 'A', 11), "
+             "(32, '2024-01-20 07:00:00', 'C', 11), (33, '2024-01-20 12:00:00', 'A', 10)");
+    document_picker_filter filter = sales();
+    filter.annulled = true;
+    EXPECT_EQ(column(document_picker_query(filter)),
+              (ids{"31", "33", "30", "32", "5", "2", "3", "1"}));
+    filter.purchases = true;
+    db_.exec("insert into purchase_documents (id, date, status, created_by) values "
+             "(40, '2024-01-20 09:00:00', 'C', 11), (41, '2024-01-20 08:00:00', 'A', 11), "
+             "(42, '2024-01-20', 'C', 11)");
+    EXPECT_EQ(column(document_picker_query(filter)), (ids{"41", "40", "42", "9", "8"}));
+}
+
 TEST_F(DocumentPickerQuery, ACashierListsOnlyTheSalesTheyMade) {
     EXPECT_EQ(column(document_picker_query(sales("", "10"))), (ids{"5", "1"}));
     EXPECT_EQ(column(document_picker_query(sales("", "11"))), (ids{"2"}));

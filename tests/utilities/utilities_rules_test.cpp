@@ -100,6 +100,20 @@ TEST_F(OperationsQuery, EveryKindNewestFirst) {
     EXPECT_EQ(listed(january()), (documents{"P 9", "S 2", "P 8", "S 1"}));
 }
 
+// Both kinds on one day: by id, whatever the kind, status or time of day;
+// one kind alone: by status, then id, as the document picker lists them.
+TEST_F(OperationsQuery, WithinADayDocumentsComeInTheOrderOfTheirIds) {
+    db_.exec("insert into sale_documents (id, date, status, created_by) values "
+             "(31, '2024-01-20 08:00:00', 'C', 10), (29, '2024-01-20 18:00:00', 'A', 11)");
+    db_.exec("insert into purchase_documents (id, date, status, created_by) values "
+             "(30, '2024-01-20 07:00:00', 'C', 10), (28, '2024-01-20', 'C', 11)");
+    EXPECT_EQ(listed(january()),
+              (documents{"P 28", "S 29", "P 30", "S 31", "P 9", "S 2", "P 8", "S 1"}));
+    operations_filter sales = january();
+    sales.purchases_in_force = sales.purchases_annulled = false;
+    EXPECT_EQ(listed(sales), (documents{"S 29", "S 31", "S 2", "S 1"}));
+}
+
 TEST_F(OperationsQuery, TheCheckBoxesChooseKindAndStatus) {
     operations_filter filter = january();
     filter.purchases_annulled = false;

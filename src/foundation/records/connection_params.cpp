@@ -47,7 +47,8 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
     // Another program (a second till) may hold the file for the length of its
     // transaction: wait for it rather than fail the statement at once.
     sqlite3_busy_timeout(handle, CONNECTION_BUSY_TIMEOUT_MS);
-    const std::string cache = "PRAGMA cache_size = -" + std::to_string(CONNECTION_PAGE_CACHE_KIB);
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(CONNECTION_PAGE_CACHE_KIB) +
+                              "; PRAGMA mmap_size = " + std::to_string(CONNECTION_MAP_BYTES);
     sqlite3_exec(handle, cache.c_str(), nullptr, nullptr, nullptr);
     conn->sqlite_database = handle;
     return conn;

@@ -33,9 +33,19 @@ constexpr int CONNECTION_BUSY_TIMEOUT_MS = 5000;
 // read most pages from the file again at every report.
 constexpr int CONNECTION_PAGE_CACHE_KIB = 32768;
 
+// How much of the database file a connection reads through a memory map of
+// it, in bytes: the pages it reads come straight from the system's own cache
+// of the file, instead of being copied into pages of the engine's cache that
+// the process must first fault in. On a virtual machine that halved the first
+// report of a new process (the engine's pages of the whole catalogue, some ten
+// megabytes, each faulted in at tens of microseconds). Writes still go through
+// the file, as the engine never writes through the map.
+constexpr long long CONNECTION_MAP_BYTES = 1LL << 30;
+
 // Opens the existing database file `db_name` (`connection_string` is not used),
 // waiting up to CONNECTION_BUSY_TIMEOUT_MS for a file another program holds,
-// with a page cache of CONNECTION_PAGE_CACHE_KIB.
+// with a page cache of CONNECTION_PAGE_CACHE_KIB and a map of the file's first
+// CONNECTION_MAP_BYTES.
 // The engine is never asked to create a database: a missing file, a null name
 // or an engine failure give null, with a message on the error stream.
 conn_t connection_params_alloc(const char *connection_string, const char *db_name);

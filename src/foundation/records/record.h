@@ -3,11 +3,13 @@
 // One row of a record set: its column values in column order, each held as
 // text (null for an SQL NULL). Columns are numbered from 1.
 //
-// A row holds the texts it was made with in one block (a record set's rows
-// read from a query: in the record set's own storage), so reading a row costs
-// next to no allocation whatever its number of columns, and a column is found
-// by its position without a walk.
+// A row is one block holding itself, its values and the texts it was made
+// with (a record set's rows read from a query: in the record set's own
+// storage), so reading a row costs one allocation whatever its number of
+// columns, and a column is found by its position without a walk. One text
+// given for consecutive values (the same pointer) is kept once.
 
+#include <cstddef>
 #include <memory_resource>
 
 struct value_s {
@@ -27,8 +29,10 @@ record_t record_from_texts(int count, const char *const *texts);
 
 // The same made in `storage`, which must outlive it: the row and its texts are
 // released with the storage, record_free only releases what was added later.
+// With `lengths`, lengths[i] is strlen(texts[i]) for each text that is not
+// null, so that the texts are not measured again.
 record_t record_from_texts_in(std::pmr::memory_resource *storage, int count,
-                              const char *const *texts);
+                              const char *const *texts, const size_t *lengths = nullptr);
 
 void record_free(record_t record); // accepts null; releases every value
 

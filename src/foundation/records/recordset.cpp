@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/records/record_storage.h"
+
 struct recordset_s {
-    // The rows read from queries and their texts, released together.
-    std::pmr::monotonic_buffer_resource storage;
-    std::vector<record_t> rows;
+    // The rows read from queries, their texts and the list of every row,
+    // released together.
+    record_storage storage;
+    std::pmr::vector<record_t> rows{&storage};
     bool has_row_list = false; // set by the first insertion, even if rows are flushed later
     record_t actual_record = nullptr;
     fields_t fields_l = nullptr;
@@ -101,7 +104,7 @@ void recordset_flush(recordset_t rs) {
     if (rs == nullptr) return;
     for (auto it = rs->rows.rbegin(); it != rs->rows.rend(); ++it)
         record_free(*it);
-    rs->rows.clear();
+    std::pmr::vector<record_t>(&rs->storage).swap(rs->rows);
     rs->storage.release();
     rs->actual_record = nullptr;
     lomi_list_flush(rs->fields_l);
@@ -119,9 +122,10 @@ int recordset_insert(recordset_t rs, record_t row) {
     return 1;
 }
 
-int recordset_insert_texts(recordset_t rs, int count, const char *const *texts) {
+int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
+                           const size_t *lengths) {
     if (rs == nullptr) return 0;
-    record_t row = record_from_texts_in(&rs->storage, count, texts);
+    record_t row = record_from_texts_in(&rs->storage, count, texts, lengths);
     if (recordset_insert(rs, row) == 1) return 1;
     record_free(row);
     return 0;

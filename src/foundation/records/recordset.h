@@ -44,9 +44,11 @@ void recordset_flush(recordset_t rs);
 int recordset_insert(recordset_t rs, record_t row);
 
 // Appends a row holding copies of `count` texts (a null text is an SQL NULL),
-// made in the record set's own storage: how a query's rows are read. 1 on
-// success, 0 when memory runs out.
-int recordset_insert_texts(recordset_t rs, int count, const char *const *texts);
+// made in the record set's own storage: how a query's rows are read. With
+// `lengths`, lengths[i] is strlen(texts[i]) for each text that is not null.
+// 1 on success, 0 when memory runs out.
+int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
+                           const size_t *lengths = nullptr);
 
 // Installs the descriptor list (owned from then on) and sets the field count.
 // A descriptor list installed before is not released. Gives 0.

@@ -48,6 +48,8 @@
 #include "foundation/records/recordset.h"
 #include "foundation/text/buffer.h"
 
+struct sqlite3_stmt;
+
 // How a value is written into SQL text.
 enum sql_kind {
     // Text between single quotes, every ' doubled: O'Brien -> 'O''Brien'.
@@ -161,3 +163,26 @@ using sql_row_sink =
 // `failed`.
 int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
                           const sql_row_sink &take);
+
+// A row of a statement being read, as recordset_select_row_values hands it:
+// each value read as the caller needs it, a number as a number, without
+// passing through a text. Columns are numbered from 0; valid only during the
+// call.
+class sql_row {
+  public:
+    sql_row(sqlite3_stmt *stmt, int columns) : stmt_(stmt), columns_(columns) {}
+    int columns() const { return columns_; }
+    // The value as text; null for an SQL NULL.
+    const char *text(int column) const;
+    // The value as a 64-bit integer, as the engine converts it (0 for NULL).
+    long long integer(int column) const;
+
+  private:
+    sqlite3_stmt *stmt_;
+    int columns_;
+};
+using sql_row_values_sink = std::function<sql_row_step(const sql_row &row)>;
+
+// recordset_select_rows handing each row as an sql_row.
+int recordset_select_row_values(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+                                const sql_row_values_sink &take);

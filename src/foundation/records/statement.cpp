@@ -153,23 +153,13 @@ bool ready_to_run(const cached_statement &taken, const char *sql,
     return true;
 }
 
-// Steps the statement until it ends or `take` has had enough, handing it each
-// row as it comes.
-bool step_rows(sqlite3_stmt *stmt, const sql_row_sink &take, const char *sql) {
+// Steps the statement until it ends or `take` has had enough, handing it the
+// statement at each row.
+template <typename Take> bool step_rows(sqlite3_stmt *stmt, Take &&take, const char *sql) {
     int rc = SQLITE_DONE;
     sql_row_step next = sql_row_step::more;
-    std::vector<const char *> values, names;
-    while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(stmt);
-        values.resize(static_cast<size_t>(columns));
-        names.resize(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            values[static_cast<size_t>(i)] =
-                reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-            names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
-        }
-        next = take(columns, values.data(), names.data());
-    }
+    while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        next = take(stmt);
     if (next == sql_row_step::failed) {
         report_sql_error("out of memory while collecting rows", sql);
         return false;
@@ -181,8 +171,24 @@ bool step_rows(sqlite3_stmt *stmt, const sql_row_sink &take, const char *sql) {
     return true;
 }
 
-int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params,
-              const sql_row_sink &take) {
+// `take` as a handler of a statement's rows: each row's texts and names.
+auto texts_of_rows(const sql_row_sink &take) {
+    return [&take, values = std::vector<const char *>(),
+            names = std::vector<const char *>()](sqlite3_stmt *stmt) mutable {
+        const int columns = sqlite3_column_count(stmt);
+        values.resize(static_cast<size_t>(columns));
+        names.resize(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            values[static_cast<size_t>(i)] =
+                reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            names[static_cast<size_t>(i)] = sqlite3_column_name(stmt, i);
+        }
+        return take(columns, values.data(), names.data());
+    };
+}
+
+template <typename Take>
+int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params, Take &&take) {
     if (sql == nullptr || conn == nullptr) return 1;
     if (runs_nothing(conn)) return 0;
     const cached_statement taken = statement_cache_take(conn, sql);
@@ -201,11 +207,11 @@ int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params
 }
 
 int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
-    return run_bound(sql, conn, params,
-                     [rs](int columns, const char *const *values, const char *const *names) {
-                         return collect_row(rs, columns, values, names) ? sql_row_step::more
-                                                                        : sql_row_step::failed;
-                     });
+    const sql_row_sink collect = [rs](int columns, const char *const *values,
+                                      const char *const *names) {
+        return collect_row(rs, columns, values, names) ? sql_row_step::more : sql_row_step::failed;
+    };
+    return run_bound(sql, conn, params, texts_of_rows(collect));
 }
 
 } // namespace
@@ -249,7 +255,24 @@ int recordset_changed_rows(conn_t conn) {
 
 int recordset_select_rows(const char *sql, conn_t conn, const std::vector<sql_param> &params,
                           const sql_row_sink &take) {
-    return run_bound(sql, conn, params, take);
+    return run_bound(sql, conn, params, texts_of_rows(take));
+}
+
+const char *sql_row::text(int column) const {
+    return reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+}
+
+long long sql_row::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+int recordset_select_row_values(const char *sql, conn_t conn, const std::vector<sql_param> &params,
+                                const sql_row_values_sink &take) {
+    int columns = -1; // the statement's, asked of the engine once
+    return run_bound(sql, conn, params, [&take, &columns](sqlite3_stmt *stmt) {
+        if (columns < 0) columns = sqlite3_column_count(stmt);
+        return take(sql_row(stmt, columns));
+    });
 }
 
 const char *recordset_get_last_identity(conn_t conn) {

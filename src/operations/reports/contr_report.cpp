@@ -1,14 +1,14 @@
 #include "operations/reports/contr_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory_resource>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/records/sql_safe.h"
@@ -43,31 +43,40 @@ std::optional<std::string> chosen_sizes_filter(lomi_list_t chosen) {
     return " and id in (" + ids + ")";
 }
 
-// A pivot row while it is being summed: its natural key and name, its cells
-// `cells[first]` onwards, one per size.
-struct pivot_row {
-    const char *nk;
-    const char *name;
-    size_t first;
-};
-
 // The sizes by description, as contr_report_cmp_size_bean_key finds them in
 // the list (tried from both ends in turn: of two sizes of one description,
-// the one found first).
-std::unordered_map<std::string_view, inv_size_bean_t> size_columns(lomi_list_t sizes) {
-    std::unordered_map<std::string_view, inv_size_bean_t> columns;
-    const int count = lomi_list_get_size(sizes);
-    for (int tried = 0; tried < count; ++tried) {
-        const int pos = tried % 2 == 0 ? 1 + tried / 2 : count - tried / 2;
-        auto *size = static_cast<inv_size_bean_t>(lomi_list_search_by_position(sizes, pos));
-        columns.emplace(text_or_empty(size->entity_desc), size);
+// the one found first), sorted by description for a binary search.
+class size_columns {
+  public:
+    explicit size_columns(lomi_list_t sizes) {
+        const int count = lomi_list_get_size(sizes);
+        for (int tried = 0; tried < count; ++tried) {
+            const int pos = tried % 2 == 0 ? 1 + tried / 2 : count - tried / 2;
+            auto *size = static_cast<inv_size_bean_t>(lomi_list_search_by_position(sizes, pos));
+            const std::string_view desc = text_or_empty(size->entity_desc);
+            const auto at = std::lower_bound(by_desc_.begin(), by_desc_.end(), desc, before);
+            if (at == by_desc_.end() || at->first != desc) by_desc_.insert(at, {desc, size});
+        }
     }
-    return columns;
-}
 
-recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &rows,
-                            const std::vector<long> &cells) {
+    // The size column of `desc`, or null.
+    inv_size_bean_t find(std::string_view desc) const {
+        const auto at = std::lower_bound(by_desc_.begin(), by_desc_.end(), desc, before);
+        return at != by_desc_.end() && at->first == desc ? at->second : nullptr;
+    }
+
+  private:
+    using entry = std::pair<std::string_view, inv_size_bean_t>;
+    static bool before(const entry &size, std::string_view desc) { return size.first < desc; }
+
+    std::vector<entry> by_desc_;
+};
+
+// The pivot's record set, its columns named but without rows yet: "nk",
+// "name" and one column per size.
+recordset_t pivot_recordset(lomi_list_t sizes) {
     recordset_t pivot = recordset_alloc();
+    if (pivot == nullptr) return nullptr;
     fields_t fields = fields_alloc();
     fields_insert(fields, field_alloc("nk", RS_CHAR, 0));
     fields_insert(fields, field_alloc("name", RS_CHAR, 0));
@@ -77,29 +86,50 @@ recordset_t pivot_recordset(lomi_list_t sizes, const std::vector<pivot_row> &row
         fields_insert(fields, field_alloc(size->entity_desc ? size->entity_desc : "", RS_CHAR, 0));
     }
     recordset_set_fields(pivot, fields);
-    const size_t columns = static_cast<size_t>(count) + 2;
-    constexpr size_t k_digits = 24; // a long, its sign and the end
-    std::vector<char> numbers(columns * k_digits);
-    std::vector<const char *> texts(columns);
-    const auto insert = [&](const char *nk, const char *name, const auto &cell) {
-        texts[0] = nk;
-        texts[1] = name;
-        for (size_t column = 2; column < columns; ++column) {
-            char *number = &numbers[column * k_digits];
-            *std::to_chars(number, number + k_digits - 1, cell(column - 2)).ptr = '\0';
-            texts[column] = number;
-        }
-        recordset_insert_texts(pivot, static_cast<int>(columns), texts.data());
-    };
-    for (const pivot_row &row : rows)
-        insert(row.nk, row.name, [&](size_t size) { return cells[row.first + size]; });
-    if (!rows.empty())
-        insert("", "", [&](size_t size) {
-            return inv_size_bean_get_total(static_cast<inv_size_bean_t>(
-                lomi_list_search_by_position(sizes, static_cast<int>(size) + 1)));
-        });
     return pivot;
 }
+
+// Writes pivot rows: a natural key, a name and one number per size. A
+// product has one size, so most cells of a row are 0: their texts stay "0"
+// from row to row, and only the others are written and put back afterwards.
+class pivot_writer {
+  public:
+    pivot_writer(recordset_t pivot, size_t sizes)
+        : pivot_(pivot), numbers_(sizes * k_digits), texts_(sizes + 2, "0"),
+          lengths_(sizes + 2, 1) {}
+
+    // False when memory ran out.
+    bool write(const std::string &nk, const std::string &name, const long *cells) {
+        texts_[0] = nk.c_str();
+        lengths_[0] = nk.size();
+        texts_[1] = name.c_str();
+        lengths_[1] = name.size();
+        const size_t sizes = texts_.size() - 2;
+        for (size_t size = 0; size < sizes; ++size)
+            if (cells[size] != 0) {
+                char *number = &numbers_[size * k_digits];
+                char *end = std::to_chars(number, number + k_digits - 1, cells[size]).ptr;
+                *end = '\0';
+                texts_[size + 2] = number;
+                lengths_[size + 2] = static_cast<size_t>(end - number);
+            }
+        const bool written = recordset_insert_texts(pivot_, static_cast<int>(texts_.size()),
+                                                    texts_.data(), lengths_.data()) == 1;
+        for (size_t size = 0; size < sizes; ++size)
+            if (cells[size] != 0) {
+                texts_[size + 2] = "0";
+                lengths_[size + 2] = 1;
+            }
+        return written;
+    }
+
+  private:
+    static constexpr size_t k_digits = 24; // a long, its sign and the end
+    recordset_t pivot_;
+    std::vector<char> numbers_;
+    std::vector<const char *> texts_;
+    std::vector<size_t> lengths_;
+};
 
 } // namespace
 
@@ -199,6 +229,10 @@ int contr_report_get_sizes_list_aux(conn_t conn, inv_natural_key_report_bean_t _
     return added;
 }
 
+std::string contr_report_natural_key_by_size_sql(const char *query) {
+    return std::string(query) + " order by suppliers.natural_key, p.natural_key";
+}
+
 recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *query,
                                                     recordset_t *rs,
                                                     inv_natural_key_report_bean_t _nk_rpt_bean) {
@@ -206,41 +240,51 @@ recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *qu
     lomi_list_flush(_nk_rpt_bean->sizes);
     if (contr_report_get_sizes_list_aux(_conn, _nk_rpt_bean) <= 0) return *rs;
     const size_t size_count = static_cast<size_t>(lomi_list_get_size(_nk_rpt_bean->sizes));
-    // The products are summed as the engine gives them: a pivot row per run of
-    // one natural key, its key and name copied into `names`.
-    std::pmr::monotonic_buffer_resource names;
-    const auto keep = [&names](const char *text) {
-        const size_t size = strlen(text) + 1;
-        return static_cast<const char *>(memcpy(names.allocate(size, 1), text, size));
-    };
-    const std::unordered_map<std::string_view, inv_size_bean_t> size_of =
-        size_columns(_nk_rpt_bean->sizes);
-    std::vector<pivot_row> rows;
-    std::vector<long> cells;
-    const auto sum_product = [&](int columns, const char *const *values, const char *const *) {
-        if (columns < 4) return sql_row_step::more;
-        const char *nk = text_or_empty(values[0]);
-        if (rows.empty() || strcmp(rows.back().nk, nk) != 0) {
-            rows.push_back({keep(nk), keep(text_or_empty(values[1])), cells.size()});
-            cells.resize(cells.size() + size_count, 0);
+    const size_columns size_of(_nk_rpt_bean->sizes);
+    std::unique_ptr<recordset_s, void (*)(recordset_t)> pivot(pivot_recordset(_nk_rpt_bean->sizes),
+                                                              recordset_free);
+    if (pivot == nullptr) return *rs;
+    pivot_writer writer(pivot.get(), size_count);
+    // The products come ordered by natural key within their supplier: a pivot
+    // row per run of one natural key, written once the run ends.
+    std::string nk, name;
+    std::vector<long> cells(size_count, 0);
+    bool summing = false;
+    const auto write_row = [&] { return writer.write(nk, name, cells.data()); };
+    const auto sum_product = [&](const sql_row &product) {
+        if (product.columns() < 4) return sql_row_step::more;
+        const char *product_nk = text_or_empty(product.text(0));
+        if (!summing || nk != product_nk) {
+            if (summing && !write_row()) return sql_row_step::failed;
+            nk = product_nk;
+            name = text_or_empty(product.text(1));
+            std::fill(cells.begin(), cells.end(), 0);
+            summing = true;
         }
-        const char *desc = values[2];
+        const char *desc = product.text(2);
         if (desc == nullptr) {
             // One product without a size must not hide the rest of the store.
-            printf("transform_null %s\n", nk);
+            printf("transform_null %s\n", product_nk);
             return sql_row_step::more;
         }
-        const auto found = size_of.find(desc);
-        if (found == size_of.end()) return sql_row_step::more;
-        inv_size_bean_t size = found->second;
-        const long stock = atol(text_or_empty(values[3]));
-        cells[rows.back().first + size->entity_idx - 1] += stock;
+        inv_size_bean_t size = size_of.find(desc);
+        if (size == nullptr) return sql_row_step::more;
+        const long stock = static_cast<long>(product.integer(3));
+        cells[size->entity_idx - 1] += stock;
         size->total += static_cast<unsigned int>(stock);
         return sql_row_step::more;
     };
-    const std::string sql = std::string(query) + " order by suppliers.natural_key, p.natural_key";
-    if (recordset_select_rows(sql.c_str(), _conn, {}, sum_product) != 0) return *rs;
+    const std::string sql = contr_report_natural_key_by_size_sql(query);
+    if (recordset_select_row_values(sql.c_str(), _conn, {}, sum_product) != 0) return *rs;
+    if (summing) {
+        if (!write_row()) return *rs;
+        // The totals row.
+        for (size_t size = 0; size < size_count; ++size)
+            cells[size] = inv_size_bean_get_total(static_cast<inv_size_bean_t>(
+                lomi_list_search_by_position(_nk_rpt_bean->sizes, static_cast<int>(size) + 1)));
+        if (!writer.write(std::string(), std::string(), cells.data())) return *rs;
+    }
     recordset_free(*rs);
-    *rs = pivot_recordset(_nk_rpt_bean->sizes, rows, cells);
+    *rs = pivot.release();
     return *rs;
 }

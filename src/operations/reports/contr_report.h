@@ -15,6 +15,8 @@
 // chose for the columns (empty: every enabled size) and the columns of the
 // last pivot with their totals.
 
+#include <string>
+
 #include "foundation/list/lomi_list.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
@@ -57,6 +59,10 @@ lomi_list_t inv_natural_key_report_bean_get_chosen_sizes(inv_natural_key_report_
 // number of sizes appended; -1 when the query failed or a chosen id is not an
 // integer.
 int contr_report_get_sizes_list_aux(conn_t conn, inv_natural_key_report_bean_t _nk_rpt_bean);
+
+// The statement the pivot runs over `query`: the products ordered by
+// supplier and natural key.
+std::string contr_report_natural_key_by_size_sql(const char *query);
 
 // Runs `query` (columns: natural key, name, size description, stock) ordered
 // by supplier and natural key, and puts its pivot into *rs, releasing what

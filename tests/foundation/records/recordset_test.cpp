@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/records/record_storage.h"
 #include "foundation/records/recordset.h"
 #include "foundation/records/statement.h"
 #include "support/test_database.h"
@@ -218,4 +219,74 @@ TEST(Recordset, RowsReadFromAQueryKeepTheirTextsThroughEditsCopiesAndRereading) 
     recordset_flush(rs.get());
     ASSERT_EQ(recordset_select(rs.get(), "select 'otra' as x", db.conn()), 0);
     EXPECT_STREQ(record_column_value(recordset_first(rs.get()), 1), "otra");
+}
+
+// A report's rows fill chunks of the process-wide pool; freed, the record set
+// gives them back and the next one takes them again instead of new memory.
+TEST(Recordset, ALargeResultIsReadWholeAndItsChunksServeTheNextRecordSet) {
+    TestDatabase db;
+    const char *sql = "with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                      "30000) select i, printf('product %06d', i) as name, NULL as none from n";
+    const auto read = [&](recordset_t rs) {
+        ASSERT_EQ(recordset_select(rs, sql, db.conn()), 0);
+        ASSERT_EQ(recordset_count(rs), 30000);
+        for (int index : {1, 15000, 30000}) {
+            record_t row = recordset_select_row_by_index(rs, index);
+            EXPECT_EQ(record_column_value(row, 1), std::to_string(index));
+            EXPECT_EQ(record_column_value(row, 2),
+                      "product " + std::string(6 - std::to_string(index).size(), '0') +
+                          std::to_string(index));
+            EXPECT_EQ(record_column_value(row, 3), nullptr);
+        }
+    };
+    RecordsetPtr first(recordset_alloc());
+    read(first.get());
+    first.reset();
+    const size_t pooled = record_storage::pooled_chunks();
+    ASSERT_GE(pooled, 2u) << "the rows fill more than one chunk";
+
+    RecordsetPtr second(recordset_alloc());
+    read(second.get());
+    EXPECT_LE(record_storage::pooled_chunks() + 2, pooled) << "the second took chunks back";
+    recordset_flush(second.get());
+    EXPECT_EQ(record_storage::pooled_chunks(), pooled);
+}
+
+TEST(Recordset, AValueLargerThanAChunkIsKeptWholeAmongSmallOnes) {
+    TestDatabase db;
+    RecordsetPtr rs(recordset_alloc());
+    ASSERT_EQ(recordset_select(rs.get(),
+                               "select 'before' as a union all select printf('%.*c', 3000000, "
+                               "'x') union all select 'after'",
+                               db.conn()),
+              0);
+    ASSERT_EQ(recordset_count(rs.get()), 3);
+    EXPECT_STREQ(record_column_value(recordset_select_row_by_index(rs.get(), 1), 1), "before");
+    EXPECT_EQ(std::string(record_column_value(recordset_select_row_by_index(rs.get(), 2), 1)),
+              std::string(3000000, 'x'));
+    EXPECT_STREQ(record_column_value(recordset_select_row_by_index(rs.get(), 3), 1), "after");
+}
+
+// A row inserted with one text given for several values, with or without its
+// lengths, keeps that text once; each value still changes alone.
+TEST(Recordset, ATextGivenForSeveralValuesIsSharedYetEachValueChangesAlone) {
+    RecordsetPtr rs(recordset_alloc());
+    const char *zero = "0";
+    const char *texts[] = {"P01", zero, zero, "7", zero, nullptr, nullptr};
+    const size_t lengths[] = {3, 1, 1, 1, 1, 0, 0};
+    ASSERT_EQ(recordset_insert_texts(rs.get(), 7, texts), 1);
+    ASSERT_EQ(recordset_insert_texts(rs.get(), 7, texts, lengths), 1);
+    for (record_t row = recordset_first(rs.get()); row; row = recordset_movenext(rs.get())) {
+        std::vector<std::string> read;
+        for (int column = 1; column <= 7; ++column) {
+            const char *text = record_column_value(row, column);
+            read.push_back(text ? text : "(null)");
+        }
+        EXPECT_EQ(read, (std::vector<std::string>{"P01", "0", "0", "7", "0", "(null)", "(null)"}));
+        EXPECT_EQ(record_update_column(row, 2, "5"), 0);
+        EXPECT_STREQ(record_column_value(row, 2), "5");
+        EXPECT_STREQ(record_column_value(row, 3), "0");
+        EXPECT_TRUE(record_insert(row, column_alloc("added")));
+        EXPECT_STREQ(record_column_value(row, 8), "added");
+    }
 }

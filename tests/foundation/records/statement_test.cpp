@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "support/test_database.h"
 
@@ -155,5 +157,48 @@ TEST_F(StatementTest, ExecuteQueryCopiesColumnsFromOneAndLeavesEntryZeroNull) {
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(stmt_execute_query("select broken from", db_.conn(), 2, untouched), 0);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(StatementTest, RowValuesAreReadAsTextsOrNumbersAsAsked) {
+    struct read_row {
+        int columns;
+        std::string text;
+        bool null_text;
+        long long number, number_of_text, number_of_null;
+    };
+    std::vector<read_row> rows;
+    EXPECT_EQ(recordset_select_row_values(
+                  "select 'abc', NULL, 42, '17' union all select 'ñandú', NULL, -5, 'x'",
+                  db_.conn(), {},
+                  [&](const sql_row &row) {
+                      rows.push_back({row.columns(), row.text(0), row.text(1) == nullptr,
+                                      row.integer(2), row.integer(3), row.integer(1)});
+                      return sql_row_step::more;
+                  }),
+              0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].columns, 4);
+    EXPECT_EQ(rows[0].text, "abc");
+    EXPECT_TRUE(rows[0].null_text);
+    EXPECT_EQ(rows[0].number, 42);
+    EXPECT_EQ(rows[0].number_of_text, 17);
+    EXPECT_EQ(rows[0].number_of_null, 0);
+    EXPECT_EQ(rows[1].text, "ñandú");
+    EXPECT_EQ(rows[1].number, -5);
+    EXPECT_EQ(rows[1].number_of_text, 0);
+
+    int seen = 0;
+    EXPECT_EQ(recordset_select_row_values("select 1 union all select 2", db_.conn(), {},
+                                          [&](const sql_row &) {
+                                              ++seen;
+                                              return sql_row_step::enough;
+                                          }),
+              0);
+    EXPECT_EQ(seen, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(recordset_select_row_values("select 1", db_.conn(), {},
+                                          [](const sql_row &) { return sql_row_step::failed; }),
+              1);
     testing::internal::GetCapturedStderr();
 }
