@@ -41,6 +41,7 @@
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
 #include "window_services/document_window.h"
+#include "window_services/menu_helpers.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ void PurchaseFrm::show_not_loaded() {
 void PurchaseFrm::SetUpGrid() {
     set_up_purchase_grid(grid);
     for (const purchase_grid_column &column : purchase_grid_columns())
-        grid->SetColLabelValue(column.column, utf8(column.label));
+        grid->SetColLabelValue(column.column, title_from_label(column.label));
 }
 
 void PurchaseFrm::show_row(const purchase_row_cells &cells) {

@@ -17,37 +17,57 @@ std::string text(const char *value) {
     return value ? value : "";
 }
 
-std::string without_ampersands(std::string label) {
-    std::erase(label, '&');
-    return label;
-}
-
 std::string stored_money(const char *value) {
     return money_normalize(value).value_or("");
 }
 
-// The texts of one stored line in the order the grid shows them.
-struct stored_line {
-    const char *name, *quantity, *frontshop, *unit_cost, *discount, *value, *cost, *vat, *amount,
-        *price;
+// The fields of a stored line the grid shows, in a purchase line or a
+// fill-up line.
+struct stored_fields {
+    int name, quantity, frontshop, unit_cost, discount, value, cost, vat, amount, price;
 };
+constexpr stored_fields kPurchaseLineFields{
+    purch_line_product_name,       purch_line_purchase_quantity,
+    purch_line_frontshop_quantity, purch_line_unit_cost,
+    purch_line_discount,           purch_line_purchase_value,
+    purch_line_purchase_cost,      purch_line_derived_vat_payable,
+    purch_line_line_amount,        purch_line_recorded_sale_price};
+constexpr stored_fields kFillUpLineFields{
+    cons_line_product_name,       cons_line_consigning_quantity,
+    cons_line_frontshop_quantity, cons_line_unit_cost,
+    cons_line_discount,           cons_line_consigning_value,
+    cons_line_consigning_cost,    cons_line_derived_vat_payable,
+    cons_line_line_amount,        cons_line_recorded_sale_price};
 
-purchase_row_cells stored_line_cells(const stored_line &line) {
-    const int quantity = purchase_leading_integer(line.quantity);
-    const int frontshop = purchase_leading_integer(line.frontshop);
-    return {{Grid_Purchase_Product_Column, text(line.name)},
-            {Grid_Purchase_Quantity_Label_Column, text(line.quantity) + "/" + text(line.frontshop) +
-                                                      "/" + std::to_string(quantity - frontshop)},
-            {Grid_Purchase_Unitarial_Cost_Label_Column,
-             stored_money(line.unit_cost) + "/" + text(line.discount)},
-            {Grid_Purchase_PValue_Column, stored_money(line.value)},
-            {Grid_Purchase_Purchase_Cost_Column, stored_money(line.cost)},
-            {Grid_Purchase_VAT_Column, stored_money(line.vat)},
-            {Grid_Purchase_Line_Amount_Column, stored_money(line.amount)},
-            {Grid_Purchase_Sale_Price_Column, stored_money(line.price)},
-            {Grid_Purchase_Quantity_Hidden_Column, text(line.quantity)},
-            {Grid_Purchase_Unitarial_Cost_Hidden_Column, stored_money(line.unit_cost)},
-            {Grid_Purchase_Discount_Hidden_Column, text(line.discount)}};
+// The rows of the lines of a saved document, whichever its kind.
+template <typename Document, typename Line>
+std::vector<purchase_row_cells>
+stored_rows(Document document, int (*count)(Document), Line (*line_at)(Document, int),
+            const char *(*get)(Line, int), const stored_fields &fields) {
+    std::vector<purchase_row_cells> rows;
+    for (int pos = 1; pos <= count(document); ++pos) {
+        Line line = line_at(document, pos);
+        const auto value = [get, line](int field) { return get(line, field); };
+        const std::string quantity = text(value(fields.quantity));
+        const std::string frontshop = text(value(fields.frontshop));
+        const std::string unit_cost = stored_money(value(fields.unit_cost));
+        const std::string discount = text(value(fields.discount));
+        const int backroom = purchase_leading_integer(quantity.c_str()) -
+                             purchase_leading_integer(frontshop.c_str());
+        rows.push_back({{Grid_Purchase_Product_Column, text(value(fields.name))},
+                        {Grid_Purchase_Quantity_Label_Column,
+                         quantity + "/" + frontshop + "/" + std::to_string(backroom)},
+                        {Grid_Purchase_Unitarial_Cost_Label_Column, unit_cost + "/" + discount},
+                        {Grid_Purchase_PValue_Column, stored_money(value(fields.value))},
+                        {Grid_Purchase_Purchase_Cost_Column, stored_money(value(fields.cost))},
+                        {Grid_Purchase_VAT_Column, stored_money(value(fields.vat))},
+                        {Grid_Purchase_Line_Amount_Column, stored_money(value(fields.amount))},
+                        {Grid_Purchase_Sale_Price_Column, stored_money(value(fields.price))},
+                        {Grid_Purchase_Quantity_Hidden_Column, quantity},
+                        {Grid_Purchase_Unitarial_Cost_Hidden_Column, unit_cost},
+                        {Grid_Purchase_Discount_Hidden_Column, discount}});
+    }
+    return rows;
 }
 
 // Where each field of a line record is read from in the grid: the same
@@ -152,8 +172,7 @@ purchase_line_refusal refusal_of(purchase_line_fault fault) {
 const std::vector<purchase_grid_column> &purchase_grid_columns() {
     using format = purchase_column_format;
     static const std::vector<purchase_grid_column> columns = {
-        {Grid_Purchase_Product_Column, without_ampersands(LABEL_PURCHASE_PRODUCT), 300,
-         format::text},
+        {Grid_Purchase_Product_Column, LABEL_PURCHASE_PRODUCT, 300, format::text},
         {Grid_Purchase_Quantity_Label_Column, LABEL_PURCHASE_COLUMN_QUANTITY, 60, format::text},
         {Grid_Purchase_Unitarial_Cost_Label_Column, LABEL_PURCHASE_COLUMN_UNIT_COST, 75,
          format::text},
@@ -202,33 +221,13 @@ purchase_row_cells purchase_entered_line_cells(const purchase_entered_line &line
 }
 
 std::vector<purchase_row_cells> purchase_stored_rows(inv_purchase_t purchase) {
-    std::vector<purchase_row_cells> rows;
-    for (int pos = 1; pos <= inv_purchase_get_lines_count(purchase); ++pos) {
-        inv_purchase_line_t line = inv_purchase_get_line_by_position(purchase, pos);
-        const auto value = [line](int field) { return inv_purchase_line_get_data(line, field); };
-        rows.push_back(stored_line_cells(
-            {value(purch_line_product_name), value(purch_line_purchase_quantity),
-             value(purch_line_frontshop_quantity), value(purch_line_unit_cost),
-             value(purch_line_discount), value(purch_line_purchase_value),
-             value(purch_line_purchase_cost), value(purch_line_derived_vat_payable),
-             value(purch_line_line_amount), value(purch_line_recorded_sale_price)}));
-    }
-    return rows;
+    return stored_rows(purchase, inv_purchase_get_lines_count, inv_purchase_get_line_by_position,
+                       inv_purchase_line_get_data, kPurchaseLineFields);
 }
 
 std::vector<purchase_row_cells> fill_up_stored_rows(inv_consigning_t fill_up) {
-    std::vector<purchase_row_cells> rows;
-    for (int pos = 1; pos <= inv_consigning_get_lines_count(fill_up); ++pos) {
-        inv_consigning_line_t line = inv_consigning_get_line_by_position(fill_up, pos);
-        const auto value = [line](int field) { return inv_consigning_line_get_data(line, field); };
-        rows.push_back(stored_line_cells(
-            {value(cons_line_product_name), value(cons_line_consigning_quantity),
-             value(cons_line_frontshop_quantity), value(cons_line_unit_cost),
-             value(cons_line_discount), value(cons_line_consigning_value),
-             value(cons_line_consigning_cost), value(cons_line_derived_vat_payable),
-             value(cons_line_line_amount), value(cons_line_recorded_sale_price)}));
-    }
-    return rows;
+    return stored_rows(fill_up, inv_consigning_get_lines_count, inv_consigning_get_line_by_position,
+                       inv_consigning_line_get_data, kFillUpLineFields);
 }
 
 purchase_totals purchase_rows_totals(int rows, const purchase_cell_reader &cell) {

@@ -45,7 +45,7 @@ enum class purchase_column_format { text, money, count };
 
 struct purchase_grid_column {
     int column;
-    std::string label; // the heading, without "&"
+    const char *label; // the heading as labelled, a mnemonic's "&" included
     int width;         // 0: hidden; -1: the grid's default
     purchase_column_format format;
 };

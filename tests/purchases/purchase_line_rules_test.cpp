@@ -64,7 +64,6 @@ TEST(PurchaseLineRules, GridHasEveryColumnInOrderWithWhatSavingNeedsHidden) {
     ASSERT_EQ(columns.size(), static_cast<size_t>(Grid_Purchase_Columns_Number));
     for (size_t position = 0; position < columns.size(); ++position)
         EXPECT_EQ(columns[position].column, static_cast<int>(position));
-    EXPECT_EQ(columns[Grid_Purchase_Product_Column].label, "Producto") << "no mnemonic";
     for (int hidden :
          {Grid_Purchase_Product_Code_Hidden_Column, Grid_Purchase_Quantity_Hidden_Column,
           Grid_Purchase_Tend_Quantity_Hidden_Column, Grid_Purchase_Store_Quantity_Hidden_Column,
