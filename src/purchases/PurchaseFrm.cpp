@@ -1,6 +1,7 @@
 #include "purchases/PurchaseFrm.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,46 +16,32 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
-#include "window_services/commons.h"
-#include "window_services/document_window.h"
-#include "window_services/frm_mngr.h"
-#include "dialogs/ConsigneeSoldDlgDsgn.h"
 #include "entities/app_object_macros.h"
-#include "entities/buying/inv_debit_note.h"
-#include "entities/money/inv_receipt.h"
 #include "entities/money/money_cents.h"
 #include "entities/parties/inv_supplier.h"
-#include "entities/products/inv_product.h"
-#include "entities/products/inv_store_product_detail.h"
 #include "entities/record/entity_ptr.h"
-#include "entities/users/inv_user.h"
 #include "foundation/config/properties.h"
-#include "foundation/records/sql_safe.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
-#include "lists/CheckListUIFrame.h"
-#include "lists/ListUIFrame.h"
-#include "lists/check_list_ui_bean.h"
-#include "lists/list_ui_bean.h"
-#include "masterdata/ProductFrm.h"
-#include "masterdata/ProductsDlg.h"
 #include "masterdata/SuppliersDlg.h"
 #include "operations/consignment/contr_consign.h"
 #include "operations/document_dates.h"
 #include "operations/purchases/contr_purchase.h"
 #include "operations/purchases/purchase_annulment.h"
-#include "purchases/BuyingPaymentsDlg.h"
-#include "purchases/CustomerDiscountDlg.h"
+#include "purchases/purchase_debit_note_rules.h"
+#include "purchases/purchase_debit_notes.h"
+#include "purchases/purchase_document_rules.h"
 #include "purchases/purchase_labels.h"
-#include "purchases/purchase_rules.h"
+#include "purchases/purchase_lines.h"
+#include "purchases/purchase_payment.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
-#include "widgets/IncludedCharsValidator.h"
+#include "window_services/document_window.h"
+#include "window_services/menu_helpers.h"
 
 namespace {
 
@@ -65,37 +52,6 @@ wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 constexpr int kNotLoaded = -1;
 constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
-constexpr int kDiscountLimitLength = 5;
-
-// The debit notes of the supplier still free to pay a purchase with: neither
-// a purchase nor a settlement has deducted them.
-constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE =
-    "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
-    "AND " DEBIT_NOTE_UNUSED " order by dn.id";
-constexpr const char *QUERY_DEBIT_NOTES_TO_REVERSE_SEARCH =
-    "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from debit_notes dn where dn.supplier_id = PSUPPLIER "
-    "AND " DEBIT_NOTE_UNUSED
-    " and ( CAST (Date(dn.date) AS VARCHAR) like '%PSEARCH_PARAM%' or printf('%.2f', "
-    "dn.derived_total) like '%PSEARCH_PARAM%' or CAST (dn.id AS VARCHAR) like '%PSEARCH_PARAM%') "
-    "order by dn.id";
-// The debit notes a saved purchase took as payment.
-constexpr const char *QUERY_DEBIT_NOTES_APPLIED =
-    "select DATE (dn.date) as Date, printf('%.2f', dn.derived_total) as Amount, dn.status as "
-    "Status, dn.id as Id from payments p , receipts r, debit_notes dn where p.receipt_id = r.id "
-    "and p.type = 3 and p.document_id is not null and r.type=2 and r.document_id = PPURCHASEID "
-    "and dn.id = p.document_id order by dn.id";
-// The debit notes issued from a saved purchase (its goods returned).
-constexpr const char *QUERY_DEBIT_NOTES_OF_PURCHASE =
-    "Select date, id, printf('%.2f', derived_total) as derived_total From debit_notes dn Where "
-    "purchase_source_document_id = PPURCHASEID";
-
-constexpr int k_debit_note_columns = 4;
-constexpr int k_debit_note_sizes[k_debit_note_columns] = {120, 100, 40, 40};
-constexpr const char *k_debit_note_names[k_debit_note_columns] = {"Fecha", "Monto", "Estado", "ID"};
-
-const wxColour kSalePriceColour(0, 255, 0);
 
 wxString utf8(const char *text) {
     return wxString::FromUTF8(text ? text : "");
@@ -120,14 +76,6 @@ std::string text_of(const wxTextCtrl *field) {
 std::string trimmed(const wxString &text) {
     wxString copy = text;
     return copy.Trim(true).utf8_string();
-}
-
-long long cell_cents(wxGrid *grid, int row, int column) {
-    return purchase_leading_cents(grid->GetCellValue(row, column).utf8_string().c_str());
-}
-
-int cell_integer(wxGrid *grid, int row, int column) {
-    return purchase_leading_integer(grid->GetCellValue(row, column).utf8_string().c_str());
 }
 
 bool property_is_true(objects_t registry, const char *key) {
@@ -162,13 +110,6 @@ std::string dashed_date(const std::string &digits) {
 using purchase_ptr = entity_ptr<inv_purchase_s, inv_purchase_free>;
 using consigning_ptr = entity_ptr<inv_consigning_s, inv_consigning_free>;
 using supplier_ptr = entity_ptr<inv_supplier_s, inv_supplier_free>;
-using product_ptr = entity_ptr<inv_product_s, inv_product_free>;
-using store_product_ptr = entity_ptr<inv_store_product_detail_s, inv_store_product_detail_free>;
-using user_ptr = entity_ptr<inv_user_s, inv_user_free>;
-
-std::string debit_notes_title(const char *name) {
-    return std::string(name) + " ";
-}
 
 } // namespace
 
@@ -214,22 +155,14 @@ PurchaseFrm::PurchaseFrm(wxWindow *parent, int id, const wxString &title, const 
     if (!m_entity_is_new) {
         conn_t conn = objects_get<&connection_params_free>(m_app_objects);
         const std::string code = m_entity_code.utf8_string();
-        if (m_is_consigne_frame) {
-            consigning_ptr fill_up(inv_consigning_alloc(conn));
-            if (fill_up && inv_consigning_load(fill_up.get(), code.c_str()))
-                objects_set<&inv_consigning_free>(m_app_objects, fill_up.release());
-        } else {
-            purchase_ptr purchase(inv_purchase_alloc(conn));
-            if (purchase && inv_purchase_load(purchase.get(), code.c_str())) {
-                inv_purchase_t stored =
-                    objects_set<&inv_purchase_free>(m_app_objects, purchase.release());
-                const char *charged =
-                    inv_purchase_get_data(stored, purch_is_available_credit_charged);
-                if (charged && std::atoi(charged) == 1 &&
-                    inv_purchase_load_reverse_debit_notes(stored))
-                    lblDebitNoteInfo->SetLabel(
-                        utf8(inv_purchase_get_reversed_debit_notes_accumulated_value(stored)));
+        if (!m_is_consigne_frame) {
+            if (inv_purchase_t purchase = purchase_load_saved(conn, code)) {
+                objects_set<&inv_purchase_free>(m_app_objects, purchase);
+                const auto applied = purchase_applied_debit_notes_sum(purchase);
+                if (applied) lblDebitNoteInfo->SetLabel(utf8(*applied));
             }
+        } else if (inv_consigning_t fill_up = fill_up_load_saved(conn, code)) {
+            objects_set<&inv_consigning_free>(m_app_objects, fill_up);
         }
     }
     Settings();
@@ -287,8 +220,7 @@ void PurchaseFrm::Settings() {
         for (wxTextCtrl *field : {txtQuantity, txtQuantityStore, txtQuantityTend, txtMinimalStock,
                                   txtCost, txtDiscount, txtPrice})
             field->Bind(wxEVT_SET_FOCUS, &PurchaseFrm::OnFocusLineEntry, this);
-        txtQuantity->Bind(wxEVT_TEXT, &PurchaseFrm::OnQuantityChanged, this);
-        txtQuantityStore->Bind(wxEVT_TEXT, &PurchaseFrm::OnBackroomQuantityChanged, this);
+        bind_quantity_split(txtQuantity, txtQuantityStore, txtQuantityTend);
         txtCost->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtDiscount->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtCost, this);
         txtPrice->Bind(wxEVT_KEY_UP, &PurchaseFrm::OnKeyUpTxtPrice, this);
@@ -297,39 +229,16 @@ void PurchaseFrm::Settings() {
         apply_annulment_rule();
     }
 
-    for (wxTextCtrl *read_only : {txtNeto, txtVAT, txtTotal, txtQuantityTend}) {
-        read_only->SetEditable(false);
-        read_only->SetBackgroundColour(*wxLIGHT_GREY);
-    }
+    show_read_only({txtNeto, txtVAT, txtTotal, txtQuantityTend});
     txtMinimalStock->SetEditable(false);
     txtDate->SetFocus();
     btnTip->Hide();
-    if (m_is_consigne_frame)
-        for (wxWindow *debit_notes :
-             {static_cast<wxWindow *>(btnSelectDebitNote),
-              static_cast<wxWindow *>(lblDebitNoteInfo), static_cast<wxWindow *>(btnDNDetails)})
-            debit_notes->Hide();
-
+    if (m_is_consigne_frame) hide_debit_note_controls(*this);
     if (!m_entity_is_new) {
-        for (wxTextCtrl *header :
-             {txtDate, txtEmitedDate, txtReceptionDate, txtDueDate, txtInvoiceNumber}) {
-            header->SetEditable(false);
-            header->SetBackgroundColour(*wxLIGHT_GREY);
-        }
-        for (wxWindow *entry :
-             {static_cast<wxWindow *>(lblSupplier), static_cast<wxWindow *>(txtSupplier),
-              static_cast<wxWindow *>(btnSearchSupplier), static_cast<wxWindow *>(lblProduct),
-              static_cast<wxWindow *>(txtProduct), static_cast<wxWindow *>(btnSearchProduct),
-              static_cast<wxWindow *>(lblProductName), static_cast<wxWindow *>(btnAdd),
-              static_cast<wxWindow *>(btnClean), static_cast<wxWindow *>(btnSelectDebitNote)})
-            entry->Hide();
-        main_inputs_sizer->ShowItems(false);
+        show_lines_only(*this);
         btnDNDetails->Enable(!lblDebitNoteInfo->GetLabel().Strip(wxString::trailing).IsEmpty());
     } else if (!m_is_cash_on_delivery) {
-        for (wxWindow *debit_notes :
-             {static_cast<wxWindow *>(btnSelectDebitNote), static_cast<wxWindow *>(btnDNDetails),
-              static_cast<wxWindow *>(lblDebitNoteInfo)})
-            debit_notes->Hide();
+        hide_debit_note_controls(*this);
     }
     panel->Layout();
     Fit();
@@ -387,34 +296,24 @@ void PurchaseFrm::set_labels() {
         return;
     }
     btnSave->SetLabel(utf8(LABEL_PURCHASE_ANNUL));
-    const char *supplier_id = nullptr;
-    const char *creator_id = nullptr;
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    if (inv_consigning_t fill_up = stored_fill_up()) {
-        txtDate->ChangeValue(compact_date(inv_consigning_get_data(fill_up, cons_docs_date)));
-        supplier_id = inv_consigning_get_data(fill_up, cons_docs_supplier_id);
-        creator_id = inv_consigning_get_data(fill_up, cons_docs_created_by);
-    } else if (inv_purchase_t purchase = stored_purchase()) {
-        txtDate->ChangeValue(compact_date(inv_purchase_get_data(purchase, purch_date)));
-        txtInvoiceNumber->ChangeValue(
-            utf8(inv_purchase_get_data(purchase, purch_supplier_invoice_code)));
-        txtEmitedDate->ChangeValue(compact_date(inv_purchase_get_data(purchase, purch_emited_at)));
-        txtReceptionDate->ChangeValue(
-            compact_date(inv_purchase_get_data(purchase, purch_reception_at)));
-        txtDueDate->ChangeValue(compact_date(inv_purchase_get_data(purchase, purch_due_at)));
-        supplier_id = inv_purchase_get_data(purchase, purch_supplier_id);
-        creator_id = inv_purchase_get_data(purchase, purch_created_by);
-        if (inv_purchase_get_transient_has_debit_notes(purchase)) btnDNDocs->Show();
+    inv_purchase_t purchase = stored_purchase();
+    inv_consigning_t fill_up = stored_fill_up();
+    if (!purchase && !fill_up) return;
+    const purchase_saved_header header =
+        fill_up ? fill_up_saved_header_of(fill_up) : purchase_saved_header_of(purchase);
+    txtDate->ChangeValue(compact_date(header.date.c_str()));
+    m_purchase_note = utf8(header.note);
+    if (purchase) {
+        txtInvoiceNumber->ChangeValue(utf8(header.invoice));
+        txtEmitedDate->ChangeValue(compact_date(header.emitted.c_str()));
+        txtReceptionDate->ChangeValue(compact_date(header.received.c_str()));
+        txtDueDate->ChangeValue(compact_date(header.due.c_str()));
+        if (header.issued_debit_notes) btnDNDocs->Show();
     }
-    supplier_ptr supplier(inv_supplier_alloc(conn));
-    if (supplier && supplier_id && inv_supplier_load(supplier.get(), supplier_id))
-        lblSupplierName->SetLabel(utf8(inv_supplier_get_data(supplier.get(), supp_corporate_name))
-                                      .Left(kShownNameLength));
-    user_ptr creator(inv_user_alloc(conn));
-    if (creator && creator_id && inv_user_load(creator.get(), creator_id))
-        set_status(format_utf8(LABEL_USER_CONNECTED,
-                               utf8(inv_user_get_transient_full_name(creator.get()))),
-                   1);
+    if (header.supplier_name)
+        lblSupplierName->SetLabel(utf8(*header.supplier_name).Left(kShownNameLength));
+    if (header.creator_name)
+        set_status(format_utf8(LABEL_USER_CONNECTED, utf8(*header.creator_name)), 1);
 }
 
 bool PurchaseFrm::annulment_allowed() {
@@ -429,165 +328,38 @@ void PurchaseFrm::apply_annulment_rule() {
     btnSave->Show(annulment_allowed());
 }
 
+wxString PurchaseFrm::not_loaded_text() const {
+    return wxString::Format(utf8(LABEL_PURCHASE_NOT_LOADED), utf8(document_label()), m_entity_code);
+}
+
 void PurchaseFrm::show_not_loaded() {
-    const wxString text =
-        wxString::Format(utf8(LABEL_PURCHASE_NOT_LOADED), utf8(document_label()), m_entity_code);
-    set_status(text);
+    set_status(not_loaded_text());
     btnSave->Hide();
     post_error(kNotLoaded);
 }
 
 void PurchaseFrm::SetUpGrid() {
-    grid->CreateGrid(0, Grid_Purchase_Columns_Number, wxGrid::wxGridSelectCells);
-    wxString product = utf8(LABEL_PURCHASE_PRODUCT);
-    product.Replace("&", "");
-    const std::pair<int, const char *> labels[] = {
-        {Grid_Purchase_Quantity_Label_Column, LABEL_PURCHASE_COLUMN_QUANTITY},
-        {Grid_Purchase_Unitarial_Cost_Label_Column, LABEL_PURCHASE_COLUMN_UNIT_COST},
-        {Grid_Purchase_PValue_Column, LABEL_PURCHASE_COLUMN_VALUE},
-        {Grid_Purchase_Purchase_Cost_Column, LABEL_PURCHASE_COLUMN_COST},
-        {Grid_Purchase_VAT_Column, LABEL_PURCHASE_COLUMN_VAT},
-        {Grid_Purchase_Line_Amount_Column, LABEL_PURCHASE_COLUMN_AMOUNT},
-        {Grid_Purchase_Sale_Price_Column, LABEL_PURCHASE_COLUMN_PRICE},
-        {Grid_Purchase_Product_Code_Hidden_Column, ""},
-        {Grid_Purchase_Quantity_Hidden_Column, LABEL_PURCHASE_COLUMN_QUANTITY_HIDDEN},
-        {Grid_Purchase_Tend_Quantity_Hidden_Column, LABEL_PURCHASE_COLUMN_FRONTSHOP},
-        {Grid_Purchase_Store_Quantity_Hidden_Column, LABEL_PURCHASE_COLUMN_BACKROOM},
-        {Grid_Purchase_Unitarial_Cost_Hidden_Column, LABEL_PURCHASE_COLUMN_UNIT_COST_HIDDEN},
-        {Grid_Purchase_Discount_Hidden_Column, LABEL_PURCHASE_COLUMN_DISCOUNT},
-        {Grid_Purchase_Product_Discount_Hidden_Column, ""},
-        {Grid_Purchase_Minimal_Stock_Hidden_Column, LABEL_PURCHASE_COLUMN_REORDER_LEVEL}};
-    grid->SetColLabelValue(Grid_Purchase_Product_Column, product);
-    for (const auto &[column, label] : labels)
-        grid->SetColLabelValue(column, utf8(label));
-    grid->SetColMinimalAcceptableWidth(0);
-    const std::pair<int, int> widths[] = {{Grid_Purchase_Product_Column, 300},
-                                          {Grid_Purchase_Quantity_Label_Column, 60},
-                                          {Grid_Purchase_Unitarial_Cost_Label_Column, 75},
-                                          {Grid_Purchase_PValue_Column, 50},
-                                          {Grid_Purchase_Purchase_Cost_Column, 50},
-                                          {Grid_Purchase_VAT_Column, 50},
-                                          {Grid_Purchase_Line_Amount_Column, 58},
-                                          {Grid_Purchase_Sale_Price_Column, 50}};
-    for (const auto &[column, width] : widths)
-        grid->SetColSize(column, width);
-    for (int column :
-         {Grid_Purchase_Product_Code_Hidden_Column, Grid_Purchase_Quantity_Hidden_Column,
-          Grid_Purchase_Tend_Quantity_Hidden_Column, Grid_Purchase_Store_Quantity_Hidden_Column,
-          Grid_Purchase_Product_Discount_Hidden_Column, Grid_Purchase_Minimal_Stock_Hidden_Column})
-        grid->SetColSize(column, 0);
-    grid->SetRowLabelSize(0);
-    // Read-only first: the number formats then go into the same column attributes.
-    auto *read_only = new wxGridCellAttr();
-    read_only->SetReadOnly();
-    for (int column = 0; column < Grid_Purchase_Columns_Number; ++column)
-        grid->SetColAttr(column, read_only->Clone());
-    read_only->DecRef();
-    for (int column : {Grid_Purchase_Purchase_Cost_Column, Grid_Purchase_VAT_Column,
-                       Grid_Purchase_Line_Amount_Column, Grid_Purchase_Sale_Price_Column,
-                       Grid_Purchase_Unitarial_Cost_Hidden_Column})
-        grid->SetColFormatFloat(column, 15, 2);
-    for (int column :
-         {Grid_Purchase_Quantity_Hidden_Column, Grid_Purchase_Tend_Quantity_Hidden_Column,
-          Grid_Purchase_Store_Quantity_Hidden_Column, Grid_Purchase_Minimal_Stock_Hidden_Column})
-        grid->SetColFormatNumber(column);
-    // Every shown column in view: the grid is at least as wide as they are.
-    int columns_width = 0;
-    for (int column = 0; column < Grid_Purchase_Columns_Number; ++column)
-        columns_width += grid->GetColSize(column);
-    const wxSize least = grid->GetMinSize();
-    grid->SetMinSize(wxSize(std::max(least.x, columns_width + 20), least.y));
+    set_up_purchase_grid(grid);
+    for (const purchase_grid_column &column : purchase_grid_columns())
+        grid->SetColLabelValue(column.column, title_from_label(column.label));
 }
 
-int PurchaseFrm::append_line_row() {
-    const int row = grid->GetNumberRows();
-    grid->AppendRows(1);
-    for (int column : {Grid_Purchase_Unitarial_Cost_Hidden_Column, Grid_Purchase_VAT_Column,
-                       Grid_Purchase_Line_Amount_Column, Grid_Purchase_Sale_Price_Column,
-                       Grid_Purchase_PValue_Column, Grid_Purchase_Purchase_Cost_Column})
-        grid->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_CENTRE);
-    grid->SetCellBackgroundColour(row, Grid_Purchase_Sale_Price_Column, kSalePriceColour);
-    grid->SetCellBackgroundColour(row, Grid_Purchase_Tend_Quantity_Hidden_Column, *wxLIGHT_GREY);
-    grid->SetCellBackgroundColour(row, Grid_Purchase_VAT_Column, *wxLIGHT_GREY);
-    return row;
+void PurchaseFrm::show_row(const purchase_row_cells &cells) {
+    const int row = append_purchase_row(grid);
+    for (const auto &[column, text] : cells)
+        grid->SetCellValue(row, column, utf8(text));
 }
 
 // ---- Loading a saved document ----------------------------------------------
 
-namespace {
-
-// The texts of one stored line in the order the grid shows them.
-struct stored_line {
-    const char *name, *quantity, *frontshop, *unit_cost, *discount, *value, *cost, *vat, *amount,
-        *price;
-};
-
-wxString stored_money(const char *text) {
-    return utf8(money_normalize(text).value_or(""));
-}
-
-void show_stored_line(wxGrid *grid, int row, const stored_line &line) {
-    const int quantity = purchase_leading_integer(line.quantity);
-    const int frontshop = purchase_leading_integer(line.frontshop);
-    grid->SetCellValue(row, Grid_Purchase_Product_Column, utf8(line.name));
-    grid->SetCellValue(row, Grid_Purchase_Quantity_Label_Column,
-                       wxString::Format("%s/%s/%d", utf8(line.quantity), utf8(line.frontshop),
-                                        quantity - frontshop));
-    grid->SetCellValue(row, Grid_Purchase_Unitarial_Cost_Label_Column,
-                       stored_money(line.unit_cost) + "/" + utf8(line.discount));
-    grid->SetCellValue(row, Grid_Purchase_PValue_Column, stored_money(line.value));
-    grid->SetCellValue(row, Grid_Purchase_Purchase_Cost_Column, stored_money(line.cost));
-    grid->SetCellValue(row, Grid_Purchase_VAT_Column, stored_money(line.vat));
-    grid->SetCellValue(row, Grid_Purchase_Line_Amount_Column, stored_money(line.amount));
-    grid->SetCellValue(row, Grid_Purchase_Sale_Price_Column, stored_money(line.price));
-    grid->SetCellValue(row, Grid_Purchase_Quantity_Hidden_Column, utf8(line.quantity));
-    grid->SetCellValue(row, Grid_Purchase_Unitarial_Cost_Hidden_Column,
-                       stored_money(line.unit_cost));
-    grid->SetCellValue(row, Grid_Purchase_Discount_Hidden_Column, utf8(line.discount));
-}
-
-} // namespace
-
-void PurchaseFrm::do_load_data(const wxString &document_id) {
-    if (m_is_consigne_frame) {
-        do_load_data_consigning_fill_up(document_id);
-        return;
-    }
+void PurchaseFrm::do_load_data(const wxString &) {
     inv_purchase_t purchase = stored_purchase();
-    if (!purchase) return;
-    m_purchase_note = utf8(inv_purchase_get_data(purchase, purch_note));
-    grid->BeginBatch();
-    for (int pos = 1; pos <= inv_purchase_get_lines_count(purchase); ++pos) {
-        inv_purchase_line_t line = inv_purchase_get_line_by_position(purchase, pos);
-        const auto value = [line](int column) { return inv_purchase_line_get_data(line, column); };
-        show_stored_line(grid, append_line_row(),
-                         {value(purch_line_product_name), value(purch_line_purchase_quantity),
-                          value(purch_line_frontshop_quantity), value(purch_line_unit_cost),
-                          value(purch_line_discount), value(purch_line_purchase_value),
-                          value(purch_line_purchase_cost), value(purch_line_derived_vat_payable),
-                          value(purch_line_line_amount), value(purch_line_recorded_sale_price)});
-    }
-    grid->EndBatch();
-    CalculatePurchaseTotals();
-}
-
-void PurchaseFrm::do_load_data_consigning_fill_up(const wxString &) {
     inv_consigning_t fill_up = stored_fill_up();
-    if (!fill_up) return;
-    m_purchase_note = utf8(inv_consigning_get_data(fill_up, cons_docs_note));
+    if (!purchase && !fill_up) return;
     grid->BeginBatch();
-    for (int pos = 1; pos <= inv_consigning_get_lines_count(fill_up); ++pos) {
-        inv_consigning_line_t line = inv_consigning_get_line_by_position(fill_up, pos);
-        const auto value = [line](int column) {
-            return inv_consigning_line_get_data(line, column);
-        };
-        show_stored_line(grid, append_line_row(),
-                         {value(cons_line_product_name), value(cons_line_consigning_quantity),
-                          value(cons_line_frontshop_quantity), value(cons_line_unit_cost),
-                          value(cons_line_discount), value(cons_line_consigning_value),
-                          value(cons_line_consigning_cost), value(cons_line_derived_vat_payable),
-                          value(cons_line_line_amount), value(cons_line_recorded_sale_price)});
-    }
+    for (const purchase_row_cells &row :
+         purchase ? purchase_stored_rows(purchase) : fill_up_stored_rows(fill_up))
+        show_row(row);
     grid->EndBatch();
     CalculatePurchaseTotals();
 }
@@ -655,15 +427,8 @@ bool PurchaseFrm::supplier_locked() const {
     return grid->GetNumberRows() > 0;
 }
 
-void PurchaseFrm::lock_supplier(bool locked) {
-    txtSupplier->SetEditable(!locked);
-    txtSupplier->SetBackgroundColour(locked ? *wxLIGHT_GREY : wxNullColour);
-    txtSupplier->Refresh();
-    btnSearchSupplier->Enable(!locked);
-}
-
 void PurchaseFrm::forget_picked_debit_notes() {
-    objects_delete(m_app_objects, &check_list_ui_bean_free);
+    drop_picked_debit_notes(m_app_objects);
     lblDebitNoteInfo->SetLabel(wxString(' ', kShownNameLength));
 }
 
@@ -677,6 +442,11 @@ bool PurchaseFrm::take_supplier(const wxString &id) {
     m_supplier_price_includes_VAT = included && std::atoi(included) != 0;
     objects_set<&inv_supplier_free>(m_app_objects, supplier.release());
     return true;
+}
+
+wxString PurchaseFrm::taken_supplier_name() const {
+    return utf8(
+        inv_supplier_get_data(objects_get<&inv_supplier_free>(m_app_objects), supp_corporate_name));
 }
 
 void PurchaseFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
@@ -702,23 +472,17 @@ void PurchaseFrm::OnKeyUpTxtSupplier(wxKeyEvent &event) {
 
 void PurchaseFrm::SearchUniqueSupplier() {
     const std::string search = m_supplier_search.query_text(txtSupplier->GetValue());
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    const char *text = search.empty() ? nullptr : search.c_str();
-    const int count = count_suppliers_matches(text, invFRM_SUPPLIERS_ALL, conn);
-    if (count == 1) {
-        const std::string id = get_supplier_match(text, invFRM_SUPPLIERS_ALL, conn);
-        if (!id.empty() && take_supplier(utf8(id))) {
-            lblSupplierName->SetLabel(
-                utf8(inv_supplier_get_data(objects_get<&inv_supplier_free>(m_app_objects),
-                                           supp_corporate_name))
-                    .Left(kShownNameLength));
-            set_status(wxEmptyString);
-            return;
-        }
+    const purchase_match match =
+        purchase_find_supplier(objects_get<&connection_params_free>(m_app_objects),
+                               search.empty() ? nullptr : search.c_str());
+    if (!match.id.empty() && take_supplier(utf8(match.id))) {
+        lblSupplierName->SetLabel(taken_supplier_name().Left(kShownNameLength));
+        set_status(wxEmptyString);
+        return;
     }
     if (!m_supplier_code.IsEmpty()) forget_picked_debit_notes();
     m_supplier_code.clear();
-    set_status(wxString::Format(utf8(LABEL_PURCHASE_OCCURRENCES), count));
+    set_status(wxString::Format(utf8(LABEL_PURCHASE_OCCURRENCES), match.count));
     lblSupplierName->SetLabel(utf8(LABEL_PURCHASE_NO_SUPPLIER));
 }
 
@@ -728,8 +492,7 @@ void PurchaseFrm::OnPressSuppliers(wxCommandEvent &event) {
                         wxDefaultSize, wxDEFAULT_DIALOG_STYLE, invFRM_SUPPLIERS_ALL);
     if (picker.ShowModal() == wxID_OK && !picker.GetSelectedCode().IsEmpty() &&
         take_supplier(picker.GetSelectedCode())) {
-        txtSupplier->ChangeValue(utf8(inv_supplier_get_data(
-            objects_get<&inv_supplier_free>(m_app_objects), supp_corporate_name)));
+        txtSupplier->ChangeValue(taken_supplier_name());
         m_supplier_search.remember(txtSupplier->GetValue());
         lblSupplierName->SetLabel(txtSupplier->GetValue().Left(kShownNameLength));
         set_status(wxEmptyString);
@@ -739,22 +502,9 @@ void PurchaseFrm::OnPressSuppliers(wxCommandEvent &event) {
 
 // ---- The product and the line entry ------------------------------------------
 
-std::string PurchaseFrm::products_in_grid() {
-    buffer_t ids = buffer_alloc(64);
-    const char *joined =
-        GetSelectedProductsIds(grid, Grid_Purchase_Product_Code_Hidden_Column, ids);
-    std::string text = joined ? joined : "";
-    buffer_free(ids);
-    return text;
-}
-
 void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
     const int key = event.GetKeyCode();
-    if (m_product_field.is_empty()) {
-        lblProductName->SetLabel(wxEmptyString);
-        m_product_code.clear();
-        m_product_name.clear();
-    }
+    if (m_product_field.is_empty()) forget_product();
     const bool erasing = key == WXK_BACK || key == WXK_DELETE;
     if ((!m_supplier_code.IsEmpty() || erasing) && m_product_field.searches_on(event))
         SearchUniqueProduct();
@@ -767,55 +517,32 @@ void PurchaseFrm::OnKeyUpTxtProduct(wxKeyEvent &event) {
 
 void PurchaseFrm::SearchUniqueProduct() {
     const std::string search = m_product_field.query_text();
-    const char *text = search.empty() ? nullptr : search.c_str();
-    const std::string exclude = products_in_grid();
-    const std::string supplier = m_supplier_code.utf8_string();
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    const int count =
-        count_products_matches(text, m_is_consigne_frame, conn, supplier.c_str(), exclude.c_str());
-    if (count == 1) {
-        const std::string id =
-            get_product_match(text, m_is_consigne_frame, conn, supplier.c_str(), exclude.c_str());
-        if (!id.empty()) {
-            set_status(wxEmptyString);
-            m_product_field.show_found(MinimalStockHelper(user_store_id().c_str(), id.c_str()));
-            return;
-        }
+    const purchase_match match =
+        purchase_find_product(objects_get<&connection_params_free>(m_app_objects),
+                              search.empty() ? nullptr : search.c_str(), m_is_consigne_frame,
+                              m_supplier_code.utf8_string(), purchase_grid_product_ids(grid));
+    if (!match.id.empty()) {
+        set_status(wxEmptyString);
+        m_product_field.show_found(MinimalStockHelper(user_store_id().c_str(), match.id.c_str()));
+        return;
     }
-    set_status(wxString::Format(utf8(LABEL_PURCHASE_OCCURRENCES), count));
-    lblProductName->SetLabel(wxEmptyString);
-    m_product_code.clear();
-    m_product_name.clear();
+    set_status(wxString::Format(utf8(LABEL_PURCHASE_OCCURRENCES), match.count));
+    forget_product();
     m_product_field.show_no_match();
 }
 
 void PurchaseFrm::OnPressProducts(wxCommandEvent &event) {
     if (m_supplier_code.IsEmpty()) return;
-    const std::string exclude = products_in_grid();
-    const std::string supplier = m_supplier_code.utf8_string();
-    const wxString title =
-        wxString::Format("%s:%s", utf8(LABEL_PURCHASE_PRODUCTS_LIST), wxEmptyString);
-    ProductsDlg picker(this, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                       wxDEFAULT_DIALOG_STYLE, supplier.c_str(), exclude.c_str(), 0, nullptr,
-                       m_is_consigne_frame ? invFRM_CONSIGNED_PRODUCTS
-                                           : invFRM_NOT_CONSIGNED_PRODUCTS);
-    picker.ShowAddButton(true);
-    if (picker.ShowModal() == wxID_OK && picker.GetSelectedCode() > 0) {
-        m_product_field.show_picked(MinimalStockHelper(
-            user_store_id().c_str(), std::to_string(picker.GetSelectedCode()).c_str()));
-    } else if (picker.isAddButtonPressed()) {
-        // The product form tells the new id back (SetLastInsertedEntityID)
-        // and closes; the form stack then shows this window again.
-        Hide();
-        auto *product =
-            new ProductFrm(nullptr, wxID_ANY, utf8(LABEL_PURCHASE_NEW_PRODUCT), wxPoint(50, 50),
-                           wxSize(450, 340), wxDEFAULT_FRAME_STYLE, wxEmptyString,
-                           m_is_consigne_frame ? invPRODUCTFRM_CONSIGNING : invPRODUCTFRM_PURCHASE,
-                           m_supplier_code);
-        product->SetListFrameProcessor(this);
-        product->Show();
-        frm_mngr_add(this);
-    }
+    const purchase_product_pick pick = pick_purchase_product(
+        this, utf8(LABEL_PURCHASE_PRODUCTS_LIST), m_supplier_code.utf8_string(),
+        purchase_grid_product_ids(grid), m_is_consigne_frame);
+    if (pick.product_id > 0)
+        m_product_field.show_picked(
+            MinimalStockHelper(user_store_id().c_str(), std::to_string(pick.product_id).c_str()));
+    else if (pick.add_pressed)
+        // The product form tells the new id back (SetLastInsertedEntityID).
+        open_new_purchase_product(this, this, utf8(LABEL_PURCHASE_NEW_PRODUCT), m_supplier_code,
+                                  m_is_consigne_frame);
     event.Skip();
 }
 
@@ -823,16 +550,10 @@ wxString PurchaseFrm::MinimalStockHelper(const char *store_id, const char *produ
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     m_product_code = utf8(product_id);
     m_selected_product_items.clear();
-    store_product_ptr stored(inv_store_product_detail_alloc(conn));
-    if (stored && inv_store_product_detail_find_by_store(stored.get(), store_id, product_id)) {
-        const auto value = [&stored](int column) {
-            return inv_store_product_detail_get_data(stored.get(), column);
-        };
-        txtMinimalStock->ChangeValue(utf8(value(store_product_detail_reorder_level)));
-        m_selected_product_items = {
-            money_text(purchase_leading_cents(value(store_product_detail_product_cost))),
-            money_text(purchase_leading_cents(value(store_product_detail_product_price)))};
-        m_discount_value = utf8(value(store_product_detail_discount_limit));
+    if (const auto stored = purchase_load_store_product(conn, store_id, product_id)) {
+        txtMinimalStock->ChangeValue(utf8(stored->reorder_level));
+        m_selected_product_items = {money_text(stored->last_cost), money_text(stored->last_price)};
+        m_discount_value = utf8(stored->discount_limit);
         txtCost->ChangeValue(m_selected_product_items[Selected_Product_Cost]);
         txtPrice->ChangeValue(m_selected_product_items[Selected_Product_Price]);
     } else {
@@ -840,18 +561,11 @@ wxString PurchaseFrm::MinimalStockHelper(const char *store_id, const char *produ
         txtMinimalStock->SetEditable(true);
         m_discount_value.clear();
     }
-    product_ptr product(inv_product_alloc(conn));
-    if (!product) return wxEmptyString;
-    inv_product_load(product.get(), product_id);
-    inv_product_load_labels(product.get());
-    const auto label = [&product](int column) {
-        return utf8(inv_product_get_label(product.get(), column));
-    };
-    const wxString name = utf8(inv_product_get_data(product.get(), product_name));
-    m_product_name = label(product_subcategory_id) + "/" + label(product_color_id) + "/" +
-                     label(product_size_id) + "/" + name;
+    const auto names = purchase_describe_product(conn, product_id);
+    if (!names) return wxEmptyString;
+    m_product_name = utf8(names->description);
     lblProductName->SetLabel(m_product_name.Left(kShownNameLength));
-    return name;
+    return utf8(names->name);
 }
 
 void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
@@ -861,21 +575,6 @@ void PurchaseFrm::OnFocusLineEntry(wxFocusEvent &event) {
     if (event.GetEventObject() == txtPrice && !refused) set_status(wxEmptyString);
     if (auto *field = dynamic_cast<wxWindow *>(event.GetEventObject()))
         main_inputs_sizer->GetStaticBox()->SetLabel(field->GetToolTipText());
-    event.Skip();
-}
-
-void PurchaseFrm::OnQuantityChanged(wxCommandEvent &event) {
-    // A new quantity goes to the shop floor whole.
-    txtQuantityTend->ChangeValue(
-        wxString::Format("%d", purchase_leading_integer(text_of(txtQuantity).c_str())));
-    txtQuantityStore->ChangeValue("0");
-    event.Skip();
-}
-
-void PurchaseFrm::OnBackroomQuantityChanged(wxCommandEvent &event) {
-    const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
-    const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
-    txtQuantityTend->ChangeValue(wxString::Format("%d", std::abs(quantity - backroom)));
     event.Skip();
 }
 
@@ -911,12 +610,9 @@ void PurchaseFrm::OnKeyUpTxtPrice(wxKeyEvent &event) {
 
 void PurchaseFrm::OnPressProductDetailAdditionalInfo(wxCommandEvent &event) {
     if (!m_product_code.IsEmpty()) {
-        wxTextEntryDialog dialog(this, utf8(LABEL_PURCHASE_DISCOUNT_LIMIT), m_product_name,
-                                 m_discount_value, wxOK | wxCANCEL);
-        dialog.SetTextValidator(
-            IncludedCharsValidator(wxString("0123456789") + wxString::Format("%.1f", 1.1)[1]));
-        dialog.SetMaxLength(kDiscountLimitLength);
-        if (dialog.ShowModal() == wxID_OK) m_discount_value = dialog.GetValue();
+        const auto limit = ask_discount_limit(this, utf8(LABEL_PURCHASE_DISCOUNT_LIMIT),
+                                              m_product_name, m_discount_value);
+        if (limit) m_discount_value = *limit;
     }
     event.Skip();
 }
@@ -941,70 +637,23 @@ void PurchaseFrm::refuse(const char *message, wxWindow *focus) {
     set_status(utf8(message));
 }
 
+wxTextCtrl *PurchaseFrm::entry_field(purchase_entry_field field) const {
+    // In the order of purchase_entry_field.
+    wxTextCtrl *const fields[] = {txtSupplier,      txtProduct,      txtQuantity,
+                                  txtQuantityStore, txtQuantityTend, txtMinimalStock,
+                                  txtCost,          txtDiscount,     txtPrice};
+    return fields[static_cast<int>(field)];
+}
+
 bool PurchaseFrm::isValidAddingPurchaseLine() {
     if (!header_dates_valid()) return false;
-    const purchase_line_fault fault = purchase_check_line(
+    const auto refusal = purchase_refuse_line(
         {text_of(txtSupplier), text_of(txtProduct), text_of(txtQuantity), text_of(txtQuantityStore),
          text_of(txtQuantityTend), text_of(txtMinimalStock), text_of(txtCost), text_of(txtDiscount),
-         text_of(txtPrice)});
-    using f = purchase_line_fault;
-    switch (fault) {
-    case f::none:
-        break;
-    case f::no_supplier:
-        refuse(LABEL_PURCHASE_NO_SUPPLIER_TYPED, txtSupplier);
-        return false;
-    case f::no_product:
-        refuse(LABEL_PURCHASE_NO_PRODUCT, txtProduct);
-        return false;
-    case f::no_quantity:
-        refuse(LABEL_PURCHASE_NO_QUANTITY, txtQuantity);
-        return false;
-    case f::no_backroom:
-        refuse(LABEL_PURCHASE_NO_BACKROOM, txtQuantityStore);
-        return false;
-    case f::no_frontshop:
-        refuse(LABEL_PURCHASE_NO_FRONTSHOP, txtQuantityTend);
-        return false;
-    case f::no_reorder_level:
-        refuse(LABEL_PURCHASE_NO_REORDER_LEVEL, txtMinimalStock);
-        return false;
-    case f::no_cost:
-        refuse(LABEL_PURCHASE_NO_COST, txtCost);
-        return false;
-    case f::no_discount:
-        refuse(LABEL_PURCHASE_NO_DISCOUNT, txtDiscount);
-        return false;
-    case f::no_price:
-        refuse(LABEL_PURCHASE_NO_PRICE, txtPrice);
-        return false;
-    case f::quantity_not_positive:
-        refuse(LABEL_PURCHASE_QUANTITY_NOT_POSITIVE, txtQuantity);
-        return false;
-    case f::backroom_above_quantity:
-        refuse(LABEL_PURCHASE_BACKROOM_ABOVE_QUANTITY, txtQuantityStore);
-        return false;
-    case f::quantities_do_not_add_up:
-        refuse(LABEL_PURCHASE_QUANTITIES_DO_NOT_ADD_UP, txtQuantity);
-        return false;
-    case f::cost_not_positive:
-        refuse(LABEL_PURCHASE_COST_NOT_POSITIVE, txtCost);
-        return false;
-    case f::discount_out_of_range:
-        refuse(LABEL_PURCHASE_DISCOUNT_OUT_OF_RANGE, txtDiscount);
-        return false;
-    case f::price_not_positive:
-        refuse(LABEL_PURCHASE_PRICE_NOT_POSITIVE, txtPrice);
-        return false;
-    case f::price_not_above_cost:
-        refuse(LABEL_PURCHASE_PRICE_NOT_ABOVE_COST, txtPrice);
-        return false;
-    }
-    // A product that was never taken (its name only typed) is no line.
-    if (m_product_code.IsEmpty() || m_supplier_code.IsEmpty()) {
-        refuse(m_supplier_code.IsEmpty() ? LABEL_PURCHASE_NO_SUPPLIER_TYPED
-                                         : LABEL_PURCHASE_NO_PRODUCT,
-               m_supplier_code.IsEmpty() ? txtSupplier : txtProduct);
+         text_of(txtPrice)},
+        !m_supplier_code.IsEmpty(), !m_product_code.IsEmpty());
+    if (refusal) {
+        refuse(refusal->message, entry_field(refusal->field));
         return false;
     }
     set_status(wxEmptyString);
@@ -1014,37 +663,22 @@ bool PurchaseFrm::isValidAddingPurchaseLine() {
 void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
     event.Skip();
     if (!isValidAddingPurchaseLine()) return;
-    lock_supplier(true);
-    const int quantity = purchase_leading_integer(text_of(txtQuantity).c_str());
-    const int frontshop = purchase_leading_integer(text_of(txtQuantityTend).c_str());
-    const int backroom = purchase_leading_integer(text_of(txtQuantityStore).c_str());
-    const purchase_line_amounts line = purchase_compute_line(
+    lock_supplier_entry(*this, true);
+    purchase_entered_line line{m_product_code.utf8_string(),
+                               m_product_name.utf8_string(),
+                               purchase_leading_integer(text_of(txtQuantity).c_str()),
+                               purchase_leading_integer(text_of(txtQuantityTend).c_str()),
+                               purchase_leading_integer(text_of(txtQuantityStore).c_str()),
+                               text_of(txtMinimalStock),
+                               text_of(txtDiscount),
+                               m_discount_value.utf8_string(),
+                               {},
+                               purchase_leading_cents(text_of(txtPrice).c_str())};
+    line.amounts = purchase_compute_line(
         purchase_leading_cents(text_of(txtCost).c_str()), m_supplier_price_includes_VAT,
-        vat_basis_points(), purchase_leading_integer(text_of(txtDiscount).c_str()), quantity);
+        vat_basis_points(), purchase_leading_integer(line.discount.c_str()), line.quantity);
     grid->BeginBatch();
-    const int row = append_line_row();
-    const auto set = [this, row](int column, const wxString &text) {
-        grid->SetCellValue(row, column, text);
-    };
-    set(Grid_Purchase_Product_Column, m_product_name);
-    set(Grid_Purchase_Quantity_Label_Column,
-        wxString::Format("%d/%d/%d", quantity, frontshop, backroom));
-    set(Grid_Purchase_Quantity_Hidden_Column, wxString::Format("%d", quantity));
-    set(Grid_Purchase_Store_Quantity_Hidden_Column, wxString::Format("%d", backroom));
-    set(Grid_Purchase_Tend_Quantity_Hidden_Column, wxString::Format("%d", frontshop));
-    set(Grid_Purchase_Minimal_Stock_Hidden_Column, txtMinimalStock->GetValue());
-    set(Grid_Purchase_Unitarial_Cost_Label_Column,
-        money_text(line.unit_cost) + "/" + txtDiscount->GetValue());
-    set(Grid_Purchase_Unitarial_Cost_Hidden_Column, money_text(line.unit_cost));
-    set(Grid_Purchase_Discount_Hidden_Column, txtDiscount->GetValue());
-    set(Grid_Purchase_PValue_Column, money_text(line.net_value));
-    set(Grid_Purchase_Purchase_Cost_Column, money_text(line.cost_without_vat));
-    set(Grid_Purchase_VAT_Column, money_text(line.unit_vat));
-    set(Grid_Purchase_Line_Amount_Column, money_text(line.line_amount));
-    set(Grid_Purchase_Sale_Price_Column,
-        money_text(purchase_leading_cents(text_of(txtPrice).c_str())));
-    set(Grid_Purchase_Product_Code_Hidden_Column, m_product_code);
-    set(Grid_Purchase_Product_Discount_Hidden_Column, m_discount_value);
+    show_row(purchase_entered_line_cells(line));
     grid->EndBatch();
     CleanAfterLineAdding();
     txtProduct->SetFocus();
@@ -1053,32 +687,26 @@ void PurchaseFrm::AddPurchaseLine(wxCommandEvent &event) {
 }
 
 int PurchaseFrm::CalculatePurchaseTotals() {
-    std::vector<purchase_totals_line> lines;
-    for (int row = 0; row < grid->GetNumberRows(); ++row)
-        lines.push_back({cell_integer(grid, row, Grid_Purchase_Quantity_Hidden_Column),
-                         cell_cents(grid, row, Grid_Purchase_Purchase_Cost_Column),
-                         cell_cents(grid, row, Grid_Purchase_VAT_Column)});
-    const purchase_totals totals = purchase_compute_totals(lines);
+    const purchase_totals totals =
+        purchase_rows_totals(grid->GetNumberRows(), purchase_grid_cells(grid));
     txtNeto->ChangeValue(money_text(totals.neto));
     txtVAT->ChangeValue(money_text(totals.vat));
     txtTotal->ChangeValue(money_text(totals.total));
     return totals.units;
 }
 
-void PurchaseFrm::CleanAfterLineAdding() {
-    m_product_field.clear();
+void PurchaseFrm::forget_product() {
     lblProductName->SetLabel(wxEmptyString);
-    txtQuantity->ChangeValue("0");
-    txtQuantityStore->ChangeValue("0");
-    txtQuantityTend->ChangeValue("0");
-    txtMinimalStock->ChangeValue("1");
-    for (wxTextCtrl *amount : {txtCost, txtDiscount, txtPrice})
-        amount->ChangeValue(money_text(0));
-    txtPrice->SetBackgroundColour(wxNullColour);
     m_product_code.clear();
     m_product_name.clear();
     m_selected_product_items.clear();
     m_discount_value.clear();
+}
+
+void PurchaseFrm::CleanAfterLineAdding() {
+    m_product_field.clear();
+    clear_line_entry(*this, money_text(0));
+    forget_product();
 }
 
 void PurchaseFrm::OnClean(wxCommandEvent &event) {
@@ -1088,28 +716,11 @@ void PurchaseFrm::OnClean(wxCommandEvent &event) {
 }
 
 void PurchaseFrm::OnKeyDownGrid(wxKeyEvent &event) {
-    const int key = event.GetKeyCode();
-    const int column = grid->GetGridCursorCol();
-    if (key == WXK_TAB && event.ShiftDown() && column <= 0) {
-        grid->Navigate(wxNavigationKeyEvent::IsBackward);
-        return;
-    }
-    if (key == WXK_TAB && !event.ShiftDown() &&
-        (column < 0 || column == grid->GetNumberCols() - 1)) {
-        grid->Navigate(wxNavigationKeyEvent::IsForward);
-        return;
-    }
-    if (key == WXK_DELETE && grid->GetGridCursorRow() >= 0 && grid->IsSelection()) {
-        grid->BeginBatch();
-        for (int row = 0; row < grid->GetNumberRows();) {
-            if (grid->IsInSelection(row, Grid_Purchase_Product_Column))
-                grid->DeleteRows(row, 1);
-            else
-                ++row;
-        }
-        grid->EndBatch();
+    const purchase_grid_key done = handle_purchase_grid_key(grid, event);
+    if (done == purchase_grid_key::moved_focus) return;
+    if (done == purchase_grid_key::deleted_rows) {
         CalculatePurchaseTotals();
-        if (grid->GetNumberRows() == 0) lock_supplier(false);
+        if (grid->GetNumberRows() == 0) lock_supplier_entry(*this, false);
     }
     event.Skip();
 }
@@ -1135,62 +746,44 @@ void PurchaseFrm::report_refusal(Err error) {
     post_error(error);
 }
 
-void PurchaseFrm::fill_line_record(int row, inv_purchase_line_t line) {
-    const auto cell = [this, row](int column) {
-        return grid->GetCellValue(row, column).utf8_string();
-    };
-    const std::pair<int, int> columns[] = {
-        {purch_line_product_id, Grid_Purchase_Product_Code_Hidden_Column},
-        {purch_line_product_name, Grid_Purchase_Product_Column},
-        {purch_line_purchase_quantity, Grid_Purchase_Quantity_Hidden_Column},
-        {purch_line_unit_cost, Grid_Purchase_Unitarial_Cost_Hidden_Column},
-        {purch_line_discount, Grid_Purchase_Discount_Hidden_Column},
-        {purch_line_purchase_value, Grid_Purchase_PValue_Column},
-        {purch_line_purchase_cost, Grid_Purchase_Purchase_Cost_Column},
-        {purch_line_derived_vat_payable, Grid_Purchase_VAT_Column},
-        {purch_line_line_amount, Grid_Purchase_Line_Amount_Column},
-        {purch_line_recorded_sale_price, Grid_Purchase_Sale_Price_Column},
-        {purch_line_frontshop_quantity, Grid_Purchase_Tend_Quantity_Hidden_Column}};
-    for (const auto &[field, column] : columns)
-        inv_purchase_line_set_data(line, field, cell(column).c_str());
-    inv_purchase_line_set_transient_backroom_qty(
-        line, cell_integer(grid, row, Grid_Purchase_Store_Quantity_Hidden_Column));
-    inv_purchase_line_set_transient_reorder_level(
-        line, cell_integer(grid, row, Grid_Purchase_Minimal_Stock_Hidden_Column));
-    inv_purchase_line_set_transient_discount_limit(
-        line, cell_integer(grid, row, Grid_Purchase_Product_Discount_Hidden_Column));
-}
-
 bool PurchaseFrm::confirm_debit_note_discount(int picked) {
     const wxString notes = lblDebitNoteInfo->GetLabel();
-    CustomerDiscountDlg discount(this, wxID_ANY, utf8(LABEL_DISCOUNT_TITLE), wxDefaultPosition,
-                                 wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
-    discount.SetDescriptionValue(wxString::Format("%d", picked));
-    discount.SetAmountValue(notes);
-    discount.SetSubtotalValue(txtTotal->GetValue());
-    discount.SetTotalWithDiscountValue(
-        money_text(purchase_leading_cents(text_of(txtTotal).c_str()) -
-                   purchase_leading_cents(notes.utf8_string().c_str())));
-    return discount.ShowModal() == wxID_OK;
+    const long long rest =
+        purchase_rest_after_debit_notes(text_of(txtTotal).c_str(), notes.utf8_string().c_str());
+    return accept_debit_note_discount(this, utf8(LABEL_DISCOUNT_TITLE),
+                                      {picked, notes, txtTotal->GetValue(), money_text(rest)});
 }
 
-bool PurchaseFrm::attach_picked_debit_notes(inv_purchase_t purchase) {
-    check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
-    const size_t picked = check_list_ui_bean_get_ids_count(bean);
-    for (size_t position = 1; position <= picked; ++position) {
-        inv_debit_note_t note = inv_debit_note_alloc(inv_purchase_get_conn(purchase));
-        if (!note) return false;
-        inv_debit_note_set_data(note, debtn_ai_id,
-                                check_list_ui_bean_get_id_by_position(bean, position));
-        inv_purchase_add_reverse_debit_note(purchase, note);
-    }
-    Err error = errNone;
-    if (!contr_purchase_fill_debit_notes_payments_for_reverse(purchase, &error)) {
-        report_refusal(error);
-        return false;
-    }
-    inv_purchase_set_data(purchase, purch_is_available_credit_charged, "1");
-    return true;
+bool PurchaseFrm::ready_to_save() {
+    const purchase_save_fault fault = purchase_check_save(
+        m_supplier_code.utf8_string(), objects_get<&inv_supplier_free>(m_app_objects),
+        grid->GetNumberRows(), objects_get_credentials(m_app_objects));
+    if (fault == purchase_save_fault::none) return header_dates_valid();
+    const std::string text = purchase_save_fault_text(fault, m_is_consigne_frame);
+    set_status(utf8(text));
+    if (m_is_consigne_frame && fault == purchase_save_fault::supplier_not_checked)
+        std::fprintf(stderr, "%s\n", text.c_str());
+    return false;
+}
+
+purchase_document PurchaseFrm::document_on_screen() const {
+    const char *natural_key =
+        inv_supplier_get_data(objects_get<&inv_supplier_free>(m_app_objects), supp_natural_key);
+    const auto typed_date = [](const wxTextCtrl *date) {
+        const std::string typed = trimmed(date->GetValue());
+        return typed.empty() ? typed : dashed_date(typed);
+    };
+    return {m_supplier_code.utf8_string(),
+            natural_key ? natural_key : "",
+            m_date_dashes_str_value,
+            typed_date(txtEmitedDate),
+            typed_date(txtDueDate),
+            typed_date(txtReceptionDate),
+            text_of(txtInvoiceNumber),
+            m_purchase_note.utf8_string(),
+            text_of(txtNeto),
+            text_of(txtVAT),
+            text_of(txtTotal)};
 }
 
 void PurchaseFrm::OnSave(wxCommandEvent &event) {
@@ -1203,75 +796,33 @@ void PurchaseFrm::OnSave(wxCommandEvent &event) {
         OnNulling();
         return;
     }
-    inv_supplier_t supplier = objects_get<&inv_supplier_free>(m_app_objects);
-    if (std::atoi(m_supplier_code.utf8_string().c_str()) !=
-        purchase_leading_integer(inv_supplier_get_data(supplier, supp_ai_id))) {
-        set_status(utf8(LABEL_PURCHASE_SUPPLIER_NOT_CHECKED));
-        return;
-    }
-    if (grid->GetNumberRows() == 0) {
-        set_status(format_utf8(LABEL_PURCHASE_WITHOUT_LINES, utf8(LABEL_PURCHASE_DOCUMENT)));
-        return;
-    }
-    if (!purchase_user_may_buy(objects_get_credentials(m_app_objects))) {
-        set_status(utf8(LABEL_PURCHASE_NOT_SAVED));
-        return;
-    }
-    if (!header_dates_valid()) return;
+    if (!ready_to_save()) return;
 
     conn_t conn = objects_get<&connection_params_free>(m_app_objects);
     purchase_ptr purchase(inv_purchase_alloc(conn));
     if (!purchase) return;
     inv_purchase_set_new_instance(purchase.get());
-    const int picked = static_cast<int>(
-        check_list_ui_bean_get_ids_count(objects_get<&check_list_ui_bean_free>(m_app_objects)));
-    const bool on_delivery = m_is_cash_on_delivery && txtDueDate->GetValue() == txtDate->GetValue();
+    const std::vector<std::string> notes = picked_debit_notes(m_app_objects);
+    const bool on_delivery =
+        purchase_paid_on_delivery(m_is_cash_on_delivery, text_of(txtDueDate), text_of(txtDate));
     if (on_delivery) {
-        inv_purchase_set_receipt(purchase.get(), inv_receipt_alloc(conn));
-        inv_purchase_set_data(purchase.get(), purch_payed_at, m_date_dashes_str_value.c_str());
-        if (picked > 0 && !confirm_debit_note_discount(picked)) return;
-    } else if (picked > 0) {
+        if (!purchase_pay_on_delivery(purchase.get(), m_date_dashes_str_value)) return;
+        if (!notes.empty() && !confirm_debit_note_discount(static_cast<int>(notes.size()))) return;
+    } else if (!notes.empty()) {
         wxMessageBox(utf8(LABEL_PURCHASE_DEBIT_NOTES_NOT_ON_DELIVERY), utf8(LABEL_INFORMATION),
                      wxOK | wxICON_INFORMATION, this);
     }
-
-    const auto set = [&purchase](int field, const std::string &value) {
-        inv_purchase_set_data(purchase.get(), field, value.c_str());
-    };
-    set(purch_supplier_id, m_supplier_code.utf8_string());
-    const char *natural_key = inv_supplier_get_data(supplier, supp_natural_key);
-    set(purch_supplier_natural_key, natural_key ? natural_key : "");
-    set(purch_date, m_date_dashes_str_value);
-    const std::pair<int, wxTextCtrl *> dates[] = {{purch_emited_at, txtEmitedDate},
-                                                  {purch_due_at, txtDueDate},
-                                                  {purch_reception_at, txtReceptionDate}};
-    for (const auto &[field, date] : dates) {
-        const std::string typed = trimmed(date->GetValue());
-        if (!typed.empty()) set(field, dashed_date(typed));
-    }
-    if (!trimmed(txtInvoiceNumber->GetValue()).empty())
-        set(purch_supplier_invoice_code, text_of(txtInvoiceNumber));
     m_purchase_note.Trim(true);
-    if (!m_purchase_note.IsEmpty()) set(purch_note, m_purchase_note.utf8_string());
-    for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        inv_purchase_line_t line = inv_purchase_line_alloc(conn);
-        if (!line) return;
-        fill_line_record(row, line);
-        inv_purchase_add_line(purchase.get(), line);
-    }
-    set(purch_total, text_of(txtNeto));
-    set(purch_derived_vat, text_of(txtVAT));
-    set(purch_derived_total, text_of(txtTotal));
-
-    if (on_delivery && picked > 0 && !attach_picked_debit_notes(purchase.get())) return;
-    if (on_delivery) {
-        BuyingPaymentsDlg payment(this, wxID_ANY, utf8(LABEL_BUYING_PAYMENTS_TITLE),
-                                  wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-                                  purchase.get());
-        if (payment.ShowModal() != wxID_OK) return;
-    }
-    set(purch_status, PURCHASE_STATUS_CREATED);
+    purchase_fill_document(purchase.get(), document_on_screen());
+    if (!purchase_add_rows(purchase.get(), grid->GetNumberRows(), purchase_grid_cells(grid)))
+        return;
     Err error = errNone;
+    if (on_delivery &&
+        !pay_on_delivery(this, utf8(LABEL_BUYING_PAYMENTS_TITLE), purchase.get(), notes, &error)) {
+        report_refusal(error);
+        return;
+    }
+    inv_purchase_set_data(purchase.get(), purch_status, PURCHASE_STATUS_CREATED);
     if (contr_purchase_save(purchase.get(), objects_get_credentials(m_app_objects), &error)) {
         CleanAfterPurchaseSaving();
         set_status(format_utf8(LABEL_PURCHASE_SAVED, utf8(LABEL_PURCHASE_DOCUMENT)));
@@ -1282,68 +833,14 @@ void PurchaseFrm::OnSave(wxCommandEvent &event) {
 }
 
 void PurchaseFrm::OnSaveConsigningFillUp() {
-    inv_supplier_t supplier = objects_get<&inv_supplier_free>(m_app_objects);
-    if (std::atoi(m_supplier_code.utf8_string().c_str()) !=
-        purchase_leading_integer(inv_supplier_get_data(supplier, supp_ai_id))) {
-        set_status(utf8(LABEL_FILL_UP_SUPPLIER_NOT_CHECKED));
-        std::fprintf(stderr, "%s\n", LABEL_FILL_UP_SUPPLIER_NOT_CHECKED);
-        return;
-    }
-    if (grid->GetNumberRows() == 0) {
-        set_status(format_utf8(LABEL_PURCHASE_WITHOUT_LINES, utf8(LABEL_FILL_UP_DOCUMENT)));
-        return;
-    }
-    credentials_t credentials = objects_get_credentials(m_app_objects);
-    if (!purchase_user_may_buy(credentials)) {
-        set_status(utf8(LABEL_FILL_UP_NOT_SAVED));
-        return;
-    }
-    if (!header_dates_valid()) return;
-    conn_t conn = objects_get<&connection_params_free>(m_app_objects);
-    consigning_ptr fill_up(inv_consigning_alloc(conn));
+    if (!ready_to_save()) return;
+    consigning_ptr fill_up(
+        inv_consigning_alloc(objects_get<&connection_params_free>(m_app_objects)));
     if (!fill_up) return;
     inv_consigning_set_new_instance(fill_up.get());
-    const auto set = [&fill_up](int field, const std::string &value) {
-        inv_consigning_set_data(fill_up.get(), field, value.c_str());
-    };
-    set(cons_docs_supplier_id, m_supplier_code.utf8_string());
-    const char *natural_key = inv_supplier_get_data(supplier, supp_natural_key);
-    set(cons_docs_supplier_natural_key, natural_key ? natural_key : "");
-    set(cons_docs_date, m_date_dashes_str_value);
-    set(cons_docs_supplier_waybill_code, text_of(txtInvoiceNumber));
-    set(cons_docs_note, m_purchase_note.utf8_string());
-    for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        inv_consigning_line_t line = inv_consigning_line_alloc(conn);
-        if (!line) return;
-        const auto cell = [this, row](int column) {
-            return grid->GetCellValue(row, column).utf8_string();
-        };
-        const std::pair<int, int> columns[] = {
-            {cons_line_product_id, Grid_Purchase_Product_Code_Hidden_Column},
-            {cons_line_product_name, Grid_Purchase_Product_Column},
-            {cons_line_consigning_quantity, Grid_Purchase_Quantity_Hidden_Column},
-            {cons_line_unit_cost, Grid_Purchase_Unitarial_Cost_Hidden_Column},
-            {cons_line_discount, Grid_Purchase_Discount_Hidden_Column},
-            {cons_line_consigning_value, Grid_Purchase_PValue_Column},
-            {cons_line_consigning_cost, Grid_Purchase_Purchase_Cost_Column},
-            {cons_line_derived_vat_payable, Grid_Purchase_VAT_Column},
-            {cons_line_line_amount, Grid_Purchase_Line_Amount_Column},
-            {cons_line_recorded_sale_price, Grid_Purchase_Sale_Price_Column},
-            {cons_line_frontshop_quantity, Grid_Purchase_Tend_Quantity_Hidden_Column}};
-        for (const auto &[field, column] : columns)
-            inv_consigning_line_set_data(line, field, cell(column).c_str());
-        inv_consigning_line_set_transient_backroom_qty(
-            line, cell_integer(grid, row, Grid_Purchase_Store_Quantity_Hidden_Column));
-        inv_consigning_line_set_transient_reorder_level(
-            line, cell_integer(grid, row, Grid_Purchase_Minimal_Stock_Hidden_Column));
-        inv_consigning_line_set_transient_discount_limit(
-            line, cell_integer(grid, row, Grid_Purchase_Product_Discount_Hidden_Column));
-        inv_consigning_add_line(fill_up.get(), line);
-    }
-    set(cons_docs_total, text_of(txtNeto));
-    set(cons_docs_derived_vat, text_of(txtVAT));
-    set(cons_docs_derived_total, text_of(txtTotal));
-    set(cons_docs_status, CONSIGN_STATUS_CREATED);
+    fill_up_fill_document(fill_up.get(), document_on_screen());
+    if (!fill_up_add_rows(fill_up.get(), grid->GetNumberRows(), purchase_grid_cells(grid))) return;
+    credentials_t credentials = objects_get_credentials(m_app_objects);
     Err error = errNone;
     if (contr_consign_fill_up(fill_up.get(), inv_consigning_get_lines_count(fill_up.get()),
                               credentials_get_user_id(credentials),
@@ -1358,10 +855,8 @@ void PurchaseFrm::OnSaveConsigningFillUp() {
 
 void PurchaseFrm::CleanAfterPurchaseSaving() {
     CleanAfterLineAdding();
-    grid->BeginBatch();
-    if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
-    grid->EndBatch();
-    lock_supplier(false);
+    clear_purchase_grid(grid);
+    lock_supplier_entry(*this, false);
     for (wxTextCtrl *total : {txtNeto, txtVAT, txtTotal})
         total->ChangeValue(money_text(0));
     txtSupplier->ChangeValue(wxEmptyString);
@@ -1398,71 +893,36 @@ void PurchaseFrm::OnNulling() {
     const wxString question = wxString::Format(utf8(LABEL_PURCHASE_ANNUL_QUESTION),
                                                utf8(LABEL_PURCHASE_DOCUMENT), m_entity_code);
     if (wxMessageBox(question, caption, wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) return;
-    inv_purchase_set_data(purchase, purch_status, PURCHASE_STATUS_CANCELLED);
     Err error = errNone;
-    if (contr_purchase_save_to_nil(purchase, objects_get_credentials(m_app_objects), &error)) {
+    if (purchase_annul(purchase, objects_get_credentials(m_app_objects), &error)) {
         btnSave->Hide();
-        const wxString annulled =
-            format_utf8(LABEL_PURCHASE_ANNULLED, utf8(LABEL_PURCHASE_DOCUMENT));
-        set_status(annulled);
-        if (inv_purchase_get_transient_stock_transfer_type(purchase) &
-            (PURCHASE_STOCK_TRANSFER_TO_FRONTSHOP | PURCHASE_STOCK_TRANSFER_TO_BACKROOM))
-            wxMessageBox(
-                wxString::Format(
-                    utf8(LABEL_PURCHASE_STOCK_MOVED), utf8(LABEL_PURCHASE_DOCUMENT),
-                    wxString::Format("%d", inv_purchase_get_transient_stock_transfer_id(purchase))),
-                format_utf8(LABEL_PURCHASE_SAVED, utf8(LABEL_PURCHASE_DOCUMENT)),
-                wxOK | wxICON_INFORMATION, this);
+        set_status(format_utf8(LABEL_PURCHASE_ANNULLED, utf8(LABEL_PURCHASE_DOCUMENT)));
+        if (const auto moved = purchase_annulment_transfer(purchase))
+            wxMessageBox(wxString::Format(utf8(LABEL_PURCHASE_STOCK_MOVED),
+                                          utf8(LABEL_PURCHASE_DOCUMENT),
+                                          wxString::Format("%d", *moved)),
+                         format_utf8(LABEL_PURCHASE_SAVED, utf8(LABEL_PURCHASE_DOCUMENT)),
+                         wxOK | wxICON_INFORMATION, this);
         m_refresh_caller = true;
         return;
     }
-    // Still standing: the record says so again, for the next attempt.
-    inv_purchase_set_data(purchase, purch_status, PURCHASE_STATUS_CREATED);
     if (error != errNone) {
-        if (error == contrPurchaseErrNotEnoughStock) MarkLinesWithoutEnoughStock(purchase);
+        if (error == contrPurchaseErrNotEnoughStock) mark_rows_short_of_stock(grid, purchase);
         post_error(error);
     }
     set_status(utf8(LABEL_PURCHASE_NOT_ANNULLED));
 }
 
-void PurchaseFrm::MarkLinesWithoutEnoughStock(inv_purchase_t purchase) {
-    grid->BeginBatch();
-    for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        inv_purchase_line_t line = inv_purchase_get_line_by_position(purchase, row + 1);
-        if (line && inv_purchase_line_get_transient_low_stock_to_null(line))
-            grid->SetCellBackgroundColour(row, Grid_Purchase_Quantity_Label_Column, *wxRED);
-    }
-    grid->EndBatch();
-    grid->ForceRefresh();
-}
-
 void PurchaseFrm::OnShowError(wxCommandEvent &event) {
     const int number = std::atoi(event.GetString().utf8_string().c_str());
-    std::string text;
-    switch (number) {
-    case kNotLoaded:
-        text =
-            wxString::Format(utf8(LABEL_PURCHASE_NOT_LOADED), utf8(document_label()), m_entity_code)
-                .utf8_string();
-        break;
-    case contrConsignProductNotFound:
+    if (number == contrConsignProductNotFound)
         std::fprintf(stderr, "PurchaseFrm::OnShowError contrConsignProductNotFound\n");
-        text = LABEL_FILL_UP_PRODUCTS_REFUSED;
-        break;
-    case contrConsignNotAConsignedProduct:
-        text = LABEL_FILL_UP_PRODUCTS_REFUSED;
-        break;
-    case contrConsignNegativeValuesOnFS:
-    case contrConsignNegativeValuesOnBR:
-        text = LABEL_FILL_UP_NEGATIVE_STOCK;
-        break;
-    case contrPurchaseErrHasReturn:
-        text = LABEL_PURCHASE_HAS_RETURNS;
-        break;
-    case contrPurchaseErrNotEnoughStock:
-        text = LABEL_PURCHASE_NOT_ENOUGH_STOCK;
-        break;
-    default:
+    std::string text;
+    if (number == kNotLoaded) {
+        text = not_loaded_text().utf8_string();
+    } else if (const char *own = purchase_error_text(number)) {
+        text = own;
+    } else {
         inv_error_bean_t holder = objects_get_error_bean(m_app_objects);
         if (inv_error_bean_get_number(holder) != 0) {
             const char *description = inv_error_bean_get_description(holder);
@@ -1480,72 +940,24 @@ void PurchaseFrm::OnPressToPickReverseDebitNotes(wxCommandEvent &event) {
     event.Skip();
     const std::string supplier = trimmed(m_supplier_code);
     if (supplier.empty()) return;
-    check_list_ui_bean_t bean = objects_get<&check_list_ui_bean_free>(m_app_objects);
-    if (!bean) {
-        const auto every =
-            sql_fill(QUERY_DEBIT_NOTES_TO_REVERSE, {{"PSUPPLIER", SQL_INTEGER, supplier.c_str()}});
-        const auto search = sql_fill(QUERY_DEBIT_NOTES_TO_REVERSE_SEARCH,
-                                     {{"PSUPPLIER", SQL_INTEGER, supplier.c_str()}});
-        if (!every || !search) return;
-        bean = check_list_ui_bean_alloc(debit_notes_title(LABEL_PURCHASE_DEBIT_NOTES).c_str());
-        if (!bean) return;
-        check_list_ui_bean_set_columns_count(bean, k_debit_note_columns);
-        check_list_ui_bean_set_column_sizes(bean, k_debit_note_sizes);
-        check_list_ui_bean_set_column_names(bean, k_debit_note_names);
-        check_list_ui_bean_set_column_to_accumulate(bean, 2);
-        check_list_ui_bean_set_min_size(bean, 350, 350);
-        check_list_ui_bean_set_button_ok_label(bean, LABEL_PURCHASE_OK);
-        check_list_ui_bean_set_select_sql_default_string(bean, every->c_str());
-        check_list_ui_bean_set_select_sql_search_string(bean, search->c_str());
-        objects_set<&check_list_ui_bean_free>(m_app_objects, bean);
-    }
-    auto *picker = new CheckListUIFrame(nullptr, wxID_ANY, utf8(check_list_ui_bean_get_title(bean)),
-                                        wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                                        m_app_objects, true, true, false);
-    if (picker->ShowModal() == wxID_OK)
-        lblDebitNoteInfo->SetLabel(utf8(check_list_ui_bean_get_accumulated_value(bean)));
-    delete picker;
+    if (const auto sum =
+            pick_debit_notes(m_app_objects, supplier, utf8(LABEL_PURCHASE_DEBIT_NOTES)))
+        lblDebitNoteInfo->SetLabel(utf8(*sum));
 }
 
 void PurchaseFrm::OnPressShowAppliedDebitNotes(wxCommandEvent &event) {
     event.Skip();
     if (lblDebitNoteInfo->GetLabel().Strip(wxString::trailing).IsEmpty() || m_is_modal) return;
-    list_ui_bean_t bean = objects_get<&list_ui_bean_free>(m_app_objects);
-    if (!bean) {
-        const auto query =
-            sql_fill(QUERY_DEBIT_NOTES_APPLIED,
-                     {{"PPURCHASEID", SQL_INTEGER, m_entity_code.utf8_string().c_str()}});
-        if (!query) return;
-        bean = list_ui_bean_alloc(debit_notes_title(LABEL_PURCHASE_APPLIED_DEBIT_NOTES).c_str());
-        if (!bean) return;
-        list_ui_bean_set_columns_count(bean, k_debit_note_columns);
-        list_ui_bean_set_column_sizes(bean, k_debit_note_sizes);
-        list_ui_bean_set_column_names(bean, k_debit_note_names);
-        list_ui_bean_set_min_size(bean, 350, 350);
-        list_ui_bean_set_button_ok_label(bean, LABEL_PURCHASE_OK);
-        list_ui_bean_set_showed_search_bar(bean, 0);
-        list_ui_bean_set_select_sql_default_string(bean, query->c_str());
-        objects_set<&list_ui_bean_free>(m_app_objects, bean);
-    }
-    auto *list =
-        new ListUIFrame(nullptr, wxID_ANY, utf8(list_ui_bean_get_title(bean)), wxDefaultPosition,
-                        wxDefaultSize, wxDEFAULT_FRAME_STYLE, m_app_objects, false, false, true);
-    list->ShowModal();
-    delete list;
-    btnDNDetails->SetFocus();
+    if (show_applied_debit_notes(m_app_objects, m_entity_code.utf8_string(),
+                                 utf8(LABEL_PURCHASE_APPLIED_DEBIT_NOTES)))
+        btnDNDetails->SetFocus();
 }
 
 void PurchaseFrm::OnPressShowGeneratedDebitNotes(wxCommandEvent &event) {
     event.Skip();
-    const auto query =
-        sql_fill(QUERY_DEBIT_NOTES_OF_PURCHASE,
-                 {{"PPURCHASEID", SQL_INTEGER, m_entity_code.utf8_string().c_str()}});
-    if (!query) return;
-    ConsigneeSoldDlgDsgn notes(
-        this, wxID_ANY, wxString::Format(utf8(LABEL_PURCHASE_ISSUED_DEBIT_NOTES), m_entity_code),
-        wxPoint(-1, -1), wxSize(-1, -1), wxDEFAULT_DIALOG_STYLE, wxEmptyString, wxEmptyString,
-        wxEmptyString, query->c_str(), -1);
-    notes.ShowModal();
+    show_issued_debit_notes(
+        this, m_entity_code.utf8_string(),
+        wxString::Format(utf8(LABEL_PURCHASE_ISSUED_DEBIT_NOTES), m_entity_code));
 }
 
 // ---- Closing and the modal run -------------------------------------------------
@@ -1563,8 +975,7 @@ void PurchaseFrm::OnBack(wxCloseEvent &) {
         objects_delete(m_app_objects, &inv_consigning_free);
     else
         objects_delete(m_app_objects, &inv_purchase_free);
-    objects_delete(m_app_objects, &check_list_ui_bean_free);
-    objects_delete(m_app_objects, &list_ui_bean_free);
+    drop_debit_note_lists(m_app_objects);
 }
 
 void PurchaseFrm::OnResize(wxSizeEvent &event) {

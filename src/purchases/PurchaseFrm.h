@@ -34,33 +34,13 @@
 #include "lists/list_search.h"
 #include "lists/unique_match_field.h"
 #include "purchases/PurchaseFrmDsgn.h"
+#include "purchases/purchase_document_rules.h"
+#include "purchases/purchase_line_rules.h"
 #include "widgets/list_interfaces.h"
 #include "widgets/modal_frame_runner.h"
 
 class wxGridEvent;
 class wxKeyEvent;
-
-// The columns of the grid of lines; the hidden ones (width 0) carry what
-// saving needs.
-enum {
-    Grid_Purchase_Product_Column = 0,
-    Grid_Purchase_Quantity_Label_Column,
-    Grid_Purchase_Unitarial_Cost_Label_Column,
-    Grid_Purchase_PValue_Column,
-    Grid_Purchase_Purchase_Cost_Column,
-    Grid_Purchase_VAT_Column,
-    Grid_Purchase_Line_Amount_Column,
-    Grid_Purchase_Sale_Price_Column,
-    Grid_Purchase_Product_Code_Hidden_Column,
-    Grid_Purchase_Quantity_Hidden_Column,
-    Grid_Purchase_Tend_Quantity_Hidden_Column,
-    Grid_Purchase_Store_Quantity_Hidden_Column,
-    Grid_Purchase_Unitarial_Cost_Hidden_Column,
-    Grid_Purchase_Discount_Hidden_Column,
-    Grid_Purchase_Product_Discount_Hidden_Column,
-    Grid_Purchase_Minimal_Stock_Hidden_Column,
-    Grid_Purchase_Columns_Number
-};
 
 class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFrameProcessor {
   public:
@@ -107,10 +87,6 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void OnKeyUpTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
     void OnCellRightClick(wxGridEvent &event);
-    // The split between shop floor and back room follows every change of the
-    // quantity or of the back-room units, typed, pasted or dropped.
-    void OnQuantityChanged(wxCommandEvent &event);
-    void OnBackroomQuantityChanged(wxCommandEvent &event);
     void OnKeyUpTxtCost(wxKeyEvent &event);
     void OnKeyUpTxtPrice(wxKeyEvent &event);
     void OnFocusLineEntry(wxFocusEvent &event);
@@ -120,7 +96,6 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void set_labels();
     void SetUpGrid();
     void do_load_data(const wxString &document_id);
-    void do_load_data_consigning_fill_up(const wxString &document_id);
 
     void SearchUniqueSupplier();
     void SearchUniqueProduct();
@@ -134,7 +109,6 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void CleanAfterPurchaseSaving();
     void OnNulling();
     void OnSaveConsigningFillUp();
-    void MarkLinesWithoutEnoughStock(inv_purchase_t purchase);
 
     wxString m_product_code; // empty: no product taken
     wxString m_product_name;
@@ -167,7 +141,6 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     const char *document_label() const;
     int vat_basis_points() const;
     std::string user_store_id() const;
-    std::string products_in_grid();
     void set_status(const wxString &text, int field = 0);
     void post_error(int number);
     // Shows why the operation refused the purchase; picked debit notes are
@@ -182,16 +155,26 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     // its code and whether its prices include the tax. False when it does not load.
     bool take_supplier(const wxString &id);
     // The supplier cannot change while the grid has lines.
-    void lock_supplier(bool locked);
     bool supplier_locked() const;
+    // No product taken for the line.
+    void forget_product();
     void forget_picked_debit_notes();
     bool annulment_allowed();
     void apply_annulment_rule();
-    int append_line_row();
-    void fill_line_record(int row, inv_purchase_line_t line);
-    bool attach_picked_debit_notes(inv_purchase_t purchase);
+    // Appends a row showing `cells`.
+    void show_row(const purchase_row_cells &cells);
+    // The line entry's field of `field`.
+    wxTextCtrl *entry_field(purchase_entry_field field) const;
+    // True when nothing stops the save; otherwise the status bar says why (a
+    // refused date field also takes the focus).
+    bool ready_to_save();
+    // The new document's header and totals as the window holds them.
+    purchase_document document_on_screen() const;
     bool confirm_debit_note_discount(int picked);
+    wxString not_loaded_text() const;
     void show_not_loaded();
+    // The name of the supplier record the window keeps.
+    wxString taken_supplier_name() const;
 
     wxDECLARE_EVENT_TABLE();
 };
