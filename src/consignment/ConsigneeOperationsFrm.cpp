@@ -45,11 +45,6 @@ wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
 constexpr int k_key_f3 = WXK_F3;
 
-// The ISO date of a date box; empty unless it holds eight digits.
-wxString iso_of(const wxTextCtrl *box) {
-    return wxString::FromUTF8(document_iso_date(box->GetValue().utf8_string()).value_or(""));
-}
-
 using receipt_ptr = entity_ptr<inv_receipt_s, inv_receipt_free>;
 using purchase_ptr = entity_ptr<inv_purchase_s, inv_purchase_free>;
 
@@ -117,11 +112,11 @@ std::string ConsigneeOperationsFrm::main_store_id() const {
 }
 
 wxString ConsigneeOperationsFrm::date_from_iso() const {
-    return iso_of(txtFrom);
+    return wxString::FromUTF8(document_iso_date(txtFrom->GetValue().utf8_string()).value_or(""));
 }
 
 wxString ConsigneeOperationsFrm::date_to_iso() const {
-    return iso_of(txtTo);
+    return wxString::FromUTF8(document_iso_date(txtTo->GetValue().utf8_string()).value_or(""));
 }
 
 // ---- choosing the supplier ------------------------------------------------------------
