@@ -112,11 +112,11 @@ std::string ConsigneeOperationsFrm::main_store_id() const {
 }
 
 wxString ConsigneeOperationsFrm::date_from_iso() const {
-    return wxString::FromUTF8(document_iso_date(txtFrom->GetValue().utf8_string()).value_or(""));
+    return utf8(document_iso_date(text_of(txtFrom)).value_or(""));
 }
 
 wxString ConsigneeOperationsFrm::date_to_iso() const {
-    return wxString::FromUTF8(document_iso_date(txtTo->GetValue().utf8_string()).value_or(""));
+    return utf8(document_iso_date(text_of(txtTo)).value_or(""));
 }
 
 // ---- choosing the supplier ------------------------------------------------------------
@@ -203,7 +203,7 @@ void ConsigneeOperationsFrm::ShowSupplierDateInterval(const char *supplier_id) {
         supplier_id, store_id.c_str(), objects_get<&connection_params_free>(m_app_objects), oldest);
     if (date && *date) {
         const std::string day = std::string(date).substr(0, 10);
-        txtFrom->ChangeValue(wxString::FromUTF8(document_compact_date(day.c_str())));
+        txtFrom->ChangeValue(utf8(document_compact_date(day.c_str())));
         if (auto *validator = dynamic_cast<CustomDateValidator *>(txtTo->GetValidator()))
             validator->SetLowerBoundDate(day.c_str());
         txtTo->ChangeValue(wxDateTime::Now().Subtract(wxDateSpan::Day()).Format("%Y%m%d"));

@@ -288,8 +288,7 @@ void NoteForm::load_stored(const wxString &id) {
 void NoteForm::show_stored() {
     entity_record_s *note = m_kind.kept();
     if (!note) return;
-    m_widgets.date->ChangeValue(
-        wxString::FromUTF8(document_compact_date(entity_get_data(note, m_kind.date))));
+    m_widgets.date->ChangeValue(utf8(document_compact_date(entity_get_data(note, m_kind.date))));
     user_ptr creator(inv_user_alloc(connection()));
     const char *creator_id = entity_get_data(note, m_kind.created_by);
     if (creator && creator_id && inv_user_load(creator.get(), creator_id))

@@ -268,7 +268,7 @@ void SaleFrm::set_labels() {
         set_status(
             format_utf8(LABEL_SALE_CASHIER, utf8(credentials_get_user_fullname(credentials))), 1);
     } else if (inv_sale_t sale = stored_sale()) {
-        txtDate->ChangeValue(wxString::FromUTF8(document_compact_date(INV_SALE_DATE(sale))));
+        txtDate->ChangeValue(utf8(document_compact_date(INV_SALE_DATE(sale))));
         user_ptr creator(inv_user_alloc(inv_sale_get_conn(sale)));
         const char *creator_id = INV_SALE_CREATED_BY(sale);
         if (creator && creator_id && inv_user_load(creator.get(), creator_id))
