@@ -93,7 +93,7 @@ bool ForwardPaymentFrm::isInputDataValid() {
 void ForwardPaymentFrm::OnSave(wxCommandEvent &event) {
     event.Skip();
     credentials_t credentials = objects_get_credentials(m_app_objects);
-    if (!supplier_payments_allowed(credentials)) {
+    if (!credentials_is_supervisor_or_cashier_executive(credentials)) {
         status->SetStatusText(wxString::FromUTF8(SUPPLIER_PAYMENTS_NOT_ALLOWED), 0);
         return;
     }

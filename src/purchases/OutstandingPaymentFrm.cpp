@@ -278,7 +278,7 @@ void OutstandingPaymentFrm::reload_keeping_ticks() {
 
 void OutstandingPaymentFrm::OnButtonOk(wxCommandEvent &event) {
     event.Skip();
-    if (!supplier_payments_allowed(objects_get_credentials(m_app_objects))) {
+    if (!credentials_is_supervisor_or_cashier_executive(objects_get_credentials(m_app_objects))) {
         status->SetStatusText(wxString::FromUTF8(SUPPLIER_PAYMENTS_NOT_ALLOWED), 0);
         return;
     }

@@ -205,8 +205,7 @@ purchase_line_fault purchase_check_line(const purchase_line_entry &entry) {
 }
 
 bool purchase_user_may_buy(credentials_t credentials) {
-    return credentials_has_role(credentials, "supervisor") ||
-           credentials_has_role(credentials, "cashier_executive");
+    return credentials_is_supervisor_or_cashier_executive(credentials);
 }
 
 long long purchase_prepaid_cents(inv_receipt_t receipt) {

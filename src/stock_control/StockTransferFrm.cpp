@@ -70,7 +70,7 @@ void StockTransferFrm::OnSave(wxCommandEvent &event) {
             0);
         return;
     }
-    if (!user_holds({"supervisor", "cashier_executive"})) {
+    if (!credentials_is_supervisor_or_cashier_executive(objects_get_credentials(m_app_objects))) {
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_ROLE_REFUSED), 0);
         return;
     }
