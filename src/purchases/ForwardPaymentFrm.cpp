@@ -5,6 +5,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_supplier_forward_payment.h"
@@ -128,10 +129,7 @@ void ForwardPaymentFrm::OnSave(wxCommandEvent &event) {
         return;
     }
     m_receipt = nullptr; // freed with the advance
-    if (wxFrame *list = frm_mngr_last_added_form()) {
-        wxCommandEvent refresh(wxEVT_BUTTON, wxID_REDO);
-        list->GetEventHandler()->ProcessEvent(refresh);
-    }
+    ask_opener_to_reload(wxID_REDO);
     Close(true);
 }
 

@@ -11,6 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_purchase.h"
@@ -302,10 +303,7 @@ void OutstandingPaymentFrm::OnButtonOk(wxCommandEvent &event) {
     m_search.remember(wxEmptyString);
     objects_delete(m_app_objects, &check_list_ui_bean_free);
     txtForwardPaymentsAmount->ChangeValue(wxEmptyString);
-    if (wxFrame *list = frm_mngr_last_added_form()) {
-        wxCommandEvent refresh(wxEVT_BUTTON, wxID_REDO);
-        list->GetEventHandler()->ProcessEvent(refresh);
-    }
+    ask_opener_to_reload(wxID_REDO);
 }
 
 void OutstandingPaymentFrm::OnCancel(wxCommandEvent &event) {
