@@ -251,11 +251,6 @@ std::optional<std::string> documents_select(const char *select, const char *sear
 
 } // namespace
 
-bool consignment_allowed(credentials_t cred) {
-    return credentials_has_role(cred, "supervisor") ||
-           credentials_has_role(cred, "cashier_executive");
-}
-
 std::optional<std::string> iso_date_of_digits(const std::string &digits) {
     if (digits.size() != 8) return std::nullopt;
     for (char c : digits)
