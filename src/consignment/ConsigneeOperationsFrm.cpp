@@ -372,7 +372,7 @@ void ConsigneeOperationsFrm::after_saved_operation(const char *operation) {
 void ConsigneeOperationsFrm::OnConsignedIssue(wxCommandEvent &event) {
     event.Skip();
     credentials_t credentials = objects_get_credentials(m_app_objects);
-    if (!consignment_allowed(credentials)) {
+    if (!credentials_is_supervisor_or_cashier_executive(credentials)) {
         show_error_box(this, LABEL_NOT_ALLOWED);
         return;
     }
@@ -443,7 +443,7 @@ void ConsigneeOperationsFrm::OnConsignedIssue(wxCommandEvent &event) {
 void ConsigneeOperationsFrm::OnConsignedReturn(wxCommandEvent &event) {
     event.Skip();
     credentials_t credentials = objects_get_credentials(m_app_objects);
-    if (!consignment_allowed(credentials)) {
+    if (!credentials_is_supervisor_or_cashier_executive(credentials)) {
         show_error_box(this, LABEL_NOT_ALLOWED);
         return;
     }

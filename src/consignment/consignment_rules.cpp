@@ -250,11 +250,6 @@ std::optional<std::string> documents_select(const char *select, const char *sear
 
 } // namespace
 
-bool consignment_allowed(credentials_t cred) {
-    return credentials_has_role(cred, "supervisor") ||
-           credentials_has_role(cred, "cashier_executive");
-}
-
 std::optional<std::string> prepare_consigned_items_query(const char *supplier_id,
                                                          const char *store_id) {
     return sql_fill(QUERY_CONSIGNED_ITEMS, {{"PSUPPLIERID", SQL_INTEGER, supplier_id},

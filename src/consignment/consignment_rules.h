@@ -1,10 +1,11 @@
 #pragma once
 
-// What the consignment windows decide without a toolkit: who may settle and
-// return consigned goods, the queries of a supplier's open consigned lines, its
-// unsettled sales and unapplied debit notes, the pairing of the listed lines
-// with the settlement draft, the record sets the confirmation and the view
-// show, the settlement's payments and the return operation built from its rows.
+// What the consignment windows decide without a toolkit: the queries of a
+// supplier's open consigned lines, its unsettled sales and unapplied debit
+// notes, the pairing of the listed lines with the settlement draft, the record
+// sets the confirmation and the view show, the settlement's payments and the
+// return operation built from its rows. Who may settle and return consigned
+// goods is a role test of the credentials: a supervisor or a cashier executive.
 //
 // Every query is made through the safe layer: ids must be integers, dates are
 // quoted texts and a typed search is a LIKE pattern. A query that cannot be
@@ -15,12 +16,8 @@
 #include <vector>
 
 #include "entities/consignment/inv_consigned.h"
-#include "entities/users/credentials.h"
 #include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
-
-// A supervisor or a cashier executive settles and returns consigned goods.
-bool consignment_allowed(credentials_t cred);
 
 // ---- the consignee operations window ------------------------------------------------
 

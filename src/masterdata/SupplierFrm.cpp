@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/sql_safe.h"
@@ -326,10 +327,7 @@ void SupplierFrm::OnSave(wxCommandEvent &) {
         return;
     }
     objects_delete(m_app_objects, &inv_supplier_free);
-    if (wxFrame *list = frm_mngr_last_added_form()) {
-        wxCommandEvent reload(wxEVT_BUTTON, wxID_REDO);
-        list->GetEventHandler()->ProcessEvent(reload);
-    }
+    ask_opener_to_reload(wxID_REDO);
     Destroy();
     frm_mngr_back();
 }

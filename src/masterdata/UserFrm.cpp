@@ -13,6 +13,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "dialogs/MultipleSelectionDlg.h"
 #include "entities/app_object_macros.h"
@@ -149,7 +150,6 @@ bool UserFrm::check_administrator() {
 
 void UserFrm::OnSave(wxCommandEvent &event) {
     if (!check_administrator()) return;
-    wxCommandEvent refresh(wxEVT_BUTTON, wxID_REDO);
 
     const user_missing_field missing = user_first_missing_field(
         txtFirstName->GetValue().utf8_string(), txtLastName->GetValue().utf8_string(),
@@ -192,9 +192,9 @@ void UserFrm::OnSave(wxCommandEvent &event) {
     }
 
     const char *saved_id = INV_USER_ID(user);
-    refresh.SetString(wxString::Format("%d", saved_id ? std::atoi(saved_id) : 0));
+    const wxString saved = wxString::Format("%d", saved_id ? std::atoi(saved_id) : 0);
     forget_registry_objects();
-    if (wxFrame *list = frm_mngr_last_added_form()) list->GetEventHandler()->ProcessEvent(refresh);
+    ask_opener_to_reload(wxID_REDO, saved);
     Destroy();
     frm_mngr_back();
     event.Skip();

@@ -5,6 +5,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_supplier_forward_payment.h"
@@ -93,7 +94,7 @@ bool ForwardPaymentFrm::isInputDataValid() {
 void ForwardPaymentFrm::OnSave(wxCommandEvent &event) {
     event.Skip();
     credentials_t credentials = objects_get_credentials(m_app_objects);
-    if (!supplier_payments_allowed(credentials)) {
+    if (!credentials_is_supervisor_or_cashier_executive(credentials)) {
         status->SetStatusText(wxString::FromUTF8(SUPPLIER_PAYMENTS_NOT_ALLOWED), 0);
         return;
     }
@@ -128,10 +129,7 @@ void ForwardPaymentFrm::OnSave(wxCommandEvent &event) {
         return;
     }
     m_receipt = nullptr; // freed with the advance
-    if (wxFrame *list = frm_mngr_last_added_form()) {
-        wxCommandEvent refresh(wxEVT_BUTTON, wxID_REDO);
-        list->GetEventHandler()->ProcessEvent(refresh);
-    }
+    ask_opener_to_reload(wxID_REDO);
     Close(true);
 }
 

@@ -11,6 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
 #include "entities/app_object_macros.h"
 #include "entities/buying/inv_purchase.h"
@@ -278,7 +279,7 @@ void OutstandingPaymentFrm::reload_keeping_ticks() {
 
 void OutstandingPaymentFrm::OnButtonOk(wxCommandEvent &event) {
     event.Skip();
-    if (!supplier_payments_allowed(objects_get_credentials(m_app_objects))) {
+    if (!credentials_is_supervisor_or_cashier_executive(objects_get_credentials(m_app_objects))) {
         status->SetStatusText(wxString::FromUTF8(SUPPLIER_PAYMENTS_NOT_ALLOWED), 0);
         return;
     }
@@ -302,10 +303,7 @@ void OutstandingPaymentFrm::OnButtonOk(wxCommandEvent &event) {
     m_search.remember(wxEmptyString);
     objects_delete(m_app_objects, &check_list_ui_bean_free);
     txtForwardPaymentsAmount->ChangeValue(wxEmptyString);
-    if (wxFrame *list = frm_mngr_last_added_form()) {
-        wxCommandEvent refresh(wxEVT_BUTTON, wxID_REDO);
-        list->GetEventHandler()->ProcessEvent(refresh);
-    }
+    ask_opener_to_reload(wxID_REDO);
 }
 
 void OutstandingPaymentFrm::OnCancel(wxCommandEvent &event) {

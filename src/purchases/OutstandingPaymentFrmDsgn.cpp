@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "widgets/fit_to_texts.h"
 #include "widgets/window_icon.h"
 
 OutstandingPaymentFrmDsgn::OutstandingPaymentFrmDsgn(wxWindow *parent, wxWindowID id,
@@ -77,9 +78,5 @@ void OutstandingPaymentFrmDsgn::do_layout() {
     auto *frame_sizer = new wxBoxSizer(wxVERTICAL);
     frame_sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(frame_sizer);
-    frame_sizer->Fit(this);
-    wxSize shown = GetSize(); // the size asked for, or what the widgets need
-    shown.IncTo(m_requested_size);
-    SetSize(shown);
-    Layout();
+    fit_keeping_larger_size(this, m_requested_size);
 }

@@ -40,6 +40,7 @@
 #include "widgets/error_box.h"
 #include "widgets/fit_to_texts.h"
 #include "widgets/inventory_labels.h"
+#include "widgets/window_texts.h"
 #include "window_services/document_window.h"
 #include "window_services/menu_helpers.h"
 
@@ -52,26 +53,6 @@ wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 constexpr int kNotLoaded = -1;
 constexpr size_t kShownNameLength = 20;
 constexpr int kNoteLength = 255;
-
-wxString utf8(const char *text) {
-    return wxString::FromUTF8(text ? text : "");
-}
-
-wxString utf8(const std::string &text) {
-    return wxString::FromUTF8(text);
-}
-
-wxString format_utf8(const char *format, const wxString &value) {
-    return wxString::Format(utf8(format), value);
-}
-
-wxString money_text(long long cents) {
-    return utf8(money_format_cents(cents));
-}
-
-std::string text_of(const wxTextCtrl *field) {
-    return field->GetValue().utf8_string();
-}
 
 std::string trimmed(const wxString &text) {
     wxString copy = text;
@@ -888,8 +869,7 @@ void PurchaseFrm::OnNulling() {
         set_status(utf8(LABEL_PURCHASE_NOT_ANNULLED));
         return;
     }
-    wxString caption = utf8(LABEL_PURCHASE_ANNUL);
-    caption.Replace("&", "");
+    const wxString caption = title_from_label(LABEL_PURCHASE_ANNUL);
     const wxString question = wxString::Format(utf8(LABEL_PURCHASE_ANNUL_QUESTION),
                                                utf8(LABEL_PURCHASE_DOCUMENT), m_entity_code);
     if (wxMessageBox(question, caption, wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) return;

@@ -44,7 +44,8 @@ purchase_save_fault purchase_check_save(const std::string &supplier_code, inv_su
         purchase_leading_integer(inv_supplier_get_data(supplier, supp_ai_id)))
         return purchase_save_fault::supplier_not_checked;
     if (rows == 0) return purchase_save_fault::without_lines;
-    if (!purchase_user_may_buy(credentials)) return purchase_save_fault::not_a_buyer;
+    if (!credentials_is_supervisor_or_cashier_executive(credentials))
+        return purchase_save_fault::not_a_buyer;
     return purchase_save_fault::none;
 }
 

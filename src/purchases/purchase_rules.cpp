@@ -204,11 +204,6 @@ purchase_line_fault purchase_check_line(const purchase_line_entry &entry) {
     return fault::none;
 }
 
-bool purchase_user_may_buy(credentials_t credentials) {
-    return credentials_has_role(credentials, "supervisor") ||
-           credentials_has_role(credentials, "cashier_executive");
-}
-
 long long purchase_prepaid_cents(inv_receipt_t receipt) {
     long long prepaid = 0;
     for (int pos = 1; pos <= inv_receipt_get_payments_count(receipt); ++pos) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "entities/money/inv_receipt.h"
-#include "entities/users/credentials.h"
 #include "foundation/records/connection_params.h"
 #include "masterdata/supplier_rules.h"
 
@@ -98,10 +97,6 @@ enum class purchase_line_fault {
     price_not_above_cost, // the typed price against the typed cost
 };
 purchase_line_fault purchase_check_line(const purchase_line_entry &entry);
-
-// Who records purchases and consignment fill-ups: a supervisor or a cashier
-// executive, the roles that run the store's stock.
-bool purchase_user_may_buy(credentials_t credentials);
 
 // The debit notes and advances a receipt already carries as payment (types "3"
 // and "16" paid out), as a positive amount.

@@ -104,7 +104,8 @@ void reload(wxFrame *list) {
 
 // The refusal of a user who may not annul; true when the user may.
 bool may_annul(objects_t registry, wxFrame *list) {
-    if (supplier_payments_allowed(objects_get_credentials(registry))) return true;
+    if (credentials_is_supervisor_or_cashier_executive(objects_get_credentials(registry)))
+        return true;
     say(list, wxString::FromUTF8(SUPPLIER_PAYMENTS_NOT_ALLOWED));
     return false;
 }

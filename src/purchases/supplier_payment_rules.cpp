@@ -46,11 +46,6 @@ bool supplier_payment_refused_as_stale(int error) {
            error == contrPurchaseErrPurchaseNotPayable;
 }
 
-bool supplier_payments_allowed(credentials_t credentials) {
-    return credentials_has_role(credentials, "supervisor") ||
-           credentials_has_role(credentials, "cashier_executive");
-}
-
 bool supplier_payment_entry_complete(supplier_payment_page page,
                                      const supplier_payment_entry &entry) {
     if (is_blank(entry.amount) || purchase_leading_cents(entry.amount.c_str()) <= 0) return false;

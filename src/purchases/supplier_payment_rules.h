@@ -14,11 +14,7 @@
 
 #include "entities/money/inv_payment.h"
 #include "entities/money/inv_receipt.h"
-#include "entities/users/credentials.h"
 
-// Who may pay suppliers and annul their payments: a supervisor or a cashier
-// executive, who run the store's purchases.
-bool supplier_payments_allowed(credentials_t credentials);
 // What a window says to a user who may not.
 inline constexpr const char *SUPPLIER_PAYMENTS_NOT_ALLOWED =
     "Usuario sin permiso para pagar a proveedores";

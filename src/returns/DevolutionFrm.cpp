@@ -31,6 +31,7 @@
 #include "window_services/frm_mngr.h"
 #include "window_services/menu_helpers.h"
 #include "widgets/window_texts.h"
+#include "window_services/saved_document.h"
 
 namespace {
 
@@ -254,24 +255,16 @@ void DevolutionFrm::OnSave(wxCommandEvent &event) {
 
 // ---- Related documents ---------------------------------------------------------
 
-void DevolutionFrm::open_sale_viewer(const wxString &title, const wxString &sale_id) {
-    SaleFrm viewer(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(500, 700),
-                   wxDEFAULT_FRAME_STYLE, sale_id);
-    viewer.HideActionButtons();
-    viewer.ShowModal();
-}
-
 void DevolutionFrm::OnPressReceiptDetails(wxCommandEvent &event) {
     const wxString sale = txtReceiptNumber->GetValue().Strip(wxString::trailing);
-    if (!sale.IsEmpty() && !m_is_modal)
-        open_sale_viewer(wxString::Format(utf8(LABEL_SALE_VIEW_TITLE), sale), sale);
+    if (!sale.IsEmpty() && !m_is_modal) view_saved_document<SaleFrm>(saved_document::sale, sale);
     event.Skip();
 }
 
 void DevolutionFrm::OnPressSaleDetails(wxCommandEvent &event) {
     inv_credit_note_t note = objects_get<&inv_credit_note_free>(m_app_objects);
     const wxString sale = utf8(note ? INV_CREDIT_NOTE_SALE_TARGET_DOCUMENT_ID(note) : nullptr);
-    if (!sale.IsEmpty()) open_sale_viewer(wxString::Format("Sale T. ID:%s", sale), sale);
+    if (!sale.IsEmpty()) view_saved_document<SaleFrm>(saved_document::sale, sale, true);
     event.Skip();
 }
 

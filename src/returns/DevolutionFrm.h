@@ -77,7 +77,6 @@ class DevolutionFrm : public DevolutionFrmDsgn, public IFrameAsModal, public ILi
     void reload_sale();
     // Forgets the picked sale and its customer: nothing to return from.
     void drop_sale();
-    void open_sale_viewer(const wxString &title, const wxString &sale_id);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -26,6 +26,7 @@
 #include "returns/return_labels.h"
 #include "window_services/document_window.h"
 #include "widgets/window_texts.h"
+#include "window_services/saved_document.h"
 
 namespace {
 
@@ -177,18 +178,6 @@ void ReturnFrm::forget_supplier() {
     txtSupplier->ChangeValue(wxEmptyString);
 }
 
-namespace {
-
-// Shows a stored purchase read-only until it is closed.
-void view_purchase(const wxString &title, const wxString &purchase_id) {
-    PurchaseFrm viewer(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(500, 700),
-                       wxDEFAULT_FRAME_STYLE, purchase_id, false);
-    viewer.HideActionButtons();
-    viewer.ShowModal();
-}
-
-} // namespace
-
 void ReturnFrm::OnPressReceiptDetails(wxCommandEvent &event) {
     const wxString source = txtReceiptNumber->GetValue().Strip(wxString::trailing);
     if (source.IsEmpty() || m_is_modal) {
@@ -201,7 +190,7 @@ void ReturnFrm::OnPressReceiptDetails(wxCommandEvent &event) {
                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, source);
         viewer.ShowModal();
     } else {
-        view_purchase(wxString::Format("Purchase ID:%s", source), source);
+        view_saved_document<PurchaseFrm>(saved_document::purchase, source);
     }
     event.Skip();
 }
@@ -218,7 +207,7 @@ void ReturnFrm::OnPressPurchaseOrIssueDetails(wxCommandEvent &event) {
                             settlement);
         viewer.ShowModal();
     } else if (!chkIsAutomatic->GetValue() && !purchase.IsEmpty()) {
-        view_purchase(wxString::Format("Purchase T. ID:%s", purchase), purchase);
+        view_saved_document<PurchaseFrm>(saved_document::purchase, purchase, true);
     }
     event.Skip();
 }

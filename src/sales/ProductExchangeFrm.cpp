@@ -584,10 +584,7 @@ void ProductExchangeFrm::OnCheckChange(wxCommandEvent &) {
 // Pops the form stack; the window on top of it (the browser) first reloads
 // when an exchange was saved here.
 void ProductExchangeFrm::OnBack(wxCloseEvent &) {
-    if (wxFrame *opener = frm_mngr_last_added_form(); opener && m_saved_any) {
-        wxCommandEvent reload(wxEVT_BUTTON, k_refresh_opener_id);
-        opener->GetEventHandler()->ProcessEvent(reload);
-    }
+    if (m_saved_any) ask_opener_to_reload();
     Destroy();
     frm_mngr_back();
 }

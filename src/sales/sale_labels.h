@@ -5,7 +5,6 @@
 // "%d" are formats.
 
 // The point-of-sale window.
-inline constexpr const char *LABEL_SALE_VIEW_TITLE = "Sale ID:%s";
 inline constexpr const char *LABEL_SALE_DOCUMENT = "Venta";
 inline constexpr const char *LABEL_SALE_DATE = "Fecha";
 inline constexpr const char *LABEL_SALE_MORE_DETAILS = "Mas Detalles";

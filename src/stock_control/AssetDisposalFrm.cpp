@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "window_services/commons.h"
+#include "window_services/document_window.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/money_cents.h"
 #include "entities/stock_control/inv_asset_disposal.h"
@@ -148,7 +149,7 @@ void AssetDisposalFrm::OnSave(wxCommandEvent &event) {
         SetStatusText("Problema guardando Retiro de Mercaderia", 0);
         return;
     }
-    tell_opener_to_reload();
+    ask_opener_to_reload(wxID_REDO);
     CleanAfterSaving();
     SetStatusText("Guardado el Retiro de Mercaderia", 0);
 }

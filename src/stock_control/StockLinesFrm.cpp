@@ -266,13 +266,6 @@ void StockLinesFrm::CleanAfterSaving() {
     txtProductName->SetFocus();
 }
 
-void StockLinesFrm::tell_opener_to_reload() {
-    if (wxFrame *opener = frm_mngr_last_added_form()) {
-        wxCommandEvent reload(wxEVT_BUTTON, wxID_REDO);
-        opener->GetEventHandler()->ProcessEvent(reload);
-    }
-}
-
 void StockLinesFrm::OnKeyDownGrid(wxKeyEvent &event) {
     const int col = grid->GetGridCursorCol();
     if (event.GetKeyCode() == WXK_TAB) {

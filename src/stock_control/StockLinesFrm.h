@@ -4,9 +4,9 @@
 // the store (typed in the product field as in every product field of the
 // program, or from the product list, F3; both leave out the products already
 // in the grid), its stock in the place the goods come from, the quantity checked
-// against that stock, the grid of lines with Add, Clean and Delete, and the
-// one way a saved document tells its opener to reload (a button event with
-// id wxID_REDO to the frame on top of the form stack).
+// against that stock, and the grid of lines with Add, Clean and Delete. A saved
+// document makes its opener, the list of these documents, reload
+// (ask_opener_to_reload with wxID_REDO).
 
 #include <optional>
 #include <string>
@@ -55,8 +55,6 @@ class StockLinesFrm : public StockTransferFrmDsgn {
 
     int source_stock() const;
     void CleanAfterSaving();
-    // Makes the opener reload: it lists the documents of this window.
-    void tell_opener_to_reload();
     bool user_holds(std::initializer_list<const char *> roles) const;
     std::string cell(int row, int col) const;
     // The texts of `column` of every row joined by ","; empty without rows.

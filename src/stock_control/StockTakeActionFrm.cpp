@@ -6,10 +6,10 @@
 #include <utility>
 
 #include <wx/grid.h>
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
 #include "operations/stock_control/contr_asset_control.h"
@@ -20,11 +20,6 @@
 #include "widgets/error_box.h"
 
 namespace {
-
-bool confirmed(wxWindow *parent, const wxString &text) {
-    wxMessageDialog question(parent, text, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    return question.ShowModal() == wxID_YES;
-}
 
 // The editor of a count cell. It takes every key typed, so that the user sees
 // what will be judged ("2.5" stays "2.5"); when the cell is left, a count
@@ -96,11 +91,11 @@ bool StockTakeActionFrm::data_changed() {
 }
 
 bool StockTakeActionFrm::may_leave() {
-    return !data_changed() || confirmed(this, MSG_STOCK_TAKE_DATA_CHANGED_LEAVE);
+    return !data_changed() || ShowQuestionDlg(this, MSG_STOCK_TAKE_DATA_CHANGED_LEAVE, "Confirm");
 }
 
 bool StockTakeActionFrm::may_reload() {
-    return !data_changed() || confirmed(this, MSG_STOCK_TAKE_DATA_CHANGED_RELOAD);
+    return !data_changed() || ShowQuestionDlg(this, MSG_STOCK_TAKE_DATA_CHANGED_RELOAD, "Confirm");
 }
 
 void StockTakeActionFrm::OnSave(wxCommandEvent &event) {
@@ -161,7 +156,7 @@ void StockTakeActionFrm::OnFinishing(wxCommandEvent &event) {
     if (pending != 0) text += MSG_STOCK_TAKE_PENDANT_ITEMS;
     if (half_done) text += MSG_STOCK_TAKE_HALF_DONE;
     text += MSG_STOCK_TAKE_SURE_CLOSING;
-    if (!confirmed(this, text)) return;
+    if (!ShowQuestionDlg(this, text, "Confirm")) return;
     Err error = errNone;
     if (contr_asset_control_close_stock_take(stock_take(), pending, query->c_str(), user_id(),
                                              &error))

@@ -10,7 +10,6 @@
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -18,6 +17,7 @@
 #include "window_services/commons.h"
 #include "window_services/frm_mngr.h"
 #include "dialogs/MultipleSelectionDlg.h"
+#include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "entities/parties/inv_supplier.h"
 #include "entities/stock_control/inv_stock_take.h"
@@ -370,9 +370,7 @@ void StockTakeEditFrm::OnCancel(wxCommandEvent &event) {
 
 void StockTakeEditFrm::OnBack(wxCloseEvent &event) {
     if (agents_changed()) {
-        wxMessageDialog question(this, MSG_STOCK_TAKE_AGENTS_CHANGED, "Confirm",
-                                 wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-        if (question.ShowModal() != wxID_YES) {
+        if (!ShowQuestionDlg(this, MSG_STOCK_TAKE_AGENTS_CHANGED, "Confirm")) {
             if (event.CanVeto()) event.Veto();
             return;
         }

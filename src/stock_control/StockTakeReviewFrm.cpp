@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
+#include "dialogs/prompts.h"
 #include "operations/stock_control/contr_asset_control.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_take_rules.h"
@@ -91,9 +91,7 @@ void StockTakeReviewFrm::OnReopening(wxCommandEvent &event) {
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_ROLE_REFUSED), 0);
         return;
     }
-    wxMessageDialog question(this, MSG_STOCK_TAKE_SURE_REOPENING, "Confirm",
-                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (question.ShowModal() != wxID_YES) return;
+    if (!ShowQuestionDlg(this, MSG_STOCK_TAKE_SURE_REOPENING, "Confirm")) return;
     Err error = errNone;
     if (contr_asset_control_reopen_stock_take(stock_take(), user_id(), &error))
         Close(true);

@@ -18,6 +18,7 @@
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
 #include "widgets/error_box.h"
+#include "window_services/document_window.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void StockTransferFrm::OnSave(wxCommandEvent &event) {
             0);
         return;
     }
-    if (!user_holds({"supervisor", "cashier_executive"})) {
+    if (!credentials_is_supervisor_or_cashier_executive(objects_get_credentials(m_app_objects))) {
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_ROLE_REFUSED), 0);
         return;
     }
@@ -103,7 +104,7 @@ void StockTransferFrm::OnSave(wxCommandEvent &event) {
         if (error != errNone) show_last_error(this);
         return;
     }
-    tell_opener_to_reload();
+    ask_opener_to_reload(wxID_REDO);
     CleanAfterSaving();
     SetStatusText("Guardado el Movi de Mercaderia", 0);
 }

@@ -8,7 +8,6 @@
 
 #include "window_services/commons.h"
 #include "window_services/frm_mngr.h"
-#include "window_services/menu_helpers.h"
 #include "entities/app_object_macros.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
@@ -95,7 +94,7 @@ void StockTransfersFrm::OnAdd(wxCommandEvent &event) {
 void StockTransfersFrm::OnConfirmStockTransfer(wxCommandEvent &event) {
     event.Skip();
     if (m_lstHeader->GetSelectedItemCount() != 1) return;
-    if (!holds_any(objects_get_credentials(m_app_objects), {"supervisor", "cashier_executive"})) {
+    if (!credentials_is_supervisor_or_cashier_executive(objects_get_credentials(m_app_objects))) {
         SetStatusText(wxString::FromUTF8(MSG_STOCK_CONTROL_ROLE_REFUSED), 0);
         return;
     }

@@ -16,6 +16,8 @@
 
 #include "window_services/document_window.h"
 #include "window_services/frm_mngr.h"
+#include "window_services/menu_helpers.h"
+#include "window_services/saved_document.h"
 #include "entities/app_object_macros.h"
 #include "entities/errors/inv_error_bean.h"
 #include "entities/money/inv_receipt.h"
@@ -178,16 +180,11 @@ void OperationsFrm::OnViewDetails(wxCommandEvent &event) {
     if (lstHeader->GetSelectedItemCount() != 1) return;
     const long row = lstHeader->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     const wxString id = cell(lstHeader, row, 2);
-    Hide();
     wxFrame *document =
         cell(lstHeader, row, 4) == "S"
-            ? static_cast<wxFrame *>(
-                  new SaleFrm(nullptr, wxID_ANY, wxString::Format("Sale ID:%s", id),
-                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, id))
-            : new PurchaseFrm(nullptr, wxID_ANY, wxString::Format("Purchase ID:%s", id),
-                              wxPoint(50, 50), wxSize(500, 700), wxDEFAULT_FRAME_STYLE, id, false);
-    document->Show();
-    frm_mngr_add(this);
+            ? static_cast<wxFrame *>(new_saved_document_window<SaleFrm>(saved_document::sale, id))
+            : new_saved_document_window<PurchaseFrm>(saved_document::purchase, id);
+    open_from_menu(this, document);
 }
 
 void OperationsFrm::OnHeaderItemRightClick(wxListEvent &event) {

@@ -4,6 +4,7 @@
 
 #include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toplevel.h>
 
@@ -43,4 +44,12 @@ void fit_to_texts(wxTopLevelWindow *window, const std::vector<wxString> &status_
         {size.x, title_bar_width(window), status_bar_width(window, status_texts) + frame_edges});
     if (wanted > size.x) window->SetSize(wanted, size.y);
     window->SetMinSize(wxSize(wanted, window->GetMinSize().y));
+}
+
+void fit_keeping_larger_size(wxWindow *window, const wxSize &requested) {
+    window->GetSizer()->Fit(window);
+    wxSize shown = window->GetSize();
+    shown.IncTo(requested);
+    window->SetSize(shown);
+    window->Layout();
 }

@@ -2,13 +2,21 @@
 
 // Window sizes that show their texts whole. A window fitted to its controls
 // can be narrower than its own title in the window manager's title bar, or
-// than the messages its status bar shows later; these widen it.
+// than the messages its status bar shows later; these widen it. A window
+// whose opener asked for a size keeps that size where it is the larger.
 
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxTopLevelWindow;
+class wxWindow;
+
+// Fits `window` to its sizer, then gives it the larger of the fitted size and
+// `requested` in each direction (a -1 asks for nothing), and lays it out: the
+// widgets always show whole, and a larger size the opener asked for is kept.
+void fit_keeping_larger_size(wxWindow *window, const wxSize &requested);
 
 // The width a title bar needs to show `window`'s title whole beside the
 // caption's buttons. Title bars draw in a larger, bold type, so the title is

@@ -13,10 +13,14 @@ void close_document_window(wxFrame *window, ModalFrameRunner &modal, bool run_mo
     } else {
         window->Destroy();
     }
-    if (saved_something)
-        if (wxFrame *opener = frm_mngr_last_added_form()) {
-            wxCommandEvent refresh(wxEVT_BUTTON, k_refresh_opener_id);
-            opener->GetEventHandler()->ProcessEvent(refresh);
-        }
+    if (saved_something) ask_opener_to_reload();
     if (!run_modally) frm_mngr_back();
+}
+
+void ask_opener_to_reload(int command_id, const wxString &text) {
+    wxFrame *opener = frm_mngr_last_added_form();
+    if (!opener) return;
+    wxCommandEvent reload(wxEVT_BUTTON, command_id);
+    reload.SetString(text);
+    opener->GetEventHandler()->ProcessEvent(reload);
 }

@@ -88,6 +88,10 @@ int credentials_has_role(credentials_t cred, const char *role_name) {
     return cred ? inv_user_has_role(cred->logged_user, role_name) : 0;
 }
 
+bool credentials_is_supervisor_or_cashier_executive(credentials_t cred) {
+    return cred && inv_user_is_supervisor_or_cashier_executive(cred->logged_user);
+}
+
 const char *credentials_get_user_id(credentials_t cred) {
     return cred ? text_of(cred->user_id) : nullptr;
 }

@@ -52,6 +52,9 @@ int credentials_loading_user(credentials_t cred);
 
 // inv_user_has_role of the logged user; 0 for null credentials.
 int credentials_has_role(credentials_t cred, const char *role_name);
+// inv_user_is_supervisor_or_cashier_executive of the logged user; false for
+// null credentials.
+bool credentials_is_supervisor_or_cashier_executive(credentials_t cred);
 const char *credentials_get_user_id(credentials_t cred);
 // "first_name, last_name" of the logged user.
 const char *credentials_get_user_fullname(credentials_t cred);

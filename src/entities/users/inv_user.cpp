@@ -215,6 +215,10 @@ int inv_user_has_role(inv_user_t rec, const char *role_name) {
     return lomi_list_search(rec->roles_l, compare_role_name, role_name) ? 1 : 0;
 }
 
+bool inv_user_is_supervisor_or_cashier_executive(inv_user_t rec) {
+    return inv_user_has_role(rec, "supervisor") || inv_user_has_role(rec, "cashier_executive");
+}
+
 char *inv_user_get_ascribed_role_ids(inv_user_t rec, buffer_t buffer) {
     const int count = inv_user_get_roles_count(rec);
     if (count == 0 || !buffer) return nullptr;

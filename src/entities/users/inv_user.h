@@ -89,6 +89,10 @@ line_e_t inv_user_add_role(inv_user_t rec, int role_id, const char *role_name);
 int inv_user_get_roles_count(inv_user_t rec);
 // 1 when a loaded role's name equals `role_name` exactly.
 int inv_user_has_role(inv_user_t rec, const char *role_name);
+// True when a loaded role is "supervisor" or "cashier_executive": the users who
+// run the store's stock, its purchases, its supplier payments and its returns
+// to suppliers. False for null.
+bool inv_user_is_supervisor_or_cashier_executive(inv_user_t rec);
 // Appends the loaded role ids joined with "," ("3,7") and a zero byte to
 // `buffer` and gives its text; null when the user has no role.
 char *inv_user_get_ascribed_role_ids(inv_user_t rec, buffer_t buffer);

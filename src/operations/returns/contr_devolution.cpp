@@ -663,8 +663,7 @@ int contr_devolution_save_devolution(inv_credit_note_t self, credentials_t crede
 }
 
 bool contr_devolution_may_return_to_supplier(credentials_t credentials) {
-    return credentials_has_role(credentials, "supervisor") ||
-           credentials_has_role(credentials, "cashier_executive");
+    return credentials_is_supervisor_or_cashier_executive(credentials);
 }
 
 int contr_devolution_save_return(inv_debit_note_t self, credentials_t credentials, Err *error) {

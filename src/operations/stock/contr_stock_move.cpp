@@ -32,8 +32,7 @@ bool refuse_unless_may_move(conn_t conn, const char *user_id, Err *error) {
                                                                &inv_user_free);
     const bool may = user && user_id && inv_user_load(user.get(), user_id) &&
                      inv_user_load_roles(user.get()) &&
-                     (inv_user_has_role(user.get(), "supervisor") ||
-                      inv_user_has_role(user.get(), "cashier_executive"));
+                     inv_user_is_supervisor_or_cashier_executive(user.get());
     if (may) return true;
     OPERATION_FAIL(error, contrStockMoveErrRoleRefused,
                    "the user with id=%s may not move goods between the back room and the shop "

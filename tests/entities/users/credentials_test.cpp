@@ -111,4 +111,36 @@ TEST_F(CredentialsTest, LoginLogRecordLoadsAndDeletes) {
     EXPECT_EQ(db_.scalar("select count(*) from login_log_ctl"), "0");
 }
 
+TEST_F(CredentialsTest, OnlySupervisorsAndCashierExecutivesRunTheStock) {
+    // Role ids of the seed: 1 admin, 2 cashier, 3 cashier_executive, 4
+    // customer_service_guide, 5 disposer, 6 stock_agent, 7 stock_executive,
+    // 8 supervisor.
+    const struct {
+        const char *role_ids;
+        bool runs_the_stock;
+    } cases[] = {
+        {"", false}, {"2", false},  {"1|4|5|6|7", false}, {"8", true},
+        {"3", true}, {"2|8", true}, {"2|3", true},        {"3|8", true},
+    };
+    UserPtr user(inv_user_alloc(db_.conn()));
+    ASSERT_EQ(inv_user_load(user.get(), id_.c_str()), 1);
+    for (const auto &c : cases) {
+        ASSERT_EQ(inv_user_save_roles(user.get(), c.role_ids, "1"), 1) << c.role_ids;
+        credentials_t cred = log_in();
+        EXPECT_EQ(credentials_is_supervisor_or_cashier_executive(cred), c.runs_the_stock)
+            << c.role_ids;
+        EXPECT_EQ(inv_user_is_supervisor_or_cashier_executive(credentials_get_logged_user(cred)),
+                  c.runs_the_stock)
+            << c.role_ids;
+    }
+    EXPECT_FALSE(credentials_is_supervisor_or_cashier_executive(nullptr));
+    EXPECT_FALSE(inv_user_is_supervisor_or_cashier_executive(nullptr));
+
+    // Credentials whose user was not found hold no role at all.
+    credentials_t ghost = credentials_alloc(db_.conn(), "ghost", "999", nullptr);
+    EXPECT_EQ(credentials_loading_user(ghost), 0);
+    EXPECT_FALSE(credentials_is_supervisor_or_cashier_executive(ghost));
+    credentials_free(ghost);
+}
+
 } // namespace
