@@ -29,6 +29,7 @@
 #include "foundation/settings/bizcfg.h"
 #include "masterdata/SuppliersDlg.h"
 #include "operations/consignment/contr_consign.h"
+#include "operations/document_dates.h"
 #include "purchases/BuyingPaymentsDlg.h"
 #include "purchases/purchase_rules.h"
 #include "widgets/CustomDateValidator.h"
@@ -37,18 +38,12 @@
 
 namespace {
 
-// Validate a text box after it lost the focus; the string is the box's id.
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
 // Name the stock transfer a return made; the string is its id.
 wxDEFINE_EVENT(TendaluxEvent2, wxCommandEvent);
 // Show the last error once the failing handler has returned.
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
 constexpr int k_key_f3 = WXK_F3;
-
-std::string iso_of(const wxString &digits) {
-    return iso_date_of_digits(digits.utf8_string()).value_or("");
-}
 
 using receipt_ptr = entity_ptr<inv_receipt_s, inv_receipt_free>;
 using purchase_ptr = entity_ptr<inv_purchase_s, inv_purchase_free>;
@@ -63,13 +58,20 @@ struct RecordsetOwner {
 ConsigneeOperationsFrm::ConsigneeOperationsFrm(wxWindow *parent, int id, const wxString &title,
                                                const wxPoint &pos, const wxSize &size, long)
     : ConsigneeOperationsFrmDsgn(parent, id, title, pos, size),
-      m_app_objects(get_global_app_objects()), m_supplier_search(m_app_objects) {
+      m_app_objects(get_global_app_objects()), m_supplier_search(m_app_objects),
+      m_to_date(this, {txtTo},
+                {.accepted = [this](wxTextCtrl *) { RefreshList(); },
+                 .refused = [this](wxTextCtrl *) { empty_list(); },
+                 .ready =
+                     [this](wxTextCtrl *) {
+                         if (!m_supplier_code.empty()) return true;
+                         txtSupplier->SetFocus();
+                         return false;
+                     }}) {
     Settings();
 }
 
 ConsigneeOperationsFrm::~ConsigneeOperationsFrm() {
-    // The text box loses the focus while the frame's bases destroy it.
-    txtTo->Unbind(wxEVT_KILL_FOCUS, &ConsigneeOperationsFrm::OnTxtToKillFocus, this);
     objects_delete(m_app_objects, objects_key(&inv_supplier_free));
     objects_delete(m_app_objects, objects_key(&inv_consigned_free));
 }
@@ -88,7 +90,6 @@ void ConsigneeOperationsFrm::Settings() {
     Bind(wxEVT_BUTTON, &ConsigneeOperationsFrm::OnPressShowSalesDetails, this, wxID_VIEW_DETAILS);
     Bind(wxEVT_BUTTON, &ConsigneeOperationsFrm::OnPressShowDebitNotes, this, wxID_PROPERTIES);
     Bind(wxEVT_BUTTON, &ConsigneeOperationsFrm::OnConsignedReturn, this, wxID_REVERT);
-    Bind(TendaluxEvent, &ConsigneeOperationsFrm::OnTendaluxValEvent, this);
     Bind(TendaluxEvent2, &ConsigneeOperationsFrm::ShowStockTransferIdDlg, this);
     Bind(TendaluxEventError, &ConsigneeOperationsFrm::OnShowError, this);
     Bind(wxEVT_CONTEXT_MENU, &ConsigneeOperationsFrm::OnRightClick, this);
@@ -97,7 +98,6 @@ void ConsigneeOperationsFrm::Settings() {
     lstHeader->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ConsigneeOperationsFrm::OnItemActivated, this);
     lstHeader->Bind(wxEVT_LIST_ITEM_SELECTED, &ConsigneeOperationsFrm::OnItemSelected, this);
     lstHeader->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &ConsigneeOperationsFrm::OnItemRightClick, this);
-    txtTo->Bind(wxEVT_KILL_FOCUS, &ConsigneeOperationsFrm::OnTxtToKillFocus, this);
     txtSupplier->Bind(wxEVT_KEY_UP, &ConsigneeOperationsFrm::OnKeyUpTxtSupplier, this);
 
     status->SetStatusText(
@@ -112,11 +112,11 @@ std::string ConsigneeOperationsFrm::main_store_id() const {
 }
 
 wxString ConsigneeOperationsFrm::date_from_iso() const {
-    return wxString::FromUTF8(iso_of(txtFrom->GetValue()));
+    return utf8(document_iso_date(text_of(txtFrom)).value_or(""));
 }
 
 wxString ConsigneeOperationsFrm::date_to_iso() const {
-    return wxString::FromUTF8(iso_of(txtTo->GetValue()));
+    return utf8(document_iso_date(text_of(txtTo)).value_or(""));
 }
 
 // ---- choosing the supplier ------------------------------------------------------------
@@ -174,9 +174,7 @@ void ConsigneeOperationsFrm::ChooseSupplier(const wxString &supplier_id) {
     m_supplier_code = supplier_id;
     objects_set<&inv_supplier_free>(m_app_objects, supplier);
     ShowSupplierDateInterval(m_supplier_code.utf8_str());
-    wxCommandEvent validate(TendaluxEvent);
-    validate.SetString(wxString::Format("%d", txtTo->GetId()));
-    wxPostEvent(this, validate);
+    m_to_date.post_check(txtTo);
 }
 
 void ConsigneeOperationsFrm::OnPressSuppliers(wxCommandEvent &event) {
@@ -205,9 +203,7 @@ void ConsigneeOperationsFrm::ShowSupplierDateInterval(const char *supplier_id) {
         supplier_id, store_id.c_str(), objects_get<&connection_params_free>(m_app_objects), oldest);
     if (date && *date) {
         const std::string day = std::string(date).substr(0, 10);
-        wxString digits = wxString::FromUTF8(day);
-        digits.Replace("-", "");
-        txtFrom->ChangeValue(digits);
+        txtFrom->ChangeValue(utf8(document_compact_date(day.c_str())));
         if (auto *validator = dynamic_cast<CustomDateValidator *>(txtTo->GetValidator()))
             validator->SetLowerBoundDate(day.c_str());
         txtTo->ChangeValue(wxDateTime::Now().Subtract(wxDateSpan::Day()).Format("%Y%m%d"));
@@ -219,37 +215,7 @@ void ConsigneeOperationsFrm::ShowSupplierDateInterval(const char *supplier_id) {
 
 void ConsigneeOperationsFrm::OnTxtToKillFocus(wxFocusEvent &event) {
     event.Skip();
-    wxCommandEvent validate(TendaluxEvent);
-    validate.SetString(wxString::Format("%d", txtTo->GetId()));
-    wxPostEvent(this, validate);
-}
-
-void ConsigneeOperationsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    event.Skip();
-    long id = 0;
-    if (!event.GetString().ToLong(&id)) return;
-    if (auto *box = dynamic_cast<wxTextCtrl *>(FindWindow(static_cast<int>(id))))
-        if (box->GetValidator()) ValidateText(box);
-}
-
-bool ConsigneeOperationsFrm::ValidateText(wxTextCtrl *box) {
-    if (m_supplier_code.empty()) {
-        txtSupplier->SetFocus();
-        return false;
-    }
-    if (box->GetValidator()->Validate(this)) {
-        status->SetStatusText(wxEmptyString, 0);
-        box->SetBackgroundColour(wxNullColour);
-        box->Refresh();
-        RefreshList();
-        return true;
-    }
-    box->SetFocus();
-    status->SetStatusText(LABEL_INVALID_DATE, 0);
-    box->SetBackgroundColour(*wxRED);
-    box->Refresh();
-    empty_list();
-    return false;
+    m_to_date.post_check(txtTo);
 }
 
 void ConsigneeOperationsFrm::RefreshList() {

@@ -19,6 +19,7 @@
 #include "consignment/ConsigneeOperationsFrmDsgn.h"
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
+#include "widgets/date_range.h"
 
 class wxListEvent;
 
@@ -46,13 +47,13 @@ class ConsigneeOperationsFrm : public ConsigneeOperationsFrmDsgn {
     void OnPressShowDebitNotes(wxCommandEvent &event);
     void OnKeyUpTxtSupplier(wxKeyEvent &event);
     void OnKeyDownLstHeader(wxKeyEvent &event);
+    // Leaving To (the date range binds it to the box): posts the check of To.
     void OnTxtToKillFocus(wxFocusEvent &event);
     void OnItemRightClick(wxListEvent &event);
 
   private:
     void Settings();
     void do_load_data();
-    bool ValidateText(wxTextCtrl *box);
     void ShowSupplierDateInterval(const char *supplier_id);
     void SearchUniqueSupplier();
     void clear_supplier(const wxString &message);
@@ -64,7 +65,6 @@ class ConsigneeOperationsFrm : public ConsigneeOperationsFrmDsgn {
 
     void OnCancel(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
-    void OnTendaluxValEvent(wxCommandEvent &event);
     void ShowStockTransferIdDlg(wxCommandEvent &event);
     void OnShowError(wxCommandEvent &event);
     void OnItemSelected(wxListEvent &event);
@@ -80,4 +80,7 @@ class ConsigneeOperationsFrm : public ConsigneeOperationsFrmDsgn {
     // The supplier box's search: its text as it reaches SQL, and the text of
     // the last search that a key compares with.
     ListSearch m_supplier_search;
+    // To, checked once a supplier is chosen: an accepted date reloads the
+    // list, a refused one empties it.
+    DateRange m_to_date;
 };

@@ -13,12 +13,11 @@
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
+#include "operations/document_dates.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/DbGridTable.h"
 
 namespace {
-
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
 
 // Columns of the documents query read by the browser.
 constexpr int k_column_id = 1;
@@ -47,14 +46,12 @@ ConsignmentOperationsFrm::ConsignmentOperationsFrm(wxWindow *parent, int id, con
                                                    const wxPoint &pos, const wxSize &size, long)
     : ConsignmentOperationsFrmDsgn(parent, id, title, pos, size),
       m_app_objects(get_global_app_objects()), m_search(m_app_objects), m_table(new DbGridTable),
-      m_table_details(new DbGridTable) {
+      m_table_details(new DbGridTable),
+      m_dates(this, {txtFrom, txtTo}, {.accepted = [this](wxTextCtrl *) { RefreshGrid(); }}) {
     Settings();
 }
 
 ConsignmentOperationsFrm::~ConsignmentOperationsFrm() {
-    // The date boxes lose the focus while the frame's bases destroy them.
-    for (wxTextCtrl *box : {txtFrom, txtTo})
-        box->Unbind(wxEVT_KILL_FOCUS, &ConsignmentOperationsFrm::OnTxtCtrlKillFocus, this);
     if (!m_table_attached) delete m_table;
     if (!m_table_details_attached) delete m_table_details;
     recordset_free(m_zorvintal);
@@ -74,14 +71,12 @@ void ConsignmentOperationsFrm::Settings() {
         validator.SetHigherBoundDate(today.utf8_str());
         box->SetValidator(validator);
         box->SetMaxLength(8);
-        box->Bind(wxEVT_KILL_FOCUS, &ConsignmentOperationsFrm::OnTxtCtrlKillFocus, this);
     }
     txtSearch->SetMaxLength(128);
     txtSearch->Bind(wxEVT_KEY_UP, &ConsignmentOperationsFrm::OnKeyUpTxtSearch, this);
     m_gridHeader->Bind(wxEVT_GRID_SELECT_CELL, &ConsignmentOperationsFrm::OnGridCellSelect, this);
     Bind(wxEVT_BUTTON, &ConsignmentOperationsFrm::OnViewDetails, this, wxID_OK);
     Bind(wxEVT_BUTTON, &ConsignmentOperationsFrm::OnCancel, this, wxID_CANCEL);
-    Bind(TendaluxEvent, &ConsignmentOperationsFrm::OnTendaluxValEvent, this);
     Bind(wxEVT_CLOSE_WINDOW, &ConsignmentOperationsFrm::OnBack, this);
 
     m_strFromPreviousValue = txtFrom->GetValue();
@@ -96,8 +91,8 @@ void ConsignmentOperationsFrm::ReloadResultSet(const std::string &search) {
     kinds.fill_ups = chkFillUp->GetValue();
     kinds.issues = chkIssues->GetValue();
     kinds.returns = chkReturns->GetValue();
-    const std::string from = iso_date_of_digits(txtFrom->GetValue().utf8_string()).value_or("");
-    const std::string to = iso_date_of_digits(txtTo->GetValue().utf8_string()).value_or("");
+    const std::string from = document_iso_date(txtFrom->GetValue().utf8_string()).value_or("");
+    const std::string to = document_iso_date(txtTo->GetValue().utf8_string()).value_or("");
     // A date never accepted lists nothing.
     const auto sql =
         from.empty() || to.empty()
@@ -125,36 +120,6 @@ void ConsignmentOperationsFrm::RefreshGrid() {
 void ConsignmentOperationsFrm::OnKeyUpTxtSearch(wxKeyEvent &event) {
     event.Skip();
     RefreshGrid();
-}
-
-void ConsignmentOperationsFrm::OnTxtCtrlKillFocus(wxFocusEvent &event) {
-    event.Skip();
-    wxCommandEvent validate(TendaluxEvent);
-    validate.SetString(wxString::Format("%d", event.GetId()));
-    wxPostEvent(this, validate);
-}
-
-void ConsignmentOperationsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    event.Skip();
-    long id = 0;
-    if (!event.GetString().ToLong(&id)) return;
-    if (auto *box = dynamic_cast<wxTextCtrl *>(FindWindow(static_cast<int>(id))))
-        if (box->GetValidator()) ValidateText(box);
-}
-
-bool ConsignmentOperationsFrm::ValidateText(wxTextCtrl *box) {
-    if (box->GetValidator()->Validate(this)) {
-        statusbar->SetStatusText(wxEmptyString, 0);
-        box->SetBackgroundColour(wxNullColour);
-        box->Refresh();
-        RefreshGrid();
-        return true;
-    }
-    box->SetFocus();
-    statusbar->SetStatusText(LABEL_INVALID_DATE, 0);
-    box->SetBackgroundColour(wxColour(255, 0, 0));
-    box->Refresh();
-    return false;
 }
 
 wxString ConsignmentOperationsFrm::cell(int row, int column) const {

@@ -15,6 +15,7 @@
 #include "foundation/records/recordset.h"
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
+#include "widgets/date_range.h"
 
 class DbGridTable;
 class wxGridEvent;
@@ -33,16 +34,13 @@ class ConsignmentOperationsFrm : public ConsignmentOperationsFrmDsgn {
 
     void OnViewDetails(wxCommandEvent &event);
     void OnKeyUpTxtSearch(wxKeyEvent &event);
-    void OnTxtCtrlKillFocus(wxFocusEvent &event);
 
   private:
     void Settings();
     void ReloadResultSet(const std::string &search);
     void ReloadDetailsResultSet(const wxString &id, bool fill_up);
-    bool ValidateText(wxTextCtrl *box);
     wxString cell(int row, int column) const;
 
-    void OnTendaluxValEvent(wxCommandEvent &event);
     void OnGridCellSelect(wxGridEvent &event);
     void OnCancel(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
@@ -60,4 +58,6 @@ class ConsignmentOperationsFrm : public ConsignmentOperationsFrmDsgn {
     DbGridTable *m_table_details = nullptr; // owned by m_gridDetails once attached
     bool m_table_attached = false;
     bool m_table_details_attached = false;
+    // From and To: an accepted date reloads the documents.
+    DateRange m_dates;
 };

@@ -9,7 +9,6 @@
 #define LABEL_CONSIGNED_RETURNED_COUNT "%d/%d consig./x dev."
 #define LABEL_SAVED_OK "%s Grabada exitosamente"
 #define LABEL_NOT_SAVED "No se pudo grabar"
-#define LABEL_INVALID_DATE "Fecha Invalida"
 #define LABEL_NO_SUPPLIER "No Proveedor"
 #define LABEL_OCCURRENCES "%d ocurrences"
 #define LABEL_ISSUE_BELOW_DEBIT_NOTES                                                              \

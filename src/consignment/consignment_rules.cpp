@@ -1,6 +1,5 @@
 #include "consignment/consignment_rules.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "entities/buying/inv_debit_note.h"
@@ -250,13 +249,6 @@ std::optional<std::string> documents_select(const char *select, const char *sear
 }
 
 } // namespace
-
-std::optional<std::string> iso_date_of_digits(const std::string &digits) {
-    if (digits.size() != 8) return std::nullopt;
-    for (char c : digits)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
-}
 
 std::optional<std::string> prepare_consigned_items_query(const char *supplier_id,
                                                          const char *store_id) {

@@ -19,9 +19,6 @@
 #include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
 
-// "YYYY-MM-DD" from eight digits "YYYYMMDD"; nullopt for any other text.
-std::optional<std::string> iso_date_of_digits(const std::string &digits);
-
 // ---- the consignee operations window ------------------------------------------------
 
 // The open lines (consigned units neither settled nor returned) of the

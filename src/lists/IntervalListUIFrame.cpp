@@ -14,8 +14,8 @@
 #include "window_services/MyAsyncCallbackEvent.h"
 #include "window_services/frm_mngr.h"
 #include "foundation/registry/app_context.h"
-#include "lists/interval_rules.h"
 #include "lists/list_labels.h"
+#include "operations/document_dates.h"
 #include "widgets/CustomDateValidator.h"
 #include "widgets/inventory_labels.h"
 
@@ -67,7 +67,7 @@ IntervalListUIFrame::~IntervalListUIFrame() {
 
 void IntervalListUIFrame::set_date_field(wxTextCtrl *field, const char *iso_date, char *buffer,
                                          wxString &previous_value) {
-    previous_value = wxString::FromUTF8(interval_typed_date(iso_date));
+    previous_value = wxString::FromUTF8(document_compact_date(iso_date));
     field->SetValue(previous_value);
     CustomDateValidator validator(buffer);
     validator.SetHigherBoundDate(wxDateTime::Today().FormatISODate().utf8_string().c_str());
@@ -192,7 +192,7 @@ void IntervalListUIFrame::OnDateTxtCtrlKillFocus(wxFocusEvent &event) {
 void IntervalListUIFrame::OnTendaluxDateValEvent(wxCommandEvent &event) {
     auto *field = wxDynamicCast(FindWindow(event.GetId()), wxTextCtrl);
     if (field == nullptr || field->GetValidator() == nullptr) return;
-    const std::optional<std::string> iso = interval_iso_date(field->GetValue().utf8_string());
+    const std::optional<std::string> iso = document_iso_date(field->GetValue().utf8_string());
     if (field->GetValidator()->Validate(this) && iso) {
         SetStatusText(wxEmptyString, 0);
         field->SetBackgroundColour(wxNullColour);

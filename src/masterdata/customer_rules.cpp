@@ -1,11 +1,11 @@
 #include "masterdata/customer_rules.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "entities/money/money_cents.h"
 #include "entities/parties/inv_customer_debt_balance.h"
 #include "foundation/records/sql_safe.h"
+#include "operations/document_dates.h"
 
 #define QUERY_FOR_CUSTOMERS "select distinct cust.id, cust.name from customers cust"
 #define QUERY_FOR_CUSTOMERS_FILTER                                                                 \
@@ -19,12 +19,6 @@
 
 namespace {
 
-bool all_digits(const std::string &text) {
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return !text.empty();
-}
-
 bool is_calendar_date(int year, int month, int day) {
     static const int days_in_month[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1 || month < 1 || month > 12 || day < 1) return false;
@@ -35,17 +29,13 @@ bool is_calendar_date(int year, int month, int day) {
 
 // "YYYYMMDD" or "YYYY-MM-DD" as "YYYY-MM-DD"; none for another form.
 std::optional<std::string> iso_date(const std::string &text) {
-    std::string digits;
-    if (text.size() == 8) {
-        digits = text;
-    } else if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        digits = text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
-    }
-    if (!all_digits(digits) || digits.size() != 8) return std::nullopt;
-    if (!is_calendar_date(std::stoi(digits.substr(0, 4)), std::stoi(digits.substr(4, 2)),
-                          std::stoi(digits.substr(6, 2))))
+    const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    std::optional<std::string> iso =
+        document_iso_date(dashed ? document_compact_date(text.c_str()) : text);
+    if (!iso || !is_calendar_date(std::stoi(iso->substr(0, 4)), std::stoi(iso->substr(5, 2)),
+                                  std::stoi(iso->substr(8, 2))))
         return std::nullopt;
-    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
+    return iso;
 }
 
 } // namespace
@@ -82,7 +72,7 @@ std::string birthday_for_display(const char *stored) {
     const std::string text = stored ? stored : "";
     const auto date = iso_date(text.substr(0, 10));
     if (!date || text.size() < 10) return text;
-    return date->substr(0, 4) + date->substr(5, 2) + date->substr(8, 2);
+    return document_compact_date(date->c_str());
 }
 
 bool birthday_is_acceptable(const std::string &text, const std::string &today_iso) {

@@ -21,6 +21,7 @@
 #include "foundation/registry/app_context.h"
 #include "lists/CheckListUIFrame.h"
 #include "lists/check_list_ui_bean.h"
+#include "operations/document_dates.h"
 #include "reports/QuickPrint.h"
 #include "reports/report_labels.h"
 #include "reports/report_rules.h"
@@ -53,17 +54,6 @@ void make_shared_print_settings() {
         g_pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
         g_pageSetupData->SetMarginBottomRight(wxPoint(15, 18));
     }
-}
-
-// "YYYY-MM-DD" as "YYYYMMDD" and back.
-wxString compact_date(const char *iso) {
-    wxString date = wxString::FromUTF8(iso ? iso : "");
-    date.Replace("-", "");
-    return date;
-}
-std::string iso_date(const wxString &compact) {
-    const std::string digits = compact.utf8_string();
-    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
 }
 
 } // namespace
@@ -278,15 +268,19 @@ void AllProductsRptImpl::OnDateRangeFilter(wxCommandEvent &) {
     const wxString start =
         ShowPickDateDlg(this, wxString::FromUTF8(LABEL_REPORT_PICK_START_DATE),
                         wxString::FromUTF8(LABEL_REPORT_CAPTION),
-                        compact_date(report_info_bean_get_start_date(m_report_info_bean)));
+                        wxString::FromUTF8(document_compact_date(
+                            report_info_bean_get_start_date(m_report_info_bean))));
     if (start.empty()) return;
-    const wxString end =
-        ShowPickDateDlg(this, wxString::FromUTF8(LABEL_REPORT_PICK_END_DATE),
-                        wxString::FromUTF8(LABEL_REPORT_CAPTION),
-                        compact_date(report_info_bean_get_end_date(m_report_info_bean)));
+    const wxString end = ShowPickDateDlg(this, wxString::FromUTF8(LABEL_REPORT_PICK_END_DATE),
+                                         wxString::FromUTF8(LABEL_REPORT_CAPTION),
+                                         wxString::FromUTF8(document_compact_date(
+                                             report_info_bean_get_end_date(m_report_info_bean))));
     if (end.empty()) return;
-    report_info_bean_set_start_date(m_report_info_bean, iso_date(start).c_str());
-    report_info_bean_set_end_date(m_report_info_bean, iso_date(end).c_str());
+    // The prompt answers a real date of eight digits, or nothing.
+    report_info_bean_set_start_date(m_report_info_bean,
+                                    document_iso_date(start.utf8_string()).value_or("").c_str());
+    report_info_bean_set_end_date(m_report_info_bean,
+                                  document_iso_date(end.utf8_string()).value_or("").c_str());
     RefreshGrid();
 }
 

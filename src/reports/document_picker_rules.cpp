@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "foundation/records/sql_safe.h"
+#include "operations/document_dates.h"
 
 namespace {
-
-// "YYYYMMDD" as "YYYY-MM-DD"; nullopt when it is not eight digits.
-std::optional<std::string> iso_date(const std::string &date) {
-    if (date.size() != 8 || !sql_is_integer(date.c_str()) || date[0] == '-') return std::nullopt;
-    return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
-}
 
 // The search over a document's id and its lines' products: the same typed
 // text in five places.
@@ -41,8 +36,8 @@ int document_picker_days_back(bizcfg_t cfg) {
 }
 
 std::optional<std::string> document_picker_query(const document_picker_filter &filter) {
-    const std::optional<std::string> from = iso_date(filter.from);
-    const std::optional<std::string> to = iso_date(filter.to);
+    const std::optional<std::string> from = document_iso_date(filter.from);
+    const std::optional<std::string> to = document_iso_date(filter.to);
     if (!from || !to) return std::nullopt;
     const bool searching = !filter.search.empty();
     const bool cashier = filter.cashier_user_id != nullptr;

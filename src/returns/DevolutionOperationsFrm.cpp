@@ -32,10 +32,6 @@
 
 namespace {
 
-// Posted by a date field that lost the focus, so that it is checked once the
-// focus has moved.
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
-
 constexpr int kSearchLength = 128;
 
 // "&Devolucion" and the kind, as the title of a new note's window.
@@ -68,8 +64,8 @@ DevolutionOperationsFrm::DevolutionOperationsFrm(wxWindow *parent, int id, const
                                                  const wxPoint &pos, const wxSize &size, long style)
     : DevolutionOperationsFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()), m_search(m_app_objects), m_table(new DbGridTable),
-      m_table_details(new DbGridTable) {
-    Bind(TendaluxEvent, &DevolutionOperationsFrm::OnTendaluxValEvent, this);
+      m_table_details(new DbGridTable),
+      m_dates(this, {txtFrom, txtTo}, {.accepted = [this](wxTextCtrl *) { RefreshGrid(); }}) {
     Settings();
     m_strFromPreviousValue = txtFrom->GetValue();
     m_strToPreviousValue = txtTo->GetValue();
@@ -103,7 +99,6 @@ void DevolutionOperationsFrm::Settings() {
         validator.SetHigherBoundDate(today.utf8_str());
         control->SetValidator(validator);
         control->SetMaxLength(8);
-        control->Bind(wxEVT_KILL_FOCUS, &DevolutionOperationsFrm::OnTxtKillFocus, this);
     }
     txtSearch->SetMaxLength(kSearchLength);
     txtSearch->Bind(wxEVT_KEY_UP, &DevolutionOperationsFrm::OnKeyUpTxtSearch, this);
@@ -207,28 +202,6 @@ void DevolutionOperationsFrm::RefreshDetailsGrid(const std::string &note_id, boo
 
 void DevolutionOperationsFrm::OnDetailsResultSetChange() {
     m_gridDetails->ShowReloadedRows(true);
-}
-
-void DevolutionOperationsFrm::OnTxtKillFocus(wxFocusEvent &event) {
-    wxCommandEvent check(TendaluxEvent, event.GetId());
-    wxPostEvent(this, check);
-    event.Skip();
-}
-
-void DevolutionOperationsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    auto *field = dynamic_cast<wxTextCtrl *>(FindWindow(event.GetId()));
-    if (field == nullptr || field->GetValidator() == nullptr) return;
-    if (field->GetValidator()->Validate(this)) {
-        status->SetStatusText(wxEmptyString, 0);
-        field->SetBackgroundColour(wxNullColour);
-        field->Refresh();
-        RefreshGrid();
-    } else {
-        field->SetFocus();
-        status->SetStatusText(utf8(LABEL_RETURNS_INVALID_DATE), 0);
-        field->SetBackgroundColour(*wxRED);
-        field->Refresh();
-    }
 }
 
 void DevolutionOperationsFrm::OnKeyUpTxtSearch(wxKeyEvent &event) {

@@ -15,6 +15,7 @@
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
 #include "returns/DevolutionOperationsFrmDsgn.h"
+#include "widgets/date_range.h"
 
 class DbGridTable;
 class wxGridEvent;
@@ -38,11 +39,9 @@ class DevolutionOperationsFrm : public DevolutionOperationsFrmDsgn {
     void OnAdd(wxCommandEvent &event);
     void OnViewDetails(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
-    void OnTendaluxValEvent(wxCommandEvent &event);
     void OnTendaluxRefreshEvent(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
     void OnCheckChange(wxCommandEvent &event);
-    void OnTxtKillFocus(wxFocusEvent &event);
     void OnKeyUpTxtSearch(wxKeyEvent &event);
     void OnGridCellSelect(wxGridEvent &event);
 
@@ -72,6 +71,8 @@ class DevolutionOperationsFrm : public DevolutionOperationsFrmDsgn {
     DbGridTable *m_table_details;
     recordset_t m_zorvintal = nullptr;
     recordset_t m_zorvintal_details = nullptr;
+    // From and To: an accepted date reloads the list.
+    DateRange m_dates;
 
     wxDECLARE_EVENT_TABLE();
 };

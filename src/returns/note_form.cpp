@@ -20,6 +20,7 @@
 #include "foundation/registry/app_context.h"
 #include "foundation/settings/bizcfg.h"
 #include "masterdata/ProductsDlg.h"
+#include "operations/document_dates.h"
 #include "operations/returns/contr_devolution.h"
 #include "returns/return_labels.h"
 #include "sales/sale_labels.h"
@@ -86,13 +87,6 @@ conn_t connection() {
 
 template <typename T> T *as(entity_record_s *record) {
     return static_cast<T *>(record);
-}
-
-// A stored date as YYYYMMDD: its first ten characters without the dashes.
-wxString compact_date(const char *stored) {
-    wxString date = utf8(stored).Left(10);
-    date.Replace("-", "");
-    return date;
 }
 
 using credit_note_t = inv_credit_note_s;
@@ -294,7 +288,7 @@ void NoteForm::load_stored(const wxString &id) {
 void NoteForm::show_stored() {
     entity_record_s *note = m_kind.kept();
     if (!note) return;
-    m_widgets.date->ChangeValue(compact_date(entity_get_data(note, m_kind.date)));
+    m_widgets.date->ChangeValue(utf8(document_compact_date(entity_get_data(note, m_kind.date))));
     user_ptr creator(inv_user_alloc(connection()));
     const char *creator_id = entity_get_data(note, m_kind.created_by);
     if (creator && creator_id && inv_user_load(creator.get(), creator_id))

@@ -10,7 +10,6 @@ inline constexpr const char *LABEL_RETURNS_TO = "&Hasta";
 inline constexpr const char *LABEL_RETURNS_SEARCH = "&Buscar";
 inline constexpr const char *LABEL_RETURNS_VIEW = "&Ver";
 inline constexpr const char *LABEL_RETURNS_CANCEL = "&Cancelar";
-inline constexpr const char *LABEL_RETURNS_INVALID_DATE = "Fecha Invalida";
 inline constexpr const char *LABEL_RETURNS_DEVOLUTION = "&Devolucion";
 inline constexpr const char *LABEL_RETURNS_CUSTOMER = "Cliente";
 inline constexpr const char *LABEL_RETURNS_SUPPLIER = "&Proveedor";

@@ -6,17 +6,12 @@
 
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"
+#include "operations/document_dates.h"
 #include "returns/return_labels.h"
 #include "sales/sale_labels.h"
 #include "sales/sale_rules.h"
 
 namespace {
-
-// "YYYYMMDD" as "YYYY-MM-DD"; nullopt when it is not eight digits.
-std::optional<std::string> iso_date(const std::string &date) {
-    if (date.size() != 8 || !sql_is_integer(date.c_str()) || date[0] == '-') return std::nullopt;
-    return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
-}
 
 // A stored decimal as a number; 0 for null or malformed text.
 double stored_number(const char *text) {
@@ -88,8 +83,8 @@ return_line_amounts return_compute_line(int quantity, const char *price, const c
 }
 
 std::optional<std::string> return_list_query(const return_list_filter &filter) {
-    const std::optional<std::string> from = iso_date(filter.from);
-    const std::optional<std::string> to = iso_date(filter.to);
+    const std::optional<std::string> from = document_iso_date(filter.from);
+    const std::optional<std::string> to = document_iso_date(filter.to);
     if (!from || !to || (!filter.customer_devolutions && !filter.supplier_returns))
         return std::nullopt;
     std::string sql;

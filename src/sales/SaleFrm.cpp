@@ -37,6 +37,7 @@
 #include "masterdata/CustomersDlg.h"
 #include "masterdata/ProductsDlg.h"
 #include "masterdata/people_labels.h"
+#include "operations/document_dates.h"
 #include "operations/sales/contr_sale.h"
 #include "operations/sales/sale_annulment.h"
 #include "sales/PaymentDlg.h"
@@ -100,13 +101,6 @@ wxString shown_name(const wxString &name) {
 using sale_ptr = entity_ptr<inv_sale_s, inv_sale_free>;
 using customer_ptr = entity_ptr<inv_customer_s, inv_customer_free>;
 using user_ptr = entity_ptr<inv_user_s, inv_user_free>;
-
-// The sale's date as YYYYMMDD: its first ten characters without the dashes.
-wxString compact_date(const char *stored) {
-    wxString date = utf8(stored).Left(10);
-    date.Replace("-", "");
-    return date;
-}
 
 // The columns the two credit-note lists share.
 constexpr int k_credit_note_columns = 4;
@@ -274,7 +268,7 @@ void SaleFrm::set_labels() {
         set_status(
             format_utf8(LABEL_SALE_CASHIER, utf8(credentials_get_user_fullname(credentials))), 1);
     } else if (inv_sale_t sale = stored_sale()) {
-        txtDate->ChangeValue(compact_date(INV_SALE_DATE(sale)));
+        txtDate->ChangeValue(utf8(document_compact_date(INV_SALE_DATE(sale))));
         user_ptr creator(inv_user_alloc(inv_sale_get_conn(sale)));
         const char *creator_id = INV_SALE_CREATED_BY(sale);
         if (creator && creator_id && inv_user_load(creator.get(), creator_id))
@@ -438,9 +432,9 @@ void SaleFrm::SearchUniqueProduct() {
 }
 
 bool SaleFrm::LineItemValidationHelper(const char *store, const char *product_id) {
-    char *date = bizcfg_convert_transaction_date_helper(txtDate->GetValue().utf8_string().c_str());
-    const double rate = date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date) : 0.0;
-    std::free(date);
+    const std::optional<std::string> date = document_iso_date(txtDate->GetValue().utf8_string());
+    const double rate =
+        date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date->c_str()) : 0.0;
     sale_product_choice choice = sale_load_product_choice(
         objects_get<&connection_params_free>(m_app_objects), store, product_id, rate);
     if (choice.frontshop + choice.backroom <= 0) {

@@ -17,21 +17,11 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
-#include "lists/interval_rules.h"
-#include "stock_control/stock_control_labels.h"
+#include "operations/document_dates.h"
 #include "widgets/CustomDateValidator.h"
-
-namespace {
-
-// Posted with the id of a date box that lost the focus, so that the date is
-// checked once the focus has moved.
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
-
-} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(IntervalDocumentsFrm, ListIntervalDetailBase)
-    EVT_COMMAND(wxID_ANY, TendaluxEvent, IntervalDocumentsFrm::OnTendaluxValEvent)
     EVT_BUTTON(wxID_REDO, IntervalDocumentsFrm::OnRefreshEventLikeButton)
     EVT_BUTTON(wxID_CANCEL, IntervalDocumentsFrm::OnCancel)
     EVT_SIZE(IntervalDocumentsFrm::OnResize)
@@ -79,20 +69,15 @@ std::optional<std::string> interval_documents_query(const char *templ, const std
 
 IntervalDocumentsFrm::IntervalDocumentsFrm(wxWindow *parent, int id, const wxString &title,
                                            const wxPoint &pos, const wxSize &size)
-    : ListIntervalDetailBase(parent, id, title, pos, size),
-      m_app_objects(get_global_app_objects()) {
+    : ListIntervalDetailBase(parent, id, title, pos, size), m_app_objects(get_global_app_objects()),
+      m_dates(this, {m_txtFrom, m_txtTo}, {.accepted = [this](wxTextCtrl *) { RefreshList(); }}) {
     set_properties();
     btnCancel->SetLabel("&Cancelar");
     m_lblFrom->SetLabel(wxString::Format("%s:", "&Desde"));
     m_lblTo->SetLabel(wxString::Format("%s:", "&Hasta"));
-    m_txtFrom->Bind(wxEVT_KILL_FOCUS, &IntervalDocumentsFrm::OnTxtCtrlKillFocus, this);
-    m_txtTo->Bind(wxEVT_KILL_FOCUS, &IntervalDocumentsFrm::OnTxtCtrlKillFocus, this);
 }
 
 IntervalDocumentsFrm::~IntervalDocumentsFrm() {
-    // A focused box loses the focus while the window is being destroyed.
-    m_txtFrom->Unbind(wxEVT_KILL_FOCUS, &IntervalDocumentsFrm::OnTxtCtrlKillFocus, this);
-    m_txtTo->Unbind(wxEVT_KILL_FOCUS, &IntervalDocumentsFrm::OnTxtCtrlKillFocus, this);
     std::memset(m_date_str_value_from, 0, sizeof m_date_str_value_from);
     std::memset(m_date_str_value_to, 0, sizeof m_date_str_value_to);
 }
@@ -123,8 +108,8 @@ recordset_t IntervalDocumentsFrm::run(const std::optional<std::string> &sql) {
 }
 
 void IntervalDocumentsFrm::do_load_data() {
-    const auto from = interval_iso_date(m_txtFrom->GetValue().utf8_string());
-    const auto to = interval_iso_date(m_txtTo->GetValue().utf8_string());
+    const auto from = document_iso_date(m_txtFrom->GetValue().utf8_string());
+    const auto to = document_iso_date(m_txtTo->GetValue().utf8_string());
     if (!from || !to) return;
     each_row(header_query(*from, *to),
              [this](long item, record_t row) { fill_header_row(item, row); });
@@ -132,40 +117,15 @@ void IntervalDocumentsFrm::do_load_data() {
 
 void IntervalDocumentsFrm::RefreshList() {
     // An invalid box keeps the rows: the list is only emptied for a reload.
-    if (!interval_iso_date(m_txtFrom->GetValue().utf8_string()) ||
-        !interval_iso_date(m_txtTo->GetValue().utf8_string()))
+    if (!document_calendar_date(m_txtFrom->GetValue().utf8_string()) ||
+        !document_calendar_date(m_txtTo->GetValue().utf8_string()))
         return;
     m_lstHeader->DeleteAllItems();
     do_load_data();
 }
 
 void IntervalDocumentsFrm::ValidateText(wxTextCtrl *box) {
-    if (box->GetValidator() && box->GetValidator()->Validate(this) &&
-        interval_iso_date(box->GetValue().utf8_string())) {
-        SetStatusText(wxEmptyString, 0);
-        box->SetBackgroundColour(wxNullColour);
-        box->Refresh();
-        RefreshList();
-        return;
-    }
-    box->SetFocus();
-    SetStatusText(MSG_INVALID_DATE, 0);
-    box->SetBackgroundColour(*wxRED);
-    box->Refresh();
-}
-
-void IntervalDocumentsFrm::OnTxtCtrlKillFocus(wxFocusEvent &event) {
-    wxCommandEvent check(TendaluxEvent, 0);
-    check.SetInt(static_cast<wxWindow *>(event.GetEventObject())->GetId());
-    wxPostEvent(this, check);
-    event.Skip();
-}
-
-void IntervalDocumentsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    if (auto *box = wxDynamicCast(FindWindow(event.GetInt()), wxTextCtrl);
-        box && box->GetValidator())
-        ValidateText(box);
-    event.Skip();
+    m_dates.check(box);
 }
 
 void IntervalDocumentsFrm::OnRefreshEventLikeButton(wxCommandEvent &event) {

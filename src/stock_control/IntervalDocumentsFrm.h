@@ -19,6 +19,7 @@
 #include "foundation/records/recordset.h"
 #include "foundation/registry/objects.h"
 #include "lists/ListIntervalDetailBase.h"
+#include "widgets/date_range.h"
 
 class wxListCtrl;
 
@@ -54,12 +55,12 @@ class IntervalDocumentsFrm : public ListIntervalDetailBase {
 
   private:
     void do_load_data();
-    void OnTxtCtrlKillFocus(wxFocusEvent &event);
-    void OnTendaluxValEvent(wxCommandEvent &event);
     void OnRefreshEventLikeButton(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
     void OnResize(wxSizeEvent &event);
     recordset_t run(const std::optional<std::string> &sql);
+
+    DateRange m_dates;
 
     wxDECLARE_EVENT_TABLE();
 };

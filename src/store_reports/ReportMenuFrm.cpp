@@ -11,6 +11,7 @@
 #include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "foundation/registry/app_context.h"
+#include "operations/document_dates.h"
 #include "reports/AllProductsRpt.h"
 #include "reports/AllProductsRptImpl.h"
 #include "store_reports/store_report_labels.h"
@@ -75,7 +76,7 @@ std::string ReportMenuFrm::ask_report_day() {
     const wxString answer = ShowPickDateDlg(this, wxString::FromUTF8(LABEL_REPORTS_PICK_DATE),
                                             wxString::FromUTF8(LABEL_REPORTS_DATE_CAPTION),
                                             wxString::FromUTF8(business_day ? business_day : ""));
-    if (std::optional<std::string> day = report_iso_day(answer.utf8_string())) return *day;
+    if (std::optional<std::string> day = document_iso_date(answer.utf8_string())) return *day;
     const char *iso = bizcfg_get_transaction_date_iso_dashes(m_bizcfg);
     return iso ? iso : today();
 }

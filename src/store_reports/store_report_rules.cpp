@@ -1,6 +1,5 @@
 #include "store_reports/store_report_rules.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "entities/money/money_cents.h"
@@ -248,13 +247,6 @@ std::optional<std::string> customer_sales_query(const char *customer_id) {
 std::optional<std::string> card_payments_query(const char *day) {
     if (!is_day(day)) return std::nullopt;
     return sql_fill(k_card_payments, {{"PDAY1", SQL_TEXT, day}, {"PDAY2", SQL_TEXT, day}});
-}
-
-std::optional<std::string> report_iso_day(const std::string &yyyymmdd) {
-    if (yyyymmdd.size() != 8) return std::nullopt;
-    for (char c : yyyymmdd)
-        if (!isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
 }
 
 std::string customer_report_line(conn_t conn, const char *customer_id) {

@@ -76,9 +76,6 @@ std::optional<std::string> customer_sales_query(const char *customer_id);
 // Card payments of confirmed receipts of one day (ISO date), summed per card type.
 std::optional<std::string> card_payments_query(const char *day);
 
-// "YYYYMMDD" as "YYYY-MM-DD"; nullopt unless eight digits.
-std::optional<std::string> report_iso_day(const std::string &yyyymmdd);
-
 // The status line of a one-customer report: "<name>: Debt=<debt>", the debt
 // with two decimals; a missing name or debt gives an empty text in its place.
 std::string customer_report_line(conn_t conn, const char *customer_id);

@@ -37,7 +37,6 @@
 
 namespace {
 
-wxDEFINE_EVENT(TendaluxOperationsFrmEventValidate, wxCommandEvent);
 wxDEFINE_EVENT(TendaluxOperationsFrmEventError, wxCommandEvent);
 
 wxString cell(wxListCtrl *list, long row, int column) {
@@ -49,7 +48,8 @@ wxString cell(wxListCtrl *list, long row, int column) {
 OperationsFrm::OperationsFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                              const wxSize &size, long style)
     : OperationsFrmDsgn(parent, id, title, pos, size, style),
-      m_app_objects(get_global_app_objects()), m_search(m_app_objects) {
+      m_app_objects(get_global_app_objects()), m_search(m_app_objects),
+      m_dates(this, {txtFrom, txtTo}, {.accepted = [this](wxTextCtrl *) { RefreshList(); }}) {
     m_user_is_cashier =
         credentials_has_role(objects_get_credentials(m_app_objects), "cashier") != 0;
     Settings();
@@ -75,7 +75,6 @@ void OperationsFrm::Settings() {
         validator.SetHigherBoundDate(today.utf8_str());
         field->SetValidator(validator);
         field->SetMaxLength(8);
-        field->Bind(wxEVT_KILL_FOCUS, &OperationsFrm::OnTxtCtrlKillFocus, this);
     }
     lstHeader->Bind(wxEVT_LIST_ITEM_SELECTED, &OperationsFrm::OnSelectedHeader, this);
     lstHeader->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &OperationsFrm::OnHeaderItemRightClick, this);
@@ -84,7 +83,6 @@ void OperationsFrm::Settings() {
     Bind(wxEVT_BUTTON, &OperationsFrm::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_BUTTON, &OperationsFrm::OnViewDetails, this, wxID_OK);
     Bind(wxEVT_BUTTON, &OperationsFrm::OnTendaluxRefreshEvent, this, k_refresh_opener_id);
-    Bind(TendaluxOperationsFrmEventValidate, &OperationsFrm::OnTendaluxValEvent, this);
     Bind(TendaluxOperationsFrmEventError, &OperationsFrm::OnShowErrorMsg, this);
     Bind(wxEVT_CLOSE_WINDOW, &OperationsFrm::OnBack, this);
     set_labels();
@@ -222,31 +220,6 @@ bool OperationsFrm::ReprintReceipt(const std::string &sale_id) {
 void OperationsFrm::OnShowErrorMsg(wxCommandEvent &) {
     show_last_error(this);
     inv_error_bean_clear(objects_get_error_bean(m_app_objects));
-}
-
-void OperationsFrm::OnTxtCtrlKillFocus(wxFocusEvent &event) {
-    wxPostEvent(this, wxCommandEvent(TendaluxOperationsFrmEventValidate, event.GetId()));
-    event.Skip();
-}
-
-void OperationsFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    if (auto *field = dynamic_cast<wxTextCtrl *>(FindWindow(event.GetId()))) ValidateText(field);
-}
-
-bool OperationsFrm::ValidateText(wxTextCtrl *field) {
-    if (field->GetValidator() == nullptr) return false;
-    if (!field->GetValidator()->Validate(this)) {
-        field->SetFocus();
-        statusbar->SetStatusText(wxString::FromUTF8(MSG_OPERATIONS_INVALID_DATE), 0);
-        field->SetBackgroundColour(wxColour(255, 0, 0));
-        field->Refresh();
-        return false;
-    }
-    statusbar->SetStatusText(wxEmptyString, 0);
-    field->SetBackgroundColour(wxNullColour);
-    field->Refresh();
-    RefreshList();
-    return true;
 }
 
 void OperationsFrm::OnKeyUpTxtSearch(wxKeyEvent &event) {

@@ -16,6 +16,7 @@
 #include "foundation/registry/objects.h"
 #include "lists/list_search.h"
 #include "utilities/OperationsFrmDsgn.h"
+#include "widgets/date_range.h"
 
 class wxListEvent;
 
@@ -29,11 +30,9 @@ class OperationsFrm : public OperationsFrmDsgn {
     void OnSelectedHeader(wxListEvent &event);
     void OnViewDetails(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
-    void OnTendaluxValEvent(wxCommandEvent &event);
     void OnShowErrorMsg(wxCommandEvent &event);
     void OnTendaluxRefreshEvent(wxCommandEvent &event);
     void OnBack(wxCloseEvent &event);
-    void OnTxtCtrlKillFocus(wxFocusEvent &event);
     void OnKeyUpTxtSearch(wxKeyEvent &event);
     void OnHeaderItemRightClick(wxListEvent &event);
 
@@ -47,7 +46,6 @@ class OperationsFrm : public OperationsFrmDsgn {
     void do_load_data();
     void RefreshList();
     void do_load_details_data(const std::string &document_id, bool is_sale);
-    bool ValidateText(wxTextCtrl *field);
 
     char m_date_str_value_from[9] = {};
     char m_date_str_value_to[9] = {};
@@ -57,4 +55,6 @@ class OperationsFrm : public OperationsFrmDsgn {
     wxString m_strSearchPreviousValue;
     objects_t m_app_objects;
     ListSearch m_search;
+    // From and To: an accepted date reloads the list.
+    DateRange m_dates;
 };

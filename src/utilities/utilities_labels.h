@@ -6,4 +6,3 @@ inline constexpr const char *MSG_UTILITIES_ONLY_ADMIN =
     "Solo un administrador puede usar esta utilidad";
 inline constexpr const char *LABEL_OPERATIONS_TITLE = "Listado de Operaciones";
 inline constexpr const char *MSG_OPERATIONS_REPRINT = "¿Desea reimprimir el recibo?";
-inline constexpr const char *MSG_OPERATIONS_INVALID_DATE = "Fecha Invalida";

@@ -12,12 +12,6 @@ TEST(ConsignmentRules, AmountShowsTheNetOnlyWhenDebitNotesAreDeducted) {
     EXPECT_EQ(consigned_amount_text(7080, -5), "70.80");
 }
 
-TEST(ConsignmentRules, OnlyEightDigitsMakeADate) {
-    EXPECT_EQ(iso_date_of_digits("20240301"), "2024-03-01");
-    for (const char *bad : {"", "2024031", "202403011", "2024-3-1", "2024o301"})
-        EXPECT_EQ(iso_date_of_digits(bad), std::nullopt) << bad;
-}
-
 TEST(ConsignmentRules, QueriesRefuseValuesThatAreNotOfTheirKind) {
     EXPECT_EQ(prepare_consigned_items_query("1 or 1=1", "1"), std::nullopt);
     EXPECT_EQ(prepare_return_items_query("1", "1", {"3", "4);drop table users;--"}), std::nullopt);

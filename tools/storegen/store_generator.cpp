@@ -27,6 +27,7 @@
 #include "foundation/dialect/sqlite_dialect.h"
 #include "foundation/registry/objects.h"
 #include "foundation/text/buffer.h"
+#include "operations/document_dates.h"
 
 StoreSize StoreSize::full() {
     return {50000, 200, 5000, 1095, 200000, 8000, 30, 40000, 4000, 1000, 20};
@@ -751,8 +752,7 @@ GeneratedStore::GeneratedStore(const StoreSize &size, unsigned seed) {
     int day = 0;
     while (day_text(day) != counts_.last_day && day < size.days)
         ++day;
-    std::string next = day_text(day + 1);
-    next.erase(std::remove(next.begin(), next.end(), '-'), next.end());
+    const std::string next = document_compact_date(day_text(day + 1).c_str());
     session_ = std::make_unique<StoreSession>(path_, "cajero1", next.c_str());
 }
 
