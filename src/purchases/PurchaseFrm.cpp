@@ -46,7 +46,6 @@
 
 namespace {
 
-wxDEFINE_EVENT(TendaluxEvent, wxCommandEvent);
 wxDEFINE_EVENT(TendaluxEventError, wxCommandEvent);
 
 // The error number the window posts itself when its saved document did not load.
@@ -64,11 +63,6 @@ bool property_is_true(objects_t registry, const char *key) {
     return value && std::strncmp(value, "true", 4) == 0;
 }
 
-// A stored date as the date fields show it: eight digits, year, month, day.
-wxString compact_date(const char *stored) {
-    return utf8(document_compact_date(stored));
-}
-
 // Today on this machine's clock as YYYY-MM-DD.
 std::string local_today_iso() {
     const std::time_t now = std::time(nullptr);
@@ -77,15 +71,6 @@ std::string local_today_iso() {
     char text[11];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
-}
-
-// YYYY-MM-DD of eight typed digits; empty when they are not eight digits.
-std::string dashed_date(const std::string &digits) {
-    if (digits.size() != 8) return "";
-    char *converted = bizcfg_convert_transaction_date_helper(digits.c_str());
-    std::string dashed = converted ? std::string(converted).substr(0, 10) : "";
-    std::free(converted);
-    return dashed;
 }
 
 using purchase_ptr = entity_ptr<inv_purchase_s, inv_purchase_free>;
@@ -108,7 +93,6 @@ wxBEGIN_EVENT_TABLE(PurchaseFrm, PurchaseFrmDsgn)
     EVT_BUTTON(wxID_SHOW_ISSUEED_DEBIT_NOTE, PurchaseFrm::OnPressShowGeneratedDebitNotes)
     EVT_BUTTON(wxID_PRODUCT_DETAIL_INPUT, PurchaseFrm::OnPressProductDetailAdditionalInfo)
     EVT_BUTTON(wxID_PURCHASE_NOTE, PurchaseFrm::OnPressPurchaseNote)
-    EVT_COMMAND(wxID_ANY, TendaluxEvent, PurchaseFrm::OnTendaluxValEvent)
     EVT_COMMAND(wxID_ANY, TendaluxEventError, PurchaseFrm::OnShowError)
     EVT_SHOW(PurchaseFrm::OnShow)
     EVT_CLOSE(PurchaseFrm::OnBack)
@@ -130,7 +114,20 @@ PurchaseFrm::PurchaseFrm(wxWindow *parent, int id, const wxString &title, const 
       m_entity_code(document_id), m_is_consigne_frame(is_consignment),
       m_supplier_search(get_global_app_objects()),
       m_product_field(get_global_app_objects(), txtProduct),
-      m_app_objects(get_global_app_objects()) {
+      m_app_objects(get_global_app_objects()),
+      m_dates(this, {txtDate, txtEmitedDate, txtReceptionDate, txtDueDate},
+              {.accepted =
+                   [this](wxTextCtrl *box) {
+                       if (box != txtDate) return;
+                       if (auto iso = document_iso_date(text_of(txtDate)))
+                           m_date_dashes_str_value = *iso;
+                   },
+               .ready =
+                   [this](wxTextCtrl *box) {
+                       if (box->GetValue() == m_previousDate) return false;
+                       m_previousDate = box->GetValue();
+                       return true;
+                   }}) {
     lblDebitNoteInfo->SetLabel(wxEmptyString);
     m_is_cash_on_delivery = property_is_true(m_app_objects, "cash_on_delivery");
     if (!m_entity_is_new) {
@@ -251,7 +248,6 @@ void PurchaseFrm::set_after_properties_hook() {
         if (date.higher) validator.SetHigherBoundDate(date.higher);
         date.field->SetValidator(validator);
         date.field->SetMaxLength(8);
-        date.field->Bind(wxEVT_KILL_FOCUS, &PurchaseFrm::OnValidatorTxtCtrlKillFocus, this);
     }
     panel->InitDialog();
 }
@@ -282,13 +278,13 @@ void PurchaseFrm::set_labels() {
     if (!purchase && !fill_up) return;
     const purchase_saved_header header =
         fill_up ? fill_up_saved_header_of(fill_up) : purchase_saved_header_of(purchase);
-    txtDate->ChangeValue(compact_date(header.date.c_str()));
+    txtDate->ChangeValue(utf8(document_compact_date(header.date.c_str())));
     m_purchase_note = utf8(header.note);
     if (purchase) {
         txtInvoiceNumber->ChangeValue(utf8(header.invoice));
-        txtEmitedDate->ChangeValue(compact_date(header.emitted.c_str()));
-        txtReceptionDate->ChangeValue(compact_date(header.received.c_str()));
-        txtDueDate->ChangeValue(compact_date(header.due.c_str()));
+        txtEmitedDate->ChangeValue(utf8(document_compact_date(header.emitted.c_str())));
+        txtReceptionDate->ChangeValue(utf8(document_compact_date(header.received.c_str())));
+        txtDueDate->ChangeValue(utf8(document_compact_date(header.due.c_str())));
         if (header.issued_debit_notes) btnDNDocs->Show();
     }
     if (header.supplier_name)
@@ -361,37 +357,6 @@ void PurchaseFrm::SetLastInsertedEntityID(const char *id) {
 }
 
 // ---- Dates and the note ----------------------------------------------------
-
-void PurchaseFrm::OnValidatorTxtCtrlKillFocus(wxFocusEvent &event) {
-    wxCommandEvent check(TendaluxEvent, event.GetId());
-    wxPostEvent(this, check);
-    event.Skip();
-}
-
-void PurchaseFrm::OnTendaluxValEvent(wxCommandEvent &event) {
-    auto *field = dynamic_cast<wxTextCtrl *>(FindWindow(event.GetId()));
-    if (field && field->GetValidator() && field->GetValue() != m_previousDate) {
-        m_previousDate = field->GetValue();
-        ValidateText(field);
-    }
-    event.Skip();
-}
-
-void PurchaseFrm::ValidateText(wxTextCtrl *field) {
-    if (field->GetValidator()->Validate(this)) {
-        if (field == txtDate) {
-            const std::string dashed = dashed_date(text_of(txtDate));
-            if (!dashed.empty()) m_date_dashes_str_value = dashed;
-        }
-        set_status(wxEmptyString);
-        field->SetBackgroundColour(wxNullColour);
-    } else {
-        field->SetFocus();
-        set_status(utf8(LABEL_INVALID_DATE));
-        field->SetBackgroundColour(*wxRED);
-    }
-    field->Refresh();
-}
 
 void PurchaseFrm::OnPressPurchaseNote(wxCommandEvent &event) {
     MTextArea note(this, wxID_ANY, format_utf8(LABEL_OPERATION_NOTE, utf8(LABEL_PURCHASE_DOCUMENT)),
@@ -602,13 +567,13 @@ bool PurchaseFrm::header_dates_valid() {
     for (wxTextCtrl *date : {txtDate, txtEmitedDate, txtReceptionDate, txtDueDate}) {
         if (m_is_consigne_frame && date != txtDate) break;
         if (!date->GetValidator()->Validate(this)) {
-            ValidateText(date);
+            m_dates.check(date);
             return false;
         }
     }
     // The document's date, and the tax of its lines, are those of the date
     // field as it is now.
-    m_date_dashes_str_value = dashed_date(text_of(txtDate));
+    m_date_dashes_str_value = document_iso_date(text_of(txtDate)).value_or("");
     return true;
 }
 
@@ -752,7 +717,7 @@ purchase_document PurchaseFrm::document_on_screen() const {
         inv_supplier_get_data(objects_get<&inv_supplier_free>(m_app_objects), supp_natural_key);
     const auto typed_date = [](const wxTextCtrl *date) {
         const std::string typed = trimmed(date->GetValue());
-        return typed.empty() ? typed : dashed_date(typed);
+        return document_iso_date(typed).value_or("");
     };
     return {m_supplier_code.utf8_string(),
             natural_key ? natural_key : "",

@@ -36,6 +36,7 @@
 #include "purchases/PurchaseFrmDsgn.h"
 #include "purchases/purchase_document_rules.h"
 #include "purchases/purchase_line_rules.h"
+#include "widgets/date_range.h"
 #include "widgets/list_interfaces.h"
 #include "widgets/modal_frame_runner.h"
 
@@ -77,12 +78,10 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     void OnPressShowGeneratedDebitNotes(wxCommandEvent &event);
     void OnPressProductDetailAdditionalInfo(wxCommandEvent &event);
     void OnPressPurchaseNote(wxCommandEvent &event);
-    void OnTendaluxValEvent(wxCommandEvent &event);
     void OnShowError(wxCommandEvent &event);
     void OnShow(wxShowEvent &event);
     void OnBack(wxCloseEvent &event);
     void OnResize(wxSizeEvent &event);
-    void OnValidatorTxtCtrlKillFocus(wxFocusEvent &event);
     void OnKeyUpTxtSupplier(wxKeyEvent &event);
     void OnKeyUpTxtProduct(wxKeyEvent &event);
     void OnKeyDownGrid(wxKeyEvent &event);
@@ -102,7 +101,6 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     // Takes the product for the line (its store's reorder level, last cost and
     // price); gives the name the product field shows.
     wxString MinimalStockHelper(const char *store_id, const char *product_id);
-    void ValidateText(wxTextCtrl *field);
     bool isValidAddingPurchaseLine();
     void CleanAfterLineAdding();
     int CalculatePurchaseTotals();
@@ -134,6 +132,8 @@ class PurchaseFrm : public PurchaseFrmDsgn, public IFrameAsModal, public IListFr
     std::string m_date_dashes_str_value;
     // The buffers of the four date validators, each eight digits and a zero.
     char m_date_buffers[4][9] = {};
+    // The four date boxes, checked as the user leaves them.
+    DateRange m_dates;
 
   private:
     inv_purchase_t stored_purchase() const;
