@@ -13,6 +13,7 @@
 #include "cash/cash_rules.h"
 #include "cash/cash_transfer_rules.h"
 #include "dialogs/ShowQueryDlg.h"
+#include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/cash_query.h"
 #include "entities/money/inv_payment.h"
@@ -211,9 +212,7 @@ void BusinessCashFrm::OnCloseBizCash(wxCommandEvent &event) {
     event.Skip();
     inv_biz_cash_t cash = shown_cash();
     if (!cash || ShowAreOpenedPosTerminalsInformationDialog()) return;
-    wxMessageDialog confirm(this, "Sure about closing the cash?\n", "Confirm",
-                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (confirm.ShowModal() != wxID_YES) return;
+    if (!ShowQuestionDlg(this, "Sure about closing the cash?\n", "Confirm")) return;
     INV_BIZ_CASH_SET_ACTUAL_BALANCE(cash, txtTotal->GetValue().utf8_str());
     Err error = 0;
     if (contr_cash_close_main_cash(get_global_app_objects(), &error)) {

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -14,6 +13,7 @@
 #include "cash/cash_rules.h"
 #include "cash/cash_transfer_rules.h"
 #include "dialogs/ShowQueryDlg.h"
+#include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "entities/money/inv_biz_cash.h"
 #include "entities/money/inv_payment.h"
@@ -129,8 +129,7 @@ void CloseCashFrm::OnCloseCash(wxCommandEvent &event) {
     const wxString question = retail ? "Sure about closing the cash\nAnd transfering the money "
                                        "to biz cash?"
                                      : "Sure about closing the cash?\n";
-    wxMessageDialog confirm(this, question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (confirm.ShowModal() != wxID_YES) return;
+    if (!ShowQuestionDlg(this, question, "Confirm")) return;
 
     credentials_t credentials = objects_get_credentials(get_global_app_objects());
     inv_pos_terminal_t session = registry_session();

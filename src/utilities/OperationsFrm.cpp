@@ -9,7 +9,6 @@
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -18,6 +17,7 @@
 #include "window_services/frm_mngr.h"
 #include "window_services/menu_helpers.h"
 #include "window_services/saved_document.h"
+#include "dialogs/prompts.h"
 #include "entities/app_object_macros.h"
 #include "entities/errors/inv_error_bean.h"
 #include "entities/money/inv_receipt.h"
@@ -190,9 +190,7 @@ void OperationsFrm::OnViewDetails(wxCommandEvent &event) {
 void OperationsFrm::OnHeaderItemRightClick(wxListEvent &event) {
     const long row = event.GetIndex();
     if (row == -1 || cell(lstHeader, row, 4) != "S" || cell(lstHeader, row, 3) == "A") return;
-    wxMessageDialog question(this, wxString::FromUTF8(MSG_OPERATIONS_REPRINT), "Confirm",
-                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (question.ShowModal() != wxID_YES) return;
+    if (!ShowQuestionDlg(this, wxString::FromUTF8(MSG_OPERATIONS_REPRINT), "Confirm")) return;
     ReprintReceipt(cell(lstHeader, row, 2).utf8_string());
 }
 
