@@ -27,7 +27,8 @@ struct record_s {
                 my_strdup_free(text);
         delete own;
         if (offsets_apart)
-            memory->deallocate(offsets, static_cast<size_t>(room) * sizeof(uint32_t));
+            memory->deallocate(offsets, static_cast<size_t>(room) * sizeof(uint32_t),
+                               alignof(uint32_t));
     }
     record_s(const record_s &) = delete;
     record_s &operator=(const record_s &) = delete;
@@ -98,7 +99,8 @@ bool make_room(record_t record) {
     std::copy(record->offsets, record->offsets + record->count, offsets);
     if (record->offsets_apart)
         record->memory->deallocate(record->offsets,
-                                   static_cast<size_t>(record->room) * sizeof(uint32_t));
+                                   static_cast<size_t>(record->room) * sizeof(uint32_t),
+                                   alignof(uint32_t));
     record->offsets = offsets;
     record->room = room;
     record->offsets_apart = true;
