@@ -9,6 +9,7 @@
 #include <wx/validate.h>
 
 #include "widgets/inventory_labels.h"
+#include "widgets/window_texts.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool DateRange::check(wxTextCtrl *box) {
         return true;
     }
     box->SetFocus();
-    show_status(wxString::FromUTF8(LABEL_INVALID_DATE));
+    show_status(utf8(LABEL_INVALID_DATE));
     box->SetBackgroundColour(*wxRED);
     box->Refresh();
     if (m_handlers.refused) m_handlers.refused(box);

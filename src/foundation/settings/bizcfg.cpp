@@ -1,6 +1,5 @@
 #include "foundation/settings/bizcfg.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "foundation/registry/app_context.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/strtools.h"
 
 namespace {
@@ -19,13 +19,6 @@ constexpr const char *QUERY_FOR_RATE =
     "select value from pricing_rate_details where pricing_rate_id in (select id from "
     "pricing_rates where name='PVAR') and ( (effect_date <= PDATE1 and end_date > PDATE2) or "
     "(effect_date <= PDATE3 and end_date is null) )";
-
-bool is_eight_digits(const char *date) {
-    if (date == nullptr || strlen(date) != 8) return false;
-    for (int i = 0; i < 8; ++i)
-        if (!isdigit(static_cast<unsigned char>(date[i]))) return false;
-    return true;
-}
 
 void clear_transaction_date(bizcfg_t cfg) {
     my_strdup_free(cfg->transaction_date_iso);
@@ -111,14 +104,14 @@ const char *bizcfg_get_value(bizcfg_t cfg, const char *name) {
 
 const char *bizcfg_set_transaction_date(bizcfg_t cfg, const char *date) {
     if (cfg == nullptr) return nullptr;
-    if (date != nullptr && !is_eight_digits(date)) {
+    if (date != nullptr && !document_iso_date(date)) {
         fprintf(stderr, "bizcfg_set_transaction_date: not a date YYYYMMDD: %.20s\n", date);
         return nullptr;
     }
     clear_transaction_date(cfg);
     if (date == nullptr) return nullptr;
     cfg->transaction_date_iso = strdup(date);
-    cfg->transaction_date_iso_dashes = bizcfg_convert_transaction_date_helper(date);
+    cfg->transaction_date_iso_dashes = strdup(document_iso_date(date)->c_str());
     if (cfg->transaction_date_iso == nullptr || cfg->transaction_date_iso_dashes == nullptr) {
         clear_transaction_date(cfg);
         return nullptr;
@@ -134,23 +127,13 @@ const char *bizcfg_get_transaction_date_iso_dashes(bizcfg_t cfg) {
     return cfg != nullptr ? cfg->transaction_date_iso_dashes : nullptr;
 }
 
-char *bizcfg_convert_transaction_date_helper(const char *date) {
-    if (date == nullptr || strnlen(date, 8) < 8) return nullptr;
-    auto dashed = static_cast<char *>(calloc(11, 1));
-    if (dashed == nullptr) return nullptr;
-    snprintf(dashed, 11, "%.4s-%.2s-%.2s", date, date + 4, date + 6);
-    return dashed;
-}
-
 const char *call_IDialect_getDatTimeStringSmart(IDialect_t dialect, const char *date, char *out) {
     if (date == nullptr || strlen(date) <= 7) return nullptr;
     if (dialect == nullptr) return nullptr;
     if (strchr(date, '-') != nullptr) return dialect->vptr->getDatTimeString(date, out);
-    char *dashed = bizcfg_convert_transaction_date_helper(date);
-    if (dashed == nullptr) return nullptr;
-    const char *literal = dialect->vptr->getDatTimeString(dashed, out);
-    my_strdup_free(dashed);
-    return literal;
+    const std::optional<std::string> dashed = document_iso_date(std::string_view(date, 8));
+    if (!dashed) return nullptr;
+    return dialect->vptr->getDatTimeString(dashed->c_str(), out);
 }
 
 double bizcfg_read_VAT_GPM_from_db(bizcfg_t cfg, const char *date, int selector) {
