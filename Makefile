@@ -35,12 +35,15 @@ program: configure
 # The window tests (label gui) need a display: they get a virtual one of their own.
 # They share it, with no window manager, so one that loses a race with the display's
 # late events (a window mapped after the test hid it) is run once more before it fails.
-# The Alt-chord tests let the toolkit activate a window's mnemonic, which needs
-# that window to keep the display's focus: they run alone, after the others.
+# The tests that need their window to keep the display's focus run alone, after
+# the others: the Alt-chord tests (the toolkit activates a window's mnemonic only
+# in the focused window) and the purchase date's refusal, which checks that the
+# focus went back to the date box.
+FOCUS_TESTS := AltChord|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere
 test: build
 	ctest --preset $(PRESET) -LE gui
-	xvfb-run -a ctest --preset $(PRESET) -L gui -E AltChord --repeat until-pass:2
-	xvfb-run -a ctest --preset $(PRESET) -L gui -R AltChord -j 1 --repeat until-pass:2
+	xvfb-run -a ctest --preset $(PRESET) -L gui -E '$(FOCUS_TESTS)' --repeat until-pass:2
+	xvfb-run -a ctest --preset $(PRESET) -L gui -R '$(FOCUS_TESTS)' -j 1 --repeat until-pass:2
 
 # The sanitizers' build: an undefined-behaviour report ends the test that made
 # it (the build stops it at the first report, the options say so again and
