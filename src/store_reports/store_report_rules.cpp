@@ -23,62 +23,47 @@
     "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "  \
     "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
 
-// The category and subcategory names of every pair of them that products
-// have (`join`: how a pair without such names is kept), found once per pair,
-// a few hundred, instead of twice per product. A product finds its pair's
-// names by one lookup (its subcategory compared with "is", as a product
-// without one still has its category's name).
-#define LINE_NAMES_OF_PRODUCTS(join)                                                               \
-    ", line_names as materialized (select k.category_id, k.subcategory_id, c.name as category, "   \
-    "subcat.name as subcategory from (select distinct category_id, subcategory_id from products) " \
-    "k " join " bl c on k.category_id = c.line and c.subline_code = '00' " join                    \
-    " bl subcat on k.category_id = subcat.line and k.subcategory_id = subcat.subline) "
+// A product's names, from the small naming tables by the naming functions
+// every connection has (foundation/records/naming_functions.h): each table is
+// read once per report instead of searched once per product. Products name
+// their category and subcategory by number, the lines by codes as texts: the
+// functions compare the codes as numbers, a category's own line being
+// subline "00".
+#define PRODUCT_NAMES                                                                              \
+    "name_of('biz_lines', p.category_id, 0) as categoria, name_of('biz_lines', p.category_id, "    \
+    "p.subcategory_id) as subcategoria, name_of('biz_segments', p.segment_id) as segmento, "       \
+    "name_of('sizes', p.size_id) as tamaño, name_of('colors', p.color_id) as color, "             \
+    "name_of('biz_seasons', p.season_id) as estacion, name_of('biz_materials', p.material_id) as " \
+    "material, "
 
-const char *const QUERY_ALL_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS LINE_NAMES_OF_PRODUCTS(
-    "left join") "select p.natural_key as nk, p.name as nombre, n.category as categoria, "
-                 "n.subcategory as subcategoria, biz_s.desc1 as segmento, s.desc1 as tamaño, "
-                 "co.desc1 as color, seasons.desc1 as estacion, materials.desc1 as material, "
-                 "spd.frontshop_quantity as tienda,  spd.backroom_quantity as almacen, "
-                 "(spd.frontshop_quantity +  spd.backroom_quantity) as t_stock, "
-                 "suppliers.natural_key as supp, spd.id as hspd_id from products p left join "
-                 "line_names n on n.category_id = p.category_id and n.subcategory_id is "
-                 "p.subcategory_id left join suppliers on p.supplier_id = suppliers.id left join "
-                 "biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on p.size_id = "
-                 "s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
-                 "on p.season_id = seasons.id left join biz_materials as materials on "
-                 "p.material_id = materials.id left join store_product_details spd on p.id = "
-                 "spd.product_id and spd.store_id = PID where p.supplier_id = suppliers.id";
+const char *const QUERY_ALL_PRODUCTS_REPORT =
+    "select p.natural_key as nk, p.name as nombre, " PRODUCT_NAMES
+    "spd.frontshop_quantity as tienda,  spd.backroom_quantity as almacen, "
+    "(spd.frontshop_quantity +  spd.backroom_quantity) as t_stock, suppliers.natural_key as supp, "
+    "spd.id as hspd_id from products p left join suppliers on p.supplier_id = suppliers.id left "
+    "join store_product_details spd on p.id = spd.product_id and spd.store_id = PID where "
+    "p.supplier_id = suppliers.id";
 
-const char *const QUERY_STORE_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS LINE_NAMES_OF_PRODUCTS(
-    "inner join") "select p.natural_key as nk, p.name as nombre, n.category as categoria, "
-                  "n.subcategory as subcategoria, biz_s.desc1 as segmento, s.desc1 as   tamaño, "
-                  "co.desc1 as color, seasons.desc1 as estacion,   materials.desc1 as material, "
-                  "spd.frontshop_quantity as tienda,   spd.backroom_quantity as almacen, "
-                  "(spd.frontshop_quantity +   spd.backroom_quantity) as t_stock, "
-                  "suppliers.natural_key as supp   from products p inner join line_names n on "
-                  "n.category_id = p.category_id and n.subcategory_id = p.subcategory_id inner "
-                  "join suppliers on p.supplier_id =   suppliers.id inner join biz_segments biz_s "
-                  "on p.segment_id = biz_s.id   inner join sizes s on p.size_id = s.id inner join "
-                  "colors co on   p.color_id = co.id left join biz_seasons as seasons on "
-                  "p.season_id =   seasons.id left join biz_materials as materials on "
-                  "p.material_id =   materials.id inner join store_product_details spd on p.id "
-                  "=   spd.product_id and spd.store_id = PID where p.supplier_id =   suppliers.id "
-                  "and spd.enable=1";
+// Only the store's enabled products whose category, subcategory, segment,
+// size and colour are named (the names the report needs to show them).
+const char *const QUERY_STORE_PRODUCTS_REPORT =
+    "select p.natural_key as nk, p.name as nombre, " PRODUCT_NAMES
+    "spd.frontshop_quantity as tienda,   spd.backroom_quantity as almacen, "
+    "(spd.frontshop_quantity +   spd.backroom_quantity) as t_stock, suppliers.natural_key as supp "
+    "  from products p inner join suppliers on p.supplier_id =   suppliers.id inner join "
+    "store_product_details spd on p.id =   spd.product_id and spd.store_id = PID where "
+    "p.supplier_id =   suppliers.id and spd.enable=1 and name_of('biz_lines', p.category_id, 0) is "
+    "not null and name_of('biz_lines', p.category_id, p.subcategory_id) is not null and "
+    "name_of('biz_segments', p.segment_id) is not null and name_of('sizes', p.size_id) is not "
+    "null and name_of('colors', p.color_id) is not null";
 
-const char *const QUERY_MINIMAL_STOCK_REPORT = BIZ_LINES_AS_NUMBERS LINE_NAMES_OF_PRODUCTS(
-    "left join") "select p.natural_key as nk, p.name as nombre, n.category as categoria, "
-                 "n.subcategory as subcategoria,  biz_s.desc1 as segmento, s.desc1 as tamaño, "
-                 "co.desc1 as color, seasons.desc1 as estacion, materials.desc1 as material,   "
-                 "(spd.frontshop_quantity + spd.backroom_quantity) as t_stock, "
-                 "spd.reorder_level, suppliers.natural_key as supp from products p left join "
-                 "line_names n on n.category_id = p.category_id and n.subcategory_id is "
-                 "p.subcategory_id left join suppliers on p.supplier_id = suppliers.id left join "
-                 "biz_segments biz_s on p.segment_id = biz_s.id left join sizes s on p.size_id = "
-                 "s.id left join colors co on p.color_id = co.id left join biz_seasons as seasons "
-                 "on p.season_id = seasons.id left join biz_materials as materials on "
-                 "p.material_id = materials.id left join store_product_details spd on p.id = "
-                 "spd.product_id and spd.store_id = PID and spd.enable =1 where "
-                 "(spd.frontshop_quantity + spd.backroom_quantity) <= spd.reorder_level";
+const char *const QUERY_MINIMAL_STOCK_REPORT =
+    "select p.natural_key as nk, p.name as nombre, " PRODUCT_NAMES
+    "(spd.frontshop_quantity + spd.backroom_quantity) as t_stock, spd.reorder_level, "
+    "suppliers.natural_key as supp from products p left join suppliers on p.supplier_id = "
+    "suppliers.id left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID and spd.enable =1 where (spd.frontshop_quantity + spd.backroom_quantity) <= "
+    "spd.reorder_level";
 
 const char *const QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT =
     "select suppliers.corporate_name as supplier, sum(spd.frontshop_quantity + "
@@ -87,14 +72,13 @@ const char *const QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT =
     "= suppliers.id left join store_product_details spd on p.id = spd.product_id and spd.store_id "
     "= PID group by suppliers.id";
 
-const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS = BIZ_LINES_AS_NUMBERS
-    "select p.natural_key as nk, bl.short_name || '/' || p.name as nombre, s.desc1 as tamaño, case "
-    "when (spd.frontshop_quantity +  spd.backroom_quantity) is null then 0 else "
+const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS =
+    "select p.natural_key as nk, short_name_of('biz_lines', p.category_id, p.subcategory_id) || "
+    "'/' || p.name as nombre, name_of('sizes', p.size_id) as tamaño, case when "
+    "(spd.frontshop_quantity +  spd.backroom_quantity) is null then 0 else "
     "(spd.frontshop_quantity +  spd.backroom_quantity) end as t_stock from products p  left join "
-    "suppliers on p.supplier_id = suppliers.id  left join sizes s on p.size_id = s.id left join bl "
-    "on p.category_id = bl.line and p.subcategory_id = bl.subline left join store_product_details "
-    "spd on p.id = spd.product_id and spd.store_id = PID where p.supplier_id = suppliers.id and "
-    "spd.enable=1";
+    "suppliers on p.supplier_id = suppliers.id left join store_product_details spd on p.id = "
+    "spd.product_id and spd.store_id = PID where p.supplier_id = suppliers.id and spd.enable=1";
 
 const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
     "select name, printf('%.2f', current_debt) as current_debt from customers where  current_debt "

@@ -432,38 +432,35 @@ TEST_F(GroupedReports, ProductReportsAgreeWithTheirFormsOfTwoLookupsPerProduct) 
          "insert into biz_lines (line_code, subline_code, name, short_name) values ('1', '00', "
          "'Caballeros', 'CAB'), ('01', '1', 'Polos cortos', 'PC')"},
     };
-    // Codes written twice give each product one row per pair of names, in an
-    // order the engine chooses: from then on the rows are compared as sets.
-    bool as_sets = false;
-    const auto rows = [&as_sets](std::string dumped) {
-        if (!as_sets) return dumped;
-        std::vector<std::string> lines;
-        for (size_t start = 0, end; (end = dumped.find('\n', start)) != std::string::npos;
-             start = end + 1)
-            lines.push_back(dumped.substr(start, end - start));
-        std::sort(lines.begin(), lines.end());
-        std::string sorted;
-        for (const std::string &line : lines)
-            sorted += line + "\n";
-        return sorted;
+    const auto reports = [this](const char *filter) {
+        return std::vector<std::string>{
+            dump(as_window_runs(QUERY_ALL_PRODUCTS_REPORT, "", nullptr, nullptr, filter)),
+            dump(as_window_runs(QUERY_STORE_PRODUCTS_REPORT, " order by 1", nullptr, nullptr,
+                                filter)),
+            dump(as_window_runs(QUERY_MINIMAL_STOCK_REPORT, " order by 1", nullptr, nullptr,
+                                filter))};
     };
+    const char *const filters[] = {"", " and suppliers.id in (1)"};
+    std::vector<std::vector<std::string>> before;
     for (const Step &step : steps) {
         db_.exec(step.sql);
-        as_sets = std::string(step.what).find("twice") != std::string::npos;
-        for (const char *filter : {"", " and suppliers.id in (1)"}) {
+        for (const char *filter : filters) {
             SCOPED_TRACE(std::string(step.what) + filter);
-            EXPECT_EQ(
-                rows(dump(as_window_runs(QUERY_ALL_PRODUCTS_REPORT, "", nullptr, nullptr, filter))),
-                rows(dump(
-                    as_window_runs(k_all_products_two_lookups, "", nullptr, nullptr, filter))));
-            EXPECT_EQ(rows(dump(as_window_runs(QUERY_STORE_PRODUCTS_REPORT, " order by 1", nullptr,
-                                               nullptr, filter))),
-                      rows(dump(as_window_runs(k_store_products_two_lookups, " order by 1", nullptr,
-                                               nullptr, filter))));
-            EXPECT_EQ(rows(dump(as_window_runs(QUERY_MINIMAL_STOCK_REPORT, " order by 1", nullptr,
-                                               nullptr, filter))),
-                      rows(dump(as_window_runs(k_minimal_stock_two_lookups, " order by 1", nullptr,
-                                               nullptr, filter))));
+            if (std::string(step.what).find("twice") != std::string::npos) {
+                // The joins of the forms give each product one row per pair of
+                // names; the reports list it once, with the names written first.
+                EXPECT_EQ(reports(filter), before[filter == filters[0] ? 0 : 1]);
+                continue;
+            }
+            const std::vector<std::string> now = reports(filter);
+            EXPECT_EQ(now[0], dump(as_window_runs(k_all_products_two_lookups, "", nullptr, nullptr,
+                                                  filter)));
+            EXPECT_EQ(now[1], dump(as_window_runs(k_store_products_two_lookups, " order by 1",
+                                                  nullptr, nullptr, filter)));
+            EXPECT_EQ(now[2], dump(as_window_runs(k_minimal_stock_two_lookups, " order by 1",
+                                                  nullptr, nullptr, filter)));
+            if (before.size() < 2) before.resize(2);
+            before[filter == filters[0] ? 0 : 1] = now;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/records/naming_functions.h"
 #include "foundation/records/statement_cache.h"
 #include "foundation/text/strtools.h"
 #include "foundation/text/paths.h"
@@ -50,6 +51,12 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
     const std::string cache = "PRAGMA cache_size = -" + std::to_string(CONNECTION_PAGE_CACHE_KIB) +
                               "; PRAGMA mmap_size = " + std::to_string(CONNECTION_MAP_BYTES);
     sqlite3_exec(handle, cache.c_str(), nullptr, nullptr, nullptr);
+    if (naming_functions_register(handle) != SQLITE_OK) {
+        fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(handle));
+        sqlite3_close(handle);
+        connection_params_free(conn);
+        return nullptr;
+    }
     conn->sqlite_database = handle;
     return conn;
 }
