@@ -65,12 +65,19 @@ const char *const QUERY_MINIMAL_STOCK_REPORT =
     "PID and spd.enable =1 where (spd.frontshop_quantity + spd.backroom_quantity) <= "
     "spd.reorder_level";
 
+// The stock is summed per supplier id of the products first, in the order of
+// the products' supplier index, so no product waits in a sort; only those few
+// hundred sums are then joined to the suppliers and summed again per supplier
+// (ids that name no supplier together, as one row without a name). A sum of
+// no stock stays NULL, as before.
 const char *const QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT =
-    "select suppliers.corporate_name as supplier, sum(spd.frontshop_quantity + "
-    "spd.backroom_quantity) as quantity, sum(spd.frontshop_quantity) as tienda_qty, "
-    "sum(spd.backroom_quantity) as store_qty from products p left join suppliers on p.supplier_id "
-    "= suppliers.id left join store_product_details spd on p.id = spd.product_id and spd.store_id "
-    "= PID group by suppliers.id";
+    "select suppliers.corporate_name as supplier, sum(per_id.quantity) as quantity, "
+    "sum(per_id.tienda_qty) as tienda_qty, sum(per_id.store_qty) as store_qty from (select "
+    "p.supplier_id, sum(spd.frontshop_quantity + spd.backroom_quantity) as quantity, "
+    "sum(spd.frontshop_quantity) as tienda_qty, sum(spd.backroom_quantity) as store_qty from "
+    "products p left join store_product_details spd on p.id = spd.product_id and spd.store_id = "
+    "PID group by p.supplier_id) per_id left join suppliers on per_id.supplier_id = suppliers.id "
+    "group by suppliers.id";
 
 const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS =
     "select p.natural_key as nk, short_name_of('biz_lines', p.category_id, p.subcategory_id) || "
@@ -128,9 +135,11 @@ const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
 
 namespace {
 
+// The list after NOT IN keeps each product once by itself: asking for
+// distinct ones would sort the period's lines a second time.
 constexpr const char *k_almost_disabled_tail =
     " AND spd.enable = 1 AND (spd.frontshop_quantity+spd.backroom_quantity)=0 AND p.id NOT IN "
-    "(select distinct line.product_id From sale_documents doc cross join sale_document_line_items "
+    "(select line.product_id From sale_documents doc cross join sale_document_line_items "
     "line on line.sale_document_id = doc.id inner join store_product_details spd on "
     "line.store_product_detail_id = spd.id Where spd.store_id=PSTORE2 and spd.enable=1 and "
     "+doc.status = 'C' and doc.date>datetime(PCUTOFF)) ";

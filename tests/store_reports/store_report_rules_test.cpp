@@ -13,6 +13,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "reports/report_rules.h"
+#include "store_generator.h"
 #include "support/test_database.h"
 
 namespace {
@@ -221,6 +222,30 @@ constexpr const char *k_unsalable_by_distinct_list =
     "line.store_product_detail_id = spd.id Where spd.store_id=PID and +doc.status = 'C' and ( "
     "doc.date >= PSTART AND doc.date < date(PEND, '+1 day'))) ";
 
+// The supplier totals summed straight per supplier, product by product, and
+// the almost disabled products with the sold ones listed distinct.
+constexpr const char *k_supplier_totals_per_product =
+    "select suppliers.corporate_name as supplier, sum(spd.frontshop_quantity + "
+    "spd.backroom_quantity) as quantity, sum(spd.frontshop_quantity) as tienda_qty, "
+    "sum(spd.backroom_quantity) as store_qty from products p left join suppliers on p.supplier_id "
+    "= suppliers.id left join store_product_details spd on p.id = spd.product_id and spd.store_id "
+    "= PID group by suppliers.id";
+
+constexpr const char *k_almost_disabled_by_distinct_list =
+    " AND spd.enable = 1 AND (spd.frontshop_quantity+spd.backroom_quantity)=0 AND p.id NOT IN "
+    "(select distinct line.product_id From sale_documents doc cross join sale_document_line_items "
+    "line on line.sale_document_id = doc.id inner join store_product_details spd on "
+    "line.store_product_detail_id = spd.id Where spd.store_id=PSTORE2 and spd.enable=1 and "
+    "+doc.status = 'C' and doc.date>datetime(PCUTOFF)) ";
+
+std::optional<std::string> almost_disabled_by_distinct_list(const char *cutoff_day) {
+    const std::string former =
+        std::string(QUERY_ALL_PRODUCTS_REPORT) + k_almost_disabled_by_distinct_list;
+    return sql_fill(former.c_str(), {{"PID", SQL_INTEGER, "1"},
+                                     {"PSTORE2", SQL_INTEGER, "1"},
+                                     {"PCUTOFF", SQL_TEXT, cutoff_day}});
+}
+
 // The product reports beside the forms that looked up the category and the
 // subcategory of every product apart.
 constexpr const char *k_all_products_two_lookups =
@@ -412,6 +437,39 @@ TEST_F(GroupedReports, BestSellersAndUnsalableAgreeWithThePerLineForms) {
     }
 }
 
+TEST_F(GroupedReports, SupplierTotalsAgreeWithTheSumsPerProduct) {
+    const Step steps[] = {
+        {"two suppliers, one product without stock", "select 1"},
+        {"products whose supplier is unknown or missing make one row without a name",
+         "insert into products (id, natural_key, name, supplier_id) values (6, 'UNK', 'Sin "
+         "proveedor', 99), (7, 'NUL', 'Nulo', null), (8, 'OTR', 'Otro', 98); insert into "
+         "store_product_details (id, product_id, store_id, frontshop_quantity, "
+         "backroom_quantity) values (7, 6, 1, 2, 1), (8, 7, 1, 1, 5), (9, 8, 1, 4, 0)"},
+        {"a supplier whose products have no detail in the store sums to nothing",
+         "insert into suppliers (id, natural_key, corporate_name) values (3, 'SUP3', 'Algodon'); "
+         "insert into products (id, natural_key, name, supplier_id) values (9, 'ALG', 'Algo', "
+         "3); insert into store_product_details (id, product_id, store_id, frontshop_quantity, "
+         "backroom_quantity) values (10, 9, 2, 7, 7)"},
+        {"a detail without quantities and one with the back room only",
+         "insert into products (id, natural_key, name, supplier_id) values (10, 'VAC', 'Vacio', "
+         "1), (11, 'BAC', 'Fondo', 2); insert into store_product_details (id, product_id, "
+         "store_id, frontshop_quantity, backroom_quantity) values (11, 10, 1, null, null), (12, "
+         "11, 1, null, 6)"},
+        {"two suppliers of the same name keep their order",
+         "insert into suppliers (id, natural_key, corporate_name) values (4, 'SUP4', 'Hilos'), "
+         "(5, 'SUP5', 'Textil'); insert into products (id, natural_key, name, supplier_id) "
+         "values (12, 'HI4', 'Hilo', 4), (13, 'TX5', 'Tela', 5); insert into "
+         "store_product_details (id, product_id, store_id, frontshop_quantity, "
+         "backroom_quantity) values (13, 12, 1, 1, 1), (14, 13, 1, 0, 3)"},
+    };
+    for (const Step &step : steps) {
+        db_.exec(step.sql);
+        EXPECT_EQ(dump(as_window_runs(QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT, " order by 1")),
+                  dump(as_window_runs(k_supplier_totals_per_product, " order by 1")))
+            << step.what;
+    }
+}
+
 TEST_F(GroupedReports, ProductReportsAgreeWithTheirFormsOfTwoLookupsPerProduct) {
     const Step steps[] = {
         {"every product with its category and subcategory", "select 1"},
@@ -462,6 +520,74 @@ TEST_F(GroupedReports, ProductReportsAgreeWithTheirFormsOfTwoLookupsPerProduct) 
             if (before.size() < 2) before.resize(2);
             before[filter == filters[0] ? 0 : 1] = now;
         }
+    }
+}
+
+// The generated small store (400 products, 600 sales over twenty days): each
+// report whose statement was reshaped gives, row for row, what its former
+// statement gives.
+class GeneratedStoreReports : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        db_ = new TestDatabase(TestDatabase::Contents::Seeded);
+        ok_ = store_generate(db_->conn()->sqlite_database, StoreSize::small(), 5, &counts_);
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(ok_); }
+
+    // Every row as "value|value|...", one a line, and how many there were.
+    static std::pair<std::string, int> rows(const std::optional<std::string> &sql) {
+        EXPECT_TRUE(sql.has_value());
+        if (!sql) return {"", 0};
+        RecordsetPtr rs(recordset_alloc());
+        EXPECT_EQ(recordset_select(rs.get(), sql->c_str(), db_->conn()), 0) << *sql;
+        std::string text;
+        int count = 0;
+        const int columns = recordset_columns_count(rs.get());
+        for (record_t row = recordset_first(rs.get()); row; row = recordset_movenext(rs.get())) {
+            for (int col = 1; col <= columns; ++col) {
+                const char *value = record_column_value(row, col);
+                text += value ? value : "<null>";
+                text += '|';
+            }
+            text += '\n';
+            ++count;
+        }
+        return {text, count};
+    }
+
+    static std::string day_before_last(const char *modifier) {
+        return db_->scalar("select date('" + counts_.last_day + "', '" + modifier + "')");
+    }
+
+    static TestDatabase *db_;
+    static bool ok_;
+    static StoreCounts counts_;
+};
+TestDatabase *GeneratedStoreReports::db_ = nullptr;
+bool GeneratedStoreReports::ok_ = false;
+StoreCounts GeneratedStoreReports::counts_;
+
+TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
+    // As the report windows run them for store 1, ordered by their first column.
+    const auto ordered = [](const std::optional<std::string> &sql) {
+        return rows(sql ? std::optional<std::string>(*sql + " order by 1") : std::nullopt);
+    };
+    const auto supplier_totals = [&](const char *select) {
+        return ordered(sql_fill(select, {{"PID", SQL_INTEGER, "1"}}));
+    };
+    const auto now = supplier_totals(QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT);
+    EXPECT_GT(now.second, 1);
+    EXPECT_EQ(now, supplier_totals(k_supplier_totals_per_product));
+
+    for (const char *modifier : {"-0 days", "-5 days", "-30 days"}) {
+        const std::string cutoff = day_before_last(modifier);
+        EXPECT_EQ(ordered(almost_disabled_query("1", cutoff.c_str())),
+                  ordered(almost_disabled_by_distinct_list(cutoff.c_str())))
+            << cutoff;
     }
 }
 
