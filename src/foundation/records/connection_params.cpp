@@ -12,7 +12,21 @@
 #include "foundation/text/strtools.h"
 #include "foundation/text/paths.h"
 
+namespace {
+
+// The engine counts every block it takes and gives back, under a lock of the
+// whole process, for statistics the program never reads: a report of 50,000
+// rows takes and gives back about a million. Told before its first use, it
+// counts nothing (told later, it keeps counting: harmless).
+void configure_engine_once() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
+
+} // namespace
+
 conn_t connection_params_alloc(const char * /*connection_string*/, const char *db_name) {
+    configure_engine_once();
     auto conn = static_cast<conn_t>(calloc(1, sizeof(conn_s)));
     if (conn == nullptr) return nullptr;
     if (db_name == nullptr || db_name[0] == '\0') {

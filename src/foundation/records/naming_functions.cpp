@@ -31,23 +31,20 @@ constexpr std::array<table_reading, 6> k_tables = {{
 
 using key_t = std::pair<long long, long long>;
 
-struct naming_entry {
-    key_t key;
-    std::optional<std::string> name;
-    std::optional<std::string> short_name;
-};
-
-// One table read into memory, ordered by key; of two rows with one key the
-// first made is kept.
+// One table read into memory: its keys in order, each with its name and short
+// name (null for NULL); of two rows with one key the first made is kept. The
+// names stay where they are while the table lives, which is as long as the
+// statement that read it runs: the functions give them to the engine without a
+// copy.
 struct naming_table {
     const table_reading *reading = nullptr;
-    std::vector<naming_entry> entries;
+    std::vector<key_t> keys;
+    std::vector<std::array<std::optional<std::string>, 2>> names; // name, short name
 
-    const naming_entry *find(key_t key) const {
-        const auto at = std::lower_bound(
-            entries.begin(), entries.end(), key,
-            [](const naming_entry &entry, key_t wanted) { return entry.key < wanted; });
-        return at != entries.end() && at->key == key ? &*at : nullptr;
+    const std::optional<std::string> *find(key_t key, bool short_name) const {
+        const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        if (at == keys.end() || *at != key) return nullptr;
+        return &names[static_cast<size_t>(at - keys.begin())][short_name ? 1 : 0];
     }
 };
 
@@ -77,15 +74,24 @@ bool read_table(sqlite3_context *context, naming_table *table) {
         sqlite3_finalize(stmt);
         return false;
     }
+    // The rows come in the order they were made: a key met again is skipped.
+    std::vector<std::pair<key_t, size_t>> order;
+    std::vector<std::array<std::optional<std::string>, 2>> names;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        table->entries.push_back({{sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)},
-                                  text_of(stmt, 2),
-                                  text_of(stmt, 3)});
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        order.push_back(
+            {{sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)}, names.size()});
+        names.push_back({text_of(stmt, 2), text_of(stmt, 3)});
+    }
     if (rc != SQLITE_DONE) sqlite3_result_error(context, sqlite3_errmsg(db), -1);
     sqlite3_finalize(stmt);
-    std::stable_sort(table->entries.begin(), table->entries.end(),
-                     [](const naming_entry &a, const naming_entry &b) { return a.key < b.key; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[key, row] : order) {
+        if (!table->keys.empty() && table->keys.back() == key) continue;
+        table->keys.push_back(key);
+        table->names.push_back(std::move(names[row]));
+    }
     return rc == SQLITE_DONE;
 }
 
@@ -140,13 +146,9 @@ void give_name(sqlite3_context *context, int argc, sqlite3_value **argv, bool sh
         if (!id) return sqlite3_result_null(context);
         (arg == 1 ? key.first : key.second) = *id;
     }
-    const naming_entry *entry = table->find(key);
-    const std::optional<std::string> *name = entry == nullptr ? nullptr
-                                             : short_name     ? &entry->short_name
-                                                              : &entry->name;
+    const std::optional<std::string> *name = table->find(key, short_name);
     if (name == nullptr || !*name) return sqlite3_result_null(context);
-    sqlite3_result_text(context, (*name)->data(), static_cast<int>((*name)->size()),
-                        SQLITE_TRANSIENT);
+    sqlite3_result_text(context, (*name)->data(), static_cast<int>((*name)->size()), SQLITE_STATIC);
 }
 
 void name_of(sqlite3_context *context, int argc, sqlite3_value **argv) {
