@@ -15,14 +15,6 @@
 // Amounts leave the queries as texts with two decimals (printf('%.2f')),
 // which is how the report window shows, prints and exports them.
 //
-// Products name their category and subcategory by number while biz_lines
-// holds the codes as texts: the codes are turned into numbers once per query
-// (the materialized bl), which the engine then looks up by an index of its
-// own, instead of converting every code of the table for every product.
-#define BIZ_LINES_AS_NUMBERS                                                                       \
-    "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "  \
-    "INTEGER) as subline, subline_code, name, short_name from biz_lines) "
-
 // A product's names, from the small naming tables by the naming functions
 // every connection has (foundation/records/naming_functions.h): each table is
 // read once per report instead of searched once per product. Products name
@@ -120,18 +112,19 @@ const char *const QUERY_RECEIVED_CREDIT_NOTES_REPORT =
 // looked up once per product sold, in store product order, rather than once per
 // line in date order. The rows stay those of the per-line join: the suffix
 // groups and orders them as before.
-const char *const QUERY_HOT_PRODUCTS_REPORT = BIZ_LINES_AS_NUMBERS
-    ", line as (select item.store_product_detail_id, item.product_id, "
+const char *const QUERY_HOT_PRODUCTS_REPORT =
+    "with line as (select item.store_product_detail_id, item.product_id, "
     "sum(item.product_quantity) as product_quantity from sale_documents docs cross join "
     "sale_document_line_items item on docs.id = item.sale_document_id where +docs.status = 'C' "
     "and docs.date >= 'PDATE_STAR' and docs.date < date('PDATE__END', '+1 day') group by "
     "item.store_product_detail_id, item.product_id) "
-    "select p.id, p.natural_key, subcat.short_name || '/' || color.desc1  || '/' || size.desc1  || "
-    "'/' || p.name as desc, sum(line.product_quantity) as sold From line cross join "
-    "store_product_details spd on line.store_product_detail_id = spd.id, suppliers, products p, "
-    "bl subcat, colors color, sizes size Where spd.store_id=PID and spd.enable=1 and "
-    "spd.product_id = p.id and p.supplier_id = suppliers.id AND p.category_id = subcat.line AND "
-    "p.subcategory_id = subcat.subline AND p.color_id = color.id AND p.size_id = size.id ";
+    "select p.id, p.natural_key, short_name_of('biz_lines', p.category_id, p.subcategory_id) || "
+    "'/' || name_of('colors', p.color_id) || '/' || name_of('sizes', p.size_id) || '/' || p.name "
+    "as desc, sum(line.product_quantity) as sold From line cross join store_product_details spd "
+    "on line.store_product_detail_id = spd.id, suppliers, products p Where spd.store_id=PID and "
+    "spd.enable=1 and spd.product_id = p.id and p.supplier_id = suppliers.id and "
+    "short_name_of('biz_lines', p.category_id, p.subcategory_id) is not null and "
+    "name_of('colors', p.color_id) is not null and name_of('sizes', p.size_id) is not null ";
 
 namespace {
 
@@ -216,8 +209,7 @@ std::optional<std::string> unsalable_products_query(const char *store_id, const 
 }
 
 std::string hot_products_suffix(int rows) {
-    return " group by  p.id, subcat.short_name, color.desc1, size.desc1, line.product_id order by "
-           "sold desc, 2 limit " +
+    return " group by p.id, line.product_id order by sold desc, 2 limit " +
            std::to_string(rows < 0 ? 0 : rows);
 }
 

@@ -349,6 +349,12 @@ class GroupedReports : public StoreReports {
                 }
     }
 
+    // The best sellers of the period around every sale, `rows` of them.
+    std::string best_sellers(int rows) {
+        return dump(as_window_runs(QUERY_HOT_PRODUCTS_REPORT, hot_products_suffix(rows).c_str(),
+                                   k_periods[3].first, k_periods[3].second, ""));
+    }
+
     void expect_unsalable_agree(const char *step) {
         const std::string former =
             std::string(QUERY_STORE_PRODUCTS_REPORT) + k_unsalable_by_distinct_list;
@@ -423,9 +429,6 @@ TEST_F(GroupedReports, BestSellersAndUnsalableAgreeWithThePerLineForms) {
         {"a line without quantity",
          "insert into sale_document_line_items (sale_document_id, product_id, "
          "store_product_detail_id, product_quantity) values (1, 3, 3, null)"},
-        {"a subcategory whose codes are written twice",
-         "insert into biz_lines (line_code, subline_code, name, short_name) values "
-         "('1', '01', 'Polos', 'PL2'), ('01', '01', 'Polos', 'POL')"},
         {"a disabled store product", "update store_product_details set enable = 0 where id = 1"},
         {"a line without product", "insert into sale_document_line_items (sale_document_id, "
                                    "store_product_detail_id, product_quantity) values (4, 3, 1)"},
@@ -435,6 +438,15 @@ TEST_F(GroupedReports, BestSellersAndUnsalableAgreeWithThePerLineForms) {
         expect_best_sellers_agree(step.what);
         expect_unsalable_agree(step.what);
     }
+    // With a subcategory's codes written twice, the per-line form sells each of
+    // its products once per short name; the report keeps one row per product,
+    // named by the line written first.
+    const std::string before = best_sellers(10);
+    ASSERT_GT(std::count(before.begin(), before.end(), '\n'), 2) << before;
+    db_.exec("insert into biz_lines (line_code, subline_code, name, short_name) values "
+             "('1', '01', 'Polos', 'PL2'), ('01', '01', 'Polos', 'POL')");
+    EXPECT_EQ(best_sellers(10), before);
+    expect_unsalable_agree("a subcategory whose codes are written twice");
 }
 
 TEST_F(GroupedReports, SupplierTotalsAgreeWithTheSumsPerProduct) {
