@@ -36,18 +36,24 @@ const char *const QUERY_ALL_PRODUCTS_REPORT =
     "join store_product_details spd on p.id = spd.product_id and spd.store_id = PID where "
     "p.supplier_id = suppliers.id";
 
-// Only the store's enabled products whose category, subcategory, segment,
-// size and colour are named (the names the report needs to show them).
+// Only the store's enabled products of a named category and subcategory,
+// segment, size and colour. The small tables the product must be found in are
+// joined (a search by row id, as cheap as the function here), the lines by
+// their names.
 const char *const QUERY_STORE_PRODUCTS_REPORT =
-    "select p.natural_key as nk, p.name as nombre, " PRODUCT_NAMES
-    "spd.frontshop_quantity as tienda,   spd.backroom_quantity as almacen, "
-    "(spd.frontshop_quantity +   spd.backroom_quantity) as t_stock, suppliers.natural_key as supp "
-    "  from products p inner join suppliers on p.supplier_id =   suppliers.id inner join "
-    "store_product_details spd on p.id =   spd.product_id and spd.store_id = PID where "
-    "p.supplier_id =   suppliers.id and spd.enable=1 and name_of('biz_lines', p.category_id, 0) is "
-    "not null and name_of('biz_lines', p.category_id, p.subcategory_id) is not null and "
-    "name_of('biz_segments', p.segment_id) is not null and name_of('sizes', p.size_id) is not "
-    "null and name_of('colors', p.color_id) is not null";
+    "select p.natural_key as nk, p.name as nombre, name_of('biz_lines', p.category_id, 0) as "
+    "categoria, name_of('biz_lines', p.category_id, p.subcategory_id) as subcategoria, "
+    "biz_s.desc1 as segmento, s.desc1 as   tamaño, co.desc1 as color, seasons.desc1 as estacion,   "
+    "materials.desc1 as material, spd.frontshop_quantity as tienda,   spd.backroom_quantity as "
+    "almacen, (spd.frontshop_quantity +   spd.backroom_quantity) as t_stock, "
+    "suppliers.natural_key as supp   from products p inner join suppliers on p.supplier_id =   "
+    "suppliers.id inner join biz_segments biz_s on p.segment_id = biz_s.id   inner join sizes s on "
+    "p.size_id = s.id inner join colors co on   p.color_id = co.id left join biz_seasons as "
+    "seasons on p.season_id =   seasons.id left join biz_materials as materials on p.material_id "
+    "=   materials.id inner join store_product_details spd on p.id =   spd.product_id and "
+    "spd.store_id = PID where p.supplier_id =   suppliers.id and spd.enable=1 and "
+    "name_of('biz_lines', p.category_id, 0) is not null and name_of('biz_lines', p.category_id, "
+    "p.subcategory_id) is not null";
 
 const char *const QUERY_MINIMAL_STOCK_REPORT =
     "select p.natural_key as nk, p.name as nombre, " PRODUCT_NAMES

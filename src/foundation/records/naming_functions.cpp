@@ -148,7 +148,9 @@ void give_name(sqlite3_context *context, int argc, sqlite3_value **argv, bool sh
     }
     const std::optional<std::string> *name = table->find(key, short_name);
     if (name == nullptr || !*name) return sqlite3_result_null(context);
-    sqlite3_result_text(context, (*name)->data(), static_cast<int>((*name)->size()), SQLITE_STATIC);
+    // Given as a terminated text (length -1), which the engine then hands out
+    // as it is instead of copying it to terminate it.
+    sqlite3_result_text(context, (*name)->c_str(), -1, SQLITE_STATIC);
 }
 
 void name_of(sqlite3_context *context, int argc, sqlite3_value **argv) {
