@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/records/map_warmup.h"
 #include "foundation/records/naming_functions.h"
 #include "foundation/records/statement_cache.h"
 #include "foundation/text/strtools.h"
@@ -72,6 +73,10 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
         return nullptr;
     }
     conn->sqlite_database = handle;
+    // The engine maps the file at its first read (here, of the schema, which
+    // the first statement would read anyway); then the map can be warmed.
+    sqlite3_exec(handle, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
+    map_warmup_start(db_name);
     return conn;
 }
 

@@ -45,7 +45,8 @@ constexpr long long CONNECTION_MAP_BYTES = 1LL << 30;
 // Opens the existing database file `db_name` (`connection_string` is not used),
 // waiting up to CONNECTION_BUSY_TIMEOUT_MS for a file another program holds,
 // with a page cache of CONNECTION_PAGE_CACHE_KIB and a map of the file's first
-// CONNECTION_MAP_BYTES, and the naming functions (naming_functions.h).
+// CONNECTION_MAP_BYTES (warmed for a large file: map_warmup.h), and the naming
+// functions (naming_functions.h).
 // The engine is never asked to create a database: a missing file, a null name
 // or an engine failure give null, with a message on the error stream.
 conn_t connection_params_alloc(const char *connection_string, const char *db_name);

@@ -1,0 +1,66 @@
+#include "foundation/records/map_warmup.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22 // Linux 5.14
+#endif
+
+namespace {
+
+std::string read_own_maps() {
+    std::string text;
+    const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char block[8192];
+    ssize_t got = 0;
+    while ((got = read(fd, block, sizeof block)) > 0)
+        text.append(block, static_cast<size_t>(got));
+    close(fd);
+    return text;
+}
+
+void warm(const std::string &path) {
+    for (const auto &[start, length] : map_warmup_ranges(read_own_maps(), path))
+        madvise(reinterpret_cast<void *>(start), length, MADV_POPULATE_READ);
+}
+
+} // namespace
+
+std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std::string &maps,
+                                                                      const std::string &path) {
+    std::vector<std::pair<std::uintptr_t, std::size_t>> ranges;
+    std::istringstream lines(maps);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // "start-end perms offset dev inode" and, after blanks, the path.
+        std::istringstream fields(line);
+        std::string span, perms, offset, device, inode;
+        if (!(fields >> span >> perms >> offset >> device >> inode)) continue;
+        std::string mapped;
+        std::getline(fields >> std::ws, mapped);
+        const size_t dash = span.find('-');
+        if (mapped != path || dash == std::string::npos) continue;
+        const std::uintptr_t start = std::strtoull(span.c_str(), nullptr, 16);
+        const std::uintptr_t end = std::strtoull(span.c_str() + dash + 1, nullptr, 16);
+        if (end > start) ranges.emplace_back(start, end - start);
+    }
+    return ranges;
+}
+
+void map_warmup_start(const char *db_path) {
+    struct stat file {};
+    char resolved[PATH_MAX];
+    if (db_path == nullptr || stat(db_path, &file) != 0 || file.st_size < MAP_WARMUP_MIN_BYTES ||
+        realpath(db_path, resolved) == nullptr)
+        return;
+    std::thread(warm, std::string(resolved)).detach();
+}
