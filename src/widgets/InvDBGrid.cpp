@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 
 #include "widgets/DbGridTable.h"
+#include "widgets/SingleLineCellRenderer.h"
 #include "widgets/grid_rules.h"
 
 // clang-format off
@@ -28,6 +29,9 @@ InvDBGrid::InvDBGrid(wxWindow *parent, wxWindowID id, const wxPoint &pos, const 
 }
 
 void InvDBGrid::ShowReadOnly(wxGridTableBase *table) {
+    // Text columns are drawn by the renderer made for reading; the editor
+    // stays the standard one.
+    RegisterDataType(wxGRID_VALUE_STRING, new SingleLineCellRenderer, new wxGridCellTextEditor);
     SetTable(table, true, wxGridSelectCells);
     EnableEditing(false);
     if (GetNumberRows() > 0) {
