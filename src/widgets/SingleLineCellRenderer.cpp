@@ -52,6 +52,16 @@ void SingleLineCellRenderer::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc,
     else if (v_align == wxALIGN_CENTRE)
         y = rect.y + (rect.height - line_height(dc)) / 2;
 
-    wxDCClipper clip(dc, rect);
-    dc.DrawText(text, x, y);
+    // The DC's own text drawing measures the text again after drawing it, to
+    // keep the bounding box of what it drew, which nobody reads here: its
+    // graphics context draws the same text alone.
+    if (wxGraphicsContext *gc = dc.GetGraphicsContext()) {
+        gc->PushState();
+        gc->Clip(rect.x, rect.y, rect.width, rect.height);
+        gc->DrawText(text, x, y);
+        gc->PopState();
+    } else {
+        wxDCClipper clip(dc, rect);
+        dc.DrawText(text, x, y);
+    }
 }
