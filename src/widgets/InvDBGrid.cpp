@@ -1,6 +1,7 @@
 #include "widgets/InvDBGrid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/dcclient.h>
 
@@ -53,9 +54,10 @@ void InvDBGrid::FitColumns() {
     // The margins wxGrid leaves around a cell's text and a label's.
     constexpr int k_margin = 10;
     wxClientDC dc(GetGridWindow());
+    const std::vector<wxString> longest = table->LongestTexts(GetNumberCols());
     for (int col = 0; col < GetNumberCols(); ++col) {
         dc.SetFont(GetDefaultCellFont());
-        int width = dc.GetTextExtent(table->LongestText(col)).GetWidth();
+        int width = dc.GetTextExtent(longest[static_cast<size_t>(col)]).GetWidth();
         dc.SetFont(GetLabelFont());
         width = std::max(width, dc.GetTextExtent(GetColLabelValue(col)).GetWidth());
         SetColSize(col, std::max(width + k_margin, GetColMinimalAcceptableWidth()));
