@@ -1,5 +1,6 @@
 #include "widgets/DbGridTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "widgets/grid_rules.h"
@@ -22,21 +23,29 @@ wxString DbGridTable::GetValue(int row, int col) {
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
-wxString DbGridTable::LongestText(int col) const {
-    const char *longest = nullptr;
-    size_t longest_count = 0;
+std::vector<wxString> DbGridTable::LongestTexts(int cols) const {
+    struct longest_text {
+        const char *text = nullptr;
+        size_t count = 0;
+    };
+    std::vector<longest_text> found(static_cast<size_t>(std::max(cols, 0)));
     for (int row = 1; row <= recordset_count(rs_data); ++row) {
-        const char *text =
-            record_column_value(recordset_select_row_by_index(rs_data, row), col + 1);
-        // A text has no more characters than bytes: most need no counting.
-        if (text == nullptr || (longest != nullptr && strlen(text) <= longest_count)) continue;
-        const size_t count = static_cast<size_t>(text_char_count(text));
-        if (longest == nullptr || count > longest_count) {
-            longest = text;
-            longest_count = count;
+        record_t record = recordset_select_row_by_index(rs_data, row);
+        for (int col = 0; col < cols; ++col) {
+            const char *text = record_column_value(record, col + 1);
+            longest_text &longest = found[static_cast<size_t>(col)];
+            // A text has no more characters than bytes: most need no counting.
+            if (text == nullptr || (longest.text != nullptr && strlen(text) <= longest.count))
+                continue;
+            const size_t count = static_cast<size_t>(text_char_count(text));
+            if (longest.text == nullptr || count > longest.count) longest = {text, count};
         }
     }
-    return longest ? wxString::FromUTF8(longest) : wxString();
+    std::vector<wxString> texts;
+    texts.reserve(found.size());
+    for (const longest_text &longest : found)
+        texts.push_back(longest.text ? wxString::FromUTF8(longest.text) : wxString());
+    return texts;
 }
 
 void DbGridTable::SetValue(int row, int col, const wxString &value) {

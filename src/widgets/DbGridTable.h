@@ -17,6 +17,8 @@
 // rows again (InvDBGrid::SyncWithTable); until then rows beyond the record set
 // read as empty cells.
 
+#include <vector>
+
 #include <wx/grid.h>
 
 #include "foundation/records/recordset.h"
@@ -36,9 +38,10 @@ class DbGridTable : public wxGridTableBase {
     // SQL NULL. Makes the row the record set's current one; a cell is found by
     // its row and column without a walk.
     wxString GetValue(int row, int col) override;
-    // The longest text, in characters, of column `col`; empty without rows.
-    // One pass over the record set's texts, converting only the one found.
-    wxString LongestText(int col) const;
+    // The longest text, in characters, of each of the first `cols` columns;
+    // empty texts without rows. One pass over the record set's rows for all
+    // the columns, converting only the texts found.
+    std::vector<wxString> LongestTexts(int cols) const;
     // Replaces the cell's text in the record set and marks the data changed; a
     // row beyond the record set changes nothing.
     void SetValue(int row, int col, const wxString &value) override;

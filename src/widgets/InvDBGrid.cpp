@@ -1,10 +1,12 @@
 #include "widgets/InvDBGrid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/dcclient.h>
 
 #include "widgets/DbGridTable.h"
+#include "widgets/SingleLineCellRenderer.h"
 #include "widgets/grid_rules.h"
 
 // clang-format off
@@ -28,6 +30,9 @@ InvDBGrid::InvDBGrid(wxWindow *parent, wxWindowID id, const wxPoint &pos, const 
 }
 
 void InvDBGrid::ShowReadOnly(wxGridTableBase *table) {
+    // Text columns are drawn by the renderer made for reading; the editor
+    // stays the standard one.
+    RegisterDataType(wxGRID_VALUE_STRING, new SingleLineCellRenderer, new wxGridCellTextEditor);
     SetTable(table, true, wxGridSelectCells);
     EnableEditing(false);
     if (GetNumberRows() > 0) {
@@ -49,9 +54,10 @@ void InvDBGrid::FitColumns() {
     // The margins wxGrid leaves around a cell's text and a label's.
     constexpr int k_margin = 10;
     wxClientDC dc(GetGridWindow());
+    const std::vector<wxString> longest = table->LongestTexts(GetNumberCols());
     for (int col = 0; col < GetNumberCols(); ++col) {
         dc.SetFont(GetDefaultCellFont());
-        int width = dc.GetTextExtent(table->LongestText(col)).GetWidth();
+        int width = dc.GetTextExtent(longest[static_cast<size_t>(col)]).GetWidth();
         dc.SetFont(GetLabelFont());
         width = std::max(width, dc.GetTextExtent(GetColLabelValue(col)).GetWidth());
         SetColSize(col, std::max(width + k_margin, GetColMinimalAcceptableWidth()));

@@ -15,10 +15,10 @@ class InvDBGrid : public wxGrid {
     ~InvDBGrid() override = default;
 
     // Shows `table`, which the grid takes over, for reading only: in cell
-    // selection mode, no cell editable (also after SyncWithTable), row 0
-    // selected, and the grid fitted to its cells (a grid of more than
-    // k_measured_rows rows: its columns, by FitColumns, its rows keeping the
-    // default height).
+    // selection mode, no cell editable (also after SyncWithTable), its text
+    // cells drawn by SingleLineCellRenderer, row 0 selected, and the grid
+    // fitted to its cells (a grid of more than k_measured_rows rows: its
+    // columns, by FitColumns, its rows keeping the default height).
     void ShowReadOnly(wxGridTableBase *table);
     // Has the grid count the rows and columns of its table again, after the
     // table was given another record set.

@@ -206,6 +206,8 @@ TEST_F(GridTest, ALongGridFitsEachColumnToItsLongestText) {
     grid_->ShowReadOnly(table);
     ASSERT_EQ(grid_->GetNumberRows(), 1000);
     EXPECT_GT(grid_->GetColSize(0), text_width("the longest name of them all"));
+    EXPECT_LT(grid_->GetColSize(1), text_width("the longest name of them all"))
+        << "each column is fitted to its own texts";
     EXPECT_EQ(grid_->GetRowSize(999), grid_->GetDefaultRowSize());
 
     recordset_t reloaded = recordset_alloc();
