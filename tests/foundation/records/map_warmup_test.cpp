@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -46,7 +48,21 @@ long resident_kib(const std::string &path) {
     return kib;
 }
 
+// Whether this system fills in a map ahead (Linux 5.14 and later).
+bool system_fills_maps_ahead() {
+#ifndef MADV_POPULATE_READ
+    constexpr int MADV_POPULATE_READ = 22;
+#endif
+    const size_t length = 4096;
+    void *page = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) return false;
+    const bool fills = madvise(page, length, MADV_POPULATE_READ) == 0;
+    munmap(page, length);
+    return fills;
+}
+
 TEST(MapWarmup, ALargeStoreIsMappedAheadOfItsFirstReport) {
+    if (!system_fills_maps_ahead()) GTEST_SKIP() << "this system cannot fill in a map ahead";
     TestDatabase db;
     db.exec("create table padding (bytes blob); insert into padding values (zeroblob(" +
             std::to_string(MAP_WARMUP_MIN_BYTES + (1 << 20)) + "))");
