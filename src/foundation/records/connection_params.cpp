@@ -1,5 +1,6 @@
 #include "foundation/records/connection_params.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -19,8 +20,20 @@ namespace {
 // whole process, for statistics the program never reads: a report of 50,000
 // rows takes and gives back about a million. Told before its first use, it
 // counts nothing (told later, it keeps counting: harmless).
+//
+// The engine sorts a report in blocks of megabytes. The allocator would give
+// such blocks back to the system when freed, and the next sorted report would
+// fault each of their pages in again (some 1,400 faults, tens of milliseconds
+// on a virtual machine): up to these sizes it keeps them for reuse instead.
+constexpr int k_kept_block_bytes = 32 << 20;
+constexpr int k_kept_free_bytes = 64 << 20;
+
 void configure_engine_once() {
-    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    static const bool configured = [] {
+        mallopt(M_MMAP_THRESHOLD, k_kept_block_bytes);
+        mallopt(M_TRIM_THRESHOLD, k_kept_free_bytes);
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
     (void)configured;
 }
 
