@@ -86,10 +86,7 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
         return nullptr;
     }
     conn->sqlite_database = handle;
-    // The engine maps the file at its first read (here, of the schema, which
-    // the first statement would read anyway); then the map can be warmed.
-    sqlite3_exec(handle, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
-    map_warmup_start(db_name);
+    map_warmup_start(handle, db_name);
     return conn;
 }
 

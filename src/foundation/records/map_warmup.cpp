@@ -56,11 +56,14 @@ std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std:
     return ranges;
 }
 
-void map_warmup_start(const char *db_path) {
+void map_warmup_start(sqlite3 *db, const char *db_path) {
     struct stat file {};
     char resolved[PATH_MAX];
-    if (db_path == nullptr || stat(db_path, &file) != 0 || file.st_size < MAP_WARMUP_MIN_BYTES ||
-        realpath(db_path, resolved) == nullptr)
+    if (db == nullptr || db_path == nullptr || stat(db_path, &file) != 0 ||
+        file.st_size < MAP_WARMUP_MIN_BYTES || realpath(db_path, resolved) == nullptr)
         return;
+    // The engine maps the file at its first read (here, of the schema, which
+    // the connection's first statement would read anyway).
+    sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
     std::thread(warm, std::string(resolved)).detach();
 }

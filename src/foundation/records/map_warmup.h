@@ -8,6 +8,8 @@
 // at once (one call, some tens of milliseconds for a store of 300 MB, while the
 // user logs in), so that the reports read pages already mapped.
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,10 +18,11 @@
 // Files smaller than this are read quickly enough without it.
 inline constexpr long long MAP_WARMUP_MIN_BYTES = 16LL << 20;
 
-// Starts warming the maps of `db_path` this process has, when the file is at
-// least MAP_WARMUP_MIN_BYTES long; returns at once. Does nothing where the
-// system cannot fill in a map ahead (the warming is only ever a gain).
-void map_warmup_start(const char *db_path);
+// Starts warming the maps of `db_path` this process has, `db` (a connection
+// to it) among them, when the file is at least MAP_WARMUP_MIN_BYTES long;
+// returns at once. Does nothing where the system cannot fill in a map ahead
+// (the warming is only ever a gain).
+void map_warmup_start(sqlite3 *db, const char *db_path);
 
 // The address ranges (start, length) of the lines of `maps` (the text of
 // /proc/self/maps) that map the file at `path`.
