@@ -37,7 +37,42 @@ void configure_engine_once() {
     (void)configured;
 }
 
+// Opens the file with the connection's settings: the page cache, the map and
+// the naming functions. Null, with a message on the error stream, when the
+// engine cannot.
+sqlite3 *open_handle(const char *db_name, int mode, int busy_timeout_ms) {
+    // One thread at a time uses a handle, so the engine need not take its lock
+    // around every call (which costs a report of 50,000 rows some
+    // milliseconds).
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(db_name, &handle, mode | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        fprintf(stderr, "Can't open database: %s\n",
+                handle != nullptr ? sqlite3_errmsg(handle) : "no db_ref");
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(handle, busy_timeout_ms);
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(CONNECTION_PAGE_CACHE_KIB) +
+                              "; PRAGMA mmap_size = " + std::to_string(CONNECTION_MAP_BYTES);
+    sqlite3_exec(handle, cache.c_str(), nullptr, nullptr, nullptr);
+    if (naming_functions_register(handle) != SQLITE_OK) {
+        fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(handle));
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    return handle;
+}
+
 } // namespace
+
+sqlite3 *connection_params_reader(conn_t conn, int index) {
+    if (conn == nullptr || conn->embedded_db_name == nullptr || index < 0 ||
+        index >= CONNECTION_READERS)
+        return nullptr;
+    if (conn->readers[index] == nullptr)
+        conn->readers[index] = open_handle(conn->embedded_db_name, SQLITE_OPEN_READONLY, 0);
+    return conn->readers[index];
+}
 
 conn_t connection_params_alloc(const char * /*connection_string*/, const char *db_name) {
     configure_engine_once();
@@ -58,30 +93,8 @@ conn_t connection_params_alloc(const char * /*connection_string*/, const char *d
         connection_params_free(conn);
         return nullptr;
     }
-    // The program's one thread alone uses a connection, so the engine need not
-    // take its lock around every call (which costs a report of 50,000 rows
-    // some milliseconds).
-    sqlite3 *handle = nullptr;
-    if (sqlite3_open_v2(db_name, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        if (handle != nullptr) {
-            fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(handle));
-            sqlite3_close(handle);
-        } else {
-            fprintf(stderr, "Can't open database: no db_ref\n");
-        }
-        connection_params_free(conn);
-        return nullptr;
-    }
-    // Another program (a second till) may hold the file for the length of its
-    // transaction: wait for it rather than fail the statement at once.
-    sqlite3_busy_timeout(handle, CONNECTION_BUSY_TIMEOUT_MS);
-    const std::string cache = "PRAGMA cache_size = -" + std::to_string(CONNECTION_PAGE_CACHE_KIB) +
-                              "; PRAGMA mmap_size = " + std::to_string(CONNECTION_MAP_BYTES);
-    sqlite3_exec(handle, cache.c_str(), nullptr, nullptr, nullptr);
-    if (naming_functions_register(handle) != SQLITE_OK) {
-        fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(handle));
-        sqlite3_close(handle);
+    sqlite3 *handle = open_handle(db_name, SQLITE_OPEN_READWRITE, CONNECTION_BUSY_TIMEOUT_MS);
+    if (handle == nullptr) {
         connection_params_free(conn);
         return nullptr;
     }
@@ -95,6 +108,8 @@ void connection_params_free(conn_t conn) {
     my_strdup_free(conn->connection_string);
     statement_cache_free(conn->statements);
     conn->statements = nullptr;
+    for (sqlite3 *reader : conn->readers)
+        sqlite3_close(reader);
     if (conn->embedded_db_name != nullptr) {
         if (conn->sqlite_database != nullptr) sqlite3_close(conn->sqlite_database);
         my_strdup_free(conn->embedded_db_name);

@@ -6,6 +6,11 @@
 
 struct sqlite3;
 struct IDialect;
+
+// How many reading handles a connection may open beside its own
+// (connection_params_reader).
+constexpr int CONNECTION_READERS = 3;
+
 struct statement_cache_s;
 using IDialect_t = IDialect *;
 
@@ -20,6 +25,9 @@ struct conn_s {
     // handle (foundation/records/statement_cache.h); owned, finalized before
     // the handle closes or is replaced.
     statement_cache_s *statements;
+    // Read-only handles on the same file, opened when first asked for
+    // (connection_params_reader); owned, closed with the connection.
+    sqlite3 *readers[CONNECTION_READERS];
 };
 using conn_t = conn_s *;
 
@@ -51,7 +59,14 @@ constexpr long long CONNECTION_MAP_BYTES = 1LL << 30;
 // or an engine failure give null, with a message on the error stream.
 conn_t connection_params_alloc(const char *connection_string, const char *db_name);
 
-// Accepts null; finalizes the kept statements, closes the handle and releases
+// A read-only handle on the connection's file, number `index` (0 to
+// CONNECTION_READERS - 1), opened at the first call with the connection's
+// settings, except that it never waits for another program's lock: its
+// statement fails as busy at once. The connection owns it; one thread at a
+// time may use it. Null when it cannot be opened or for a bad index.
+sqlite3 *connection_params_reader(conn_t conn, int index);
+
+// Accepts null; finalizes the kept statements, closes the handles and releases
 // the connection.
 void connection_params_free(conn_t conn);
 

@@ -16,6 +16,9 @@ struct recordset_s {
     // released together.
     record_storage storage;
     std::pmr::vector<record_t> rows{&storage};
+    // Record sets read apart whose rows this one lists (recordset_append_part):
+    // the rows lie in their storage, released with this one's.
+    std::vector<recordset_t> parts;
     bool has_row_list = false; // set by the first insertion, even if rows are flushed later
     record_t actual_record = nullptr;
     fields_t fields_l = nullptr;
@@ -106,6 +109,9 @@ void recordset_flush(recordset_t rs) {
         record_free(*it);
     std::pmr::vector<record_t>(&rs->storage).swap(rs->rows);
     rs->storage.release();
+    for (recordset_t part : rs->parts)
+        recordset_free(part);
+    rs->parts.clear();
     rs->actual_record = nullptr;
     lomi_list_flush(rs->fields_l);
 }
@@ -119,6 +125,73 @@ int recordset_insert(recordset_t rs, record_t row) {
     }
     rs->has_row_list = true;
     rs->num_rows++;
+    return 1;
+}
+
+namespace {
+
+// Makes `rs` the owner of `part`, whose rows it already lists: the part keeps
+// their memory, no longer their list. `rs` takes its descriptors when it has
+// none.
+void take_part(recordset_t rs, recordset_t part) {
+    rs->parts.push_back(part);
+    rs->num_rows += static_cast<int>(part->rows.size());
+    rs->has_row_list = rs->has_row_list || part->has_row_list;
+    std::pmr::vector<record_t>(&part->storage).swap(part->rows);
+    if (lomi_list_get_size(rs->fields_l) == 0 && lomi_list_get_size(part->fields_l) > 0) {
+        fields_free(rs->fields_l);
+        recordset_set_fields(rs, part->fields_l);
+        part->fields_l = nullptr;
+    }
+}
+
+// Whether `a` sorts before `b` on `column` as the engine sorts texts with its
+// binary collation: NULL first, then byte by byte.
+bool text_before(record_t a, record_t b, int column) {
+    const char *left = record_column_value(a, column);
+    const char *right = record_column_value(b, column);
+    if (left == nullptr || right == nullptr) return left == nullptr && right != nullptr;
+    return std::strcmp(left, right) < 0;
+}
+
+} // namespace
+
+int recordset_append_part(recordset_t rs, recordset_t part) {
+    return recordset_append_parts(rs, {part}, 0);
+}
+
+int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts, int column) {
+    if (rs == nullptr) return 0;
+    size_t rows = rs->rows.size();
+    for (recordset_t part : parts) {
+        if (part == nullptr || part == rs) return 0;
+        rows += part->rows.size();
+    }
+    try {
+        rs->parts.reserve(rs->parts.size() + parts.size());
+        rs->rows.reserve(rows);
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+    if (column < 1) {
+        for (recordset_t part : parts)
+            rs->rows.insert(rs->rows.end(), part->rows.begin(), part->rows.end());
+    } else {
+        // A few parts: the next row is the least of their first rows left, the
+        // earlier part's on a tie.
+        std::vector<size_t> next(parts.size(), 0);
+        for (size_t taken = rs->rows.size(); taken < rows; ++taken) {
+            size_t least = parts.size();
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (next[i] < parts[i]->rows.size() &&
+                    (least == parts.size() ||
+                     text_before(parts[i]->rows[next[i]], parts[least]->rows[next[least]], column)))
+                    least = i;
+            rs->rows.push_back(parts[least]->rows[next[least]++]);
+        }
+    }
+    for (recordset_t part : parts)
+        take_part(rs, part);
     return 1;
 }
 

@@ -32,13 +32,10 @@ void remember_insert_id(const char *sql, conn_t conn) {
             static_cast<uint32_t>(sqlite3_last_insert_rowid(conn->sqlite_database));
 }
 
-void report_sql_error(const char *message, const char *sql) {
-    fprintf(stderr, "SQL error: %s\nSQL sentence: \n%s\n", message, sql);
-}
+} // namespace
 
-// Appends one result row to `rs`, making the descriptors from the column names
-// when it has none yet. False when memory runs out.
-bool collect_row(recordset_t rs, int columns, const char *const *values, const char *const *names) {
+bool recordset_collect_row(recordset_t rs, int columns, const char *const *values,
+                           const char *const *names, const size_t *lengths) {
     if (rs == nullptr || columns < 1) return true;
     if (lomi_list_get_size(recordset_get_fields(rs)) == 0) {
         fields_t fields = fields_alloc();
@@ -54,11 +51,17 @@ bool collect_row(recordset_t rs, int columns, const char *const *values, const c
         fields_free(recordset_get_fields(rs));
         recordset_set_fields(rs, fields);
     }
-    return recordset_insert_texts(rs, columns, values) == 1;
+    return recordset_insert_texts(rs, columns, values, lengths) == 1;
 }
 
+void statement_report_error(const char *message, const char *sql) {
+    fprintf(stderr, "SQL error: %s\nSQL sentence: \n%s\n", message, sql);
+}
+
+namespace {
+
 int embedded_callback(void *context, int columns, char **values, char **names) {
-    return collect_row(static_cast<recordset_t>(context), columns, values, names) ? 0 : 1;
+    return recordset_collect_row(static_cast<recordset_t>(context), columns, values, names) ? 0 : 1;
 }
 
 bool only_blanks_left(const char *tail) {
@@ -124,7 +127,7 @@ bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const cha
         } else if (sql_is_decimal(param.value)) {
             rc = sqlite3_bind_double(stmt, index, read_decimal(param.value));
         } else {
-            report_sql_error("a number parameter does not read as a number", sql);
+            statement_report_error("a number parameter does not read as a number", sql);
             return false;
         }
     } else if (param.value != nullptr) {
@@ -133,7 +136,7 @@ bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const cha
         rc = sqlite3_bind_null(stmt, index);
     }
     if (rc == SQLITE_OK) return true;
-    report_sql_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
+    statement_report_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
     return false;
 }
 
@@ -141,11 +144,11 @@ bool bind_param(sqlite3_stmt *stmt, int index, const sql_param &param, const cha
 bool ready_to_run(const cached_statement &taken, const char *sql,
                   const std::vector<sql_param> &params) {
     if (!only_blanks_left(taken.tail)) {
-        report_sql_error("more than one statement in a bound call", sql);
+        statement_report_error("more than one statement in a bound call", sql);
         return false;
     }
     if (sqlite3_bind_parameter_count(taken.stmt) != static_cast<int>(params.size())) {
-        report_sql_error("the number of parameters does not match the statement", sql);
+        statement_report_error("the number of parameters does not match the statement", sql);
         return false;
     }
     for (size_t i = 0; i < params.size(); ++i)
@@ -161,11 +164,11 @@ template <typename Take> bool step_rows(sqlite3_stmt *stmt, Take &&take, const c
     while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
         next = take(stmt);
     if (next == sql_row_step::failed) {
-        report_sql_error("out of memory while collecting rows", sql);
+        statement_report_error("out of memory while collecting rows", sql);
         return false;
     }
     if (next == sql_row_step::more && rc != SQLITE_DONE) {
-        report_sql_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
+        statement_report_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
         return false;
     }
     return true;
@@ -193,7 +196,7 @@ int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params
     if (runs_nothing(conn)) return 0;
     const cached_statement taken = statement_cache_take(conn, sql);
     if (!taken.prepared) {
-        report_sql_error(sqlite3_errmsg(conn->sqlite_database), sql);
+        statement_report_error(sqlite3_errmsg(conn->sqlite_database), sql);
         return 1;
     }
     if (taken.stmt == nullptr) return 0; // nothing but blanks or comments
@@ -209,7 +212,8 @@ int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params
 int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
     const sql_row_sink collect = [rs](int columns, const char *const *values,
                                       const char *const *names) {
-        return collect_row(rs, columns, values, names) ? sql_row_step::more : sql_row_step::failed;
+        return recordset_collect_row(rs, columns, values, names) ? sql_row_step::more
+                                                                 : sql_row_step::failed;
     };
     return run_bound(sql, conn, params, texts_of_rows(collect));
 }
@@ -221,7 +225,8 @@ int recordset_select(recordset_t rs, const char *sql, conn_t conn) {
     if (runs_nothing(conn)) return 0;
     char *message = nullptr;
     if (sqlite3_exec(conn->sqlite_database, sql, embedded_callback, rs, &message) != SQLITE_OK) {
-        report_sql_error(message != nullptr ? message : sqlite3_errmsg(conn->sqlite_database), sql);
+        statement_report_error(message != nullptr ? message : sqlite3_errmsg(conn->sqlite_database),
+                               sql);
         sqlite3_free(message);
         return 1;
     }

@@ -27,6 +27,16 @@ int recordset_select(recordset_t rs, const char *sql, conn_t conn);
 // The same operation, named for statements that change data.
 int recordset_execute(recordset_t rs, const char *sql, conn_t conn);
 
+// Appends one result row of `columns` texts (a null text is an SQL NULL) to
+// `rs`, making the descriptors from `names` when it has none yet; with
+// `lengths`, as recordset_insert_texts takes them. True for a null `rs` or no
+// columns; false when memory runs out.
+bool recordset_collect_row(recordset_t rs, int columns, const char *const *values,
+                           const char *const *names, const size_t *lengths = nullptr);
+
+// Writes "SQL error: <message>" and the statement to the error stream.
+void statement_report_error(const char *message, const char *sql);
+
 // Run one statement whose single "?" is bound to `text` (null binds NULL).
 // 0 on success; 1 when the statement cannot be prepared, holds more than one
 // statement or parameter, or fails when run (a broken constraint, for

@@ -1,0 +1,197 @@
+#include "foundation/records/parallel_select.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "foundation/records/statement.h"
+
+namespace {
+
+enum class part_result { read, busy, failed };
+
+bool only_blanks(const char *tail) {
+    for (; tail != nullptr && *tail != '\0'; ++tail)
+        if (std::strchr(" \t\r\n;", *tail) == nullptr) return false;
+    return true;
+}
+
+// Appends the statement's current row to `rs`, its texts read with their
+// lengths.
+bool take_row(sqlite3_stmt *stmt, recordset_t rs, std::vector<const char *> &values,
+              std::vector<size_t> &lengths, std::vector<const char *> &names) {
+    const int columns = sqlite3_column_count(stmt);
+    values.resize(static_cast<size_t>(columns));
+    lengths.resize(static_cast<size_t>(columns));
+    if (names.empty())
+        for (int column = 0; column < columns; ++column)
+            names.push_back(sqlite3_column_name(stmt, column));
+    for (int column = 0; column < columns; ++column) {
+        const auto at = static_cast<size_t>(column);
+        values[at] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        lengths[at] =
+            values[at] != nullptr ? static_cast<size_t>(sqlite3_column_bytes(stmt, column)) : 0;
+    }
+    return recordset_collect_row(rs, columns, values.data(), names.data(), lengths.data());
+}
+
+// Reads the rows of the one statement `sql` into `rs`. Busy when the file is
+// locked beyond the handle's patience (at once for a reading handle): no
+// message then, the caller tries again otherwise.
+part_result read_part(sqlite3 *db, const std::string &sql, recordset_t rs) {
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, &tail) != SQLITE_OK) {
+        if (sqlite3_errcode(db) == SQLITE_BUSY) return part_result::busy;
+        statement_report_error(sqlite3_errmsg(db), sql.c_str());
+        return part_result::failed;
+    }
+    if (stmt == nullptr || !only_blanks(tail)) {
+        sqlite3_finalize(stmt);
+        statement_report_error("a part is not one statement", sql.c_str());
+        return part_result::failed;
+    }
+    std::vector<const char *> values;
+    std::vector<size_t> lengths;
+    std::vector<const char *> names;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (!take_row(stmt, rs, values, lengths, names)) {
+            sqlite3_finalize(stmt);
+            statement_report_error("out of memory while collecting rows", sql.c_str());
+            return part_result::failed;
+        }
+    const bool busy = rc == SQLITE_BUSY;
+    if (rc != SQLITE_DONE && !busy) statement_report_error(sqlite3_errmsg(db), sql.c_str());
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? part_result::read : busy ? part_result::busy : part_result::failed;
+}
+
+bool in_write_ahead_log_mode(sqlite3 *db) {
+    sqlite3_stmt *stmt = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto *mode = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        wal = mode != nullptr && sqlite3_stricmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(stmt);
+    return wal;
+}
+
+// The parts' record sets, freed unless handed over.
+struct read_parts {
+    std::vector<recordset_t> sets;
+    explicit read_parts(size_t count) : sets(count, nullptr) {
+        for (recordset_t &set : sets)
+            set = recordset_alloc();
+    }
+    ~read_parts() {
+        for (recordset_t set : sets)
+            recordset_free(set);
+    }
+    read_parts(const read_parts &) = delete;
+    read_parts &operator=(const read_parts &) = delete;
+
+    bool allocated() const {
+        return std::none_of(sets.begin(), sets.end(), [](recordset_t set) { return !set; });
+    }
+
+    // Hands every part over to `rs` (see recordset_append_parts).
+    bool append_to(recordset_t rs, int merge_column) {
+        if (recordset_append_parts(rs, sets, merge_column) != 1) return false;
+        sets.assign(sets.size(), nullptr);
+        return true;
+    }
+};
+
+// The parts one after another on the connection's own handle.
+int read_one_after_another(recordset_t rs, const std::vector<std::string> &parts, sqlite3 *db,
+                           int merge_column) {
+    read_parts read(parts.size());
+    if (!read.allocated()) return 1;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (read_part(db, parts[i], read.sets[i]) != part_result::read) {
+            if (sqlite3_errcode(db) == SQLITE_BUSY)
+                statement_report_error(sqlite3_errmsg(db), parts[i].c_str());
+            return 1;
+        }
+    return read.append_to(rs, merge_column) ? 0 : 1;
+}
+
+// The parts at once, the first on `db` (inside the transaction that holds the
+// file's state), the others on the connection's reading handles. Busy when a
+// reading handle could not be had or not start.
+part_result read_at_once(const std::vector<std::string> &parts, conn_t conn, sqlite3 *db,
+                         read_parts &read) {
+    std::vector<part_result> results(parts.size(), part_result::busy);
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        try {
+            threads.emplace_back([&, i] {
+                if (sqlite3 *reader = connection_params_reader(conn, static_cast<int>(i - 1)))
+                    results[i] = read_part(reader, parts[i], read.sets[i]);
+            });
+        } catch (const std::system_error &) {
+            break; // no thread to be had: its part stays busy
+        }
+    }
+    results[0] = read_part(db, parts[0], read.sets[0]);
+    for (std::thread &thread : threads)
+        thread.join();
+    if (std::find(results.begin(), results.end(), part_result::failed) != results.end())
+        return part_result::failed;
+    if (std::find(results.begin(), results.end(), part_result::busy) != results.end())
+        return part_result::busy;
+    return part_result::read;
+}
+
+} // namespace
+
+int parallel_select_parts() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(cores), 1, CONNECTION_READERS + 1);
+}
+
+int recordset_select_parts(recordset_t rs, const std::vector<std::string> &parts, conn_t conn,
+                           int merge_column) {
+    if (rs == nullptr || conn == nullptr) return 1;
+    if (connection_params_is_server_based(conn) != 0 || conn->sqlite_database == nullptr) return 0;
+    sqlite3 *db = conn->sqlite_database;
+    if (parts.size() <= 1 || parts.size() > CONNECTION_READERS + 1 ||
+        sqlite3_get_autocommit(db) == 0 || in_write_ahead_log_mode(db))
+        return read_one_after_another(rs, parts, db, merge_column);
+    // The read lock a transaction's first read takes is kept to its end: while
+    // it is held, no other program can commit.
+    if (sqlite3_exec(db, "BEGIN; select 1 from sqlite_master limit 1", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        statement_report_error(sqlite3_errmsg(db), "BEGIN");
+        if (sqlite3_get_autocommit(db) == 0)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 1;
+    }
+    int status = 1;
+    {
+        read_parts read(parts.size());
+        if (read.allocated()) {
+            switch (read_at_once(parts, conn, db, read)) {
+            case part_result::read:
+                status = read.append_to(rs, merge_column) ? 0 : 1;
+                break;
+            case part_result::busy:
+                // Another program is about to commit: the parts again, on the
+                // handle that holds the state.
+                status = read_one_after_another(rs, parts, db, merge_column);
+                break;
+            case part_result::failed:
+                break;
+            }
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return status;
+}
