@@ -7,9 +7,11 @@
 // last day of sales) and its rows read into a record set, as the window reads
 // them.
 
+#include <cstring>
 #include <string>
 
 #include "bench_store.h"
+#include "foundation/records/parallel_select.h"
 #include "foundation/records/recordset.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
@@ -124,6 +126,50 @@ BENCHMARK_CAPTURE(BM_Report, credit_notes_three_months, &credit_notes)->Apply(co
 BENCHMARK_CAPTURE(BM_Report, received_credit_notes_three_months, &received_credit_notes)
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_Report, card_payments_of_a_day, &card_payments)->Apply(configure);
+
+// A catalogue report read in parts at once, as its window reads it (one part
+// per core, at most one more than a connection's reading handles), beside its
+// whole statement read into a record set on the connection alone.
+void BM_ReportInParts(benchmark::State &state, const std::string &(*sql)(), const char *suffix,
+                      report_parts_key parts) {
+    conn_t conn = bench_store().conn();
+    if (conn == nullptr) return state.SkipWithError("no store");
+    const std::string whole = sql();
+    const size_t suffix_at = whole.size() - std::strlen(suffix);
+    if (whole.empty() || whole.compare(suffix_at, std::string::npos, suffix) != 0)
+        return state.SkipWithError("no query");
+    report_info_bean_t info = report_info_bean_alloc(0, 0, 0, 0);
+    report_info_bean_set_sql_select(info, whole.substr(0, suffix_at).c_str());
+    report_info_bean_set_sql_select_suffix(info, suffix);
+    report_info_bean_set_parts_key(info, parts);
+    long rows = 0;
+    if (time_beside_floors(state,
+                           [&] {
+                               recordset_t rs = report_run_query(info, "1", "", conn);
+                               rows = rs ? recordset_count(rs) : -1;
+                               recordset_free(rs);
+                               return rows >= 0;
+                           },
+                           {{"whole", [&] { run_rows(conn, whole); }}}))
+        state.counters["rows"] = static_cast<double>(rows);
+    state.counters["parts"] = parallel_select_parts();
+    report_info_bean_free(info);
+}
+
+BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products, "", REPORT_PARTS_IN_PRODUCT_ORDER)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products, " order by 1",
+                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_ReportInParts, minimal_stock, &minimal_stock, " order by 1",
+                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_ReportInParts, almost_disabled, &almost_disabled, " order by 1",
+                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_ReportInParts, unsalable_three_months, &unsalable, " order by 1",
+                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
+    ->Apply(configure);
 
 // The pivot: the store's products read and summed per natural key and size,
 // beside the products' statement ordered as the pivot runs it, stepped bare.

@@ -42,6 +42,7 @@ struct report_request {
     std::string start{}; // with invRPT_MENU_FILTER_BY_DATE_RANGE
     std::string end{};
     bool beside = false;
+    report_parts_key parts = REPORT_PARTS_NONE;
 };
 
 report_info_bean_t new_info(const report_request &request) {
@@ -50,6 +51,7 @@ report_info_bean_t new_info(const report_request &request) {
     report_info_bean_set_sql_select_suffix(info, request.suffix.c_str());
     if (!request.start.empty()) report_info_bean_set_start_date(info, request.start.c_str());
     if (!request.end.empty()) report_info_bean_set_end_date(info, request.end.c_str());
+    report_info_bean_set_parts_key(info, request.parts);
     return info;
 }
 
@@ -150,13 +152,26 @@ int setting(StoreSession *session, const char *name, int when_missing) {
 
 // The product menu's queries.
 report_request all_products(StoreSession *) {
-    return {invRPT_MENU_FILTER, QUERY_ALL_PRODUCTS_REPORT};
+    return {invRPT_MENU_FILTER,           QUERY_ALL_PRODUCTS_REPORT, "", "", "", false,
+            REPORT_PARTS_IN_PRODUCT_ORDER};
 }
 report_request store_products(StoreSession *) {
-    return {invRPT_MENU_FILTER, QUERY_STORE_PRODUCTS_REPORT, " order by 1"};
+    return {invRPT_MENU_FILTER,
+            QUERY_STORE_PRODUCTS_REPORT,
+            " order by 1",
+            "",
+            "",
+            false,
+            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
 }
 report_request minimal_stock(StoreSession *) {
-    return {invRPT_MENU_FILTER, QUERY_MINIMAL_STOCK_REPORT, " order by 1"};
+    return {invRPT_MENU_FILTER,
+            QUERY_MINIMAL_STOCK_REPORT,
+            " order by 1",
+            "",
+            "",
+            false,
+            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
 }
 report_request stock_by_supplier(StoreSession *) {
     return {0, QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT, " order by 1"};
@@ -169,7 +184,11 @@ report_request almost_disabled(StoreSession *session) {
         (wxDateTime::Now() - wxDateSpan::Days(days)).FormatISODate().utf8_string();
     return {invRPT_MENU_FILTER | invRPT_MENU_DISABLE_PRODUCT | invRPT_MENU_RIGHT_CLICK,
             almost_disabled_query(store_of(session).c_str(), cutoff.c_str()).value_or(""),
-            " order by 1"};
+            " order by 1",
+            "",
+            "",
+            false,
+            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
 }
 
 // The sales menu's queries, their period ending on the last day of sales.
@@ -182,7 +201,8 @@ report_request unsalable(StoreSession *session) {
             " order by 1",
             "",
             "",
-            true};
+            true,
+            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
 }
 report_request best_sellers(StoreSession *session) {
     const int months = setting(session, SETTING_REPORT_MONTHS, k_report_default_months);

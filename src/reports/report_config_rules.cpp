@@ -65,6 +65,13 @@ int report_info_bean_is_hiding_columns(report_info_bean_t bean) {
 void report_info_bean_set_is_hiding_columns(report_info_bean_t bean, int flag) {
     if (bean) bean->is_hiding_columns = flag;
 }
+report_parts_key report_info_bean_get_parts_key(report_info_bean_t bean) {
+    return bean ? bean->parts_key : REPORT_PARTS_NONE;
+}
+void report_info_bean_set_parts_key(report_info_bean_t bean, report_parts_key key) {
+    if (bean) bean->parts_key = key;
+}
+
 int report_info_bean_is_printing_the_sql(report_info_bean_t bean) {
     return bean ? bean->is_printing_the_sql : 0;
 }

@@ -29,6 +29,19 @@ inline constexpr int invRPT_MENU_DISABLE_PRODUCT = 0x0008;      // "&Deshabilita
 inline constexpr int invRPT_MENU_MAKE_ORDER = 0x0010;           // "Hacer Pedid&o"
 inline constexpr int invRPT_MENU_RIGHT_CLICK = 0x0020; // a grid popup with "Seleccionar todo"
 
+// How a report's rows may be read in parts at once (report_run_query): each
+// part the products of one range of ids, the products named "p" in the query,
+// whose where clause the range is added to (conditions joined by AND).
+enum report_parts_key : int {
+    REPORT_PARTS_NONE = 0, // read whole
+    // Without a suffix, the rows come in the products' order: the parts follow
+    // each other.
+    REPORT_PARTS_IN_PRODUCT_ORDER = 1,
+    // With the suffix " order by 1", a text column first (the natural key):
+    // the parts' rows are merged in its order.
+    REPORT_PARTS_IN_FIRST_COLUMN_ORDER = 2,
+};
+
 struct _report_info_bean {
     int menu_types_bits;
     int is_previous_frame_visible; // the opener stayed visible: closing does not pop the stack
@@ -41,6 +54,7 @@ struct _report_info_bean {
     char *start_date;              // ISO date, "%Y-%m-%d"
     char *end_date;                // ISO date
     lomi_list_t selected_ids_l;    // char* ids, each a private copy
+    report_parts_key parts_key;    // REPORT_PARTS_NONE unless set
 };
 using report_info_bean_t = _report_info_bean *;
 
@@ -66,6 +80,8 @@ const char *report_info_bean_get_sql_select(report_info_bean_t bean);
 void report_info_bean_set_sql_select(report_info_bean_t bean, const char *text);
 const char *report_info_bean_get_sql_select_suffix(report_info_bean_t bean);
 void report_info_bean_set_sql_select_suffix(report_info_bean_t bean, const char *text);
+report_parts_key report_info_bean_get_parts_key(report_info_bean_t bean);
+void report_info_bean_set_parts_key(report_info_bean_t bean, report_parts_key key);
 const char *report_info_bean_get_applied_sql_select(report_info_bean_t bean);
 void report_info_bean_set_applied_sql_select(report_info_bean_t bean, const char *text);
 const char *report_info_bean_get_start_date(report_info_bean_t bean);

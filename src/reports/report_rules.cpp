@@ -1,9 +1,11 @@
 #include "reports/report_rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/records/parallel_select.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "operations/maintenance/contr_maintenance_sql.h"
@@ -22,19 +24,43 @@ std::optional<std::string> id_list(const std::vector<std::string> &ids) {
     return list;
 }
 
-} // namespace
-
-bool report_is_iso_date(const char *text) {
-    if (text == nullptr || strlen(text) != 10) return false;
-    for (int i = 0; i < 10; ++i) {
-        const bool hyphen = i == 4 || i == 7;
-        if (hyphen ? text[i] != '-' : !isdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
+// The lowest and highest product ids; nullopt without products.
+std::optional<std::pair<long long, long long>> product_id_range(conn_t conn) {
+    std::optional<std::pair<long long, long long>> range;
+    recordset_select_row_values("select min(id), max(id) from products", conn, {},
+                                [&range](const sql_row &row) {
+                                    if (row.text(0) != nullptr)
+                                        range.emplace(row.integer(0), row.integer(1));
+                                    return sql_row_step::enough;
+                                });
+    return range;
 }
 
-std::optional<std::string> report_compose_query(report_info_bean_t bean, const char *store_id,
-                                                const std::string &filter) {
+// Ids that split the products into `count` ranges of about as many ids.
+std::vector<std::string> product_id_bounds(conn_t conn, int count) {
+    std::vector<std::string> bounds;
+    const auto range = product_id_range(conn);
+    if (!range) return bounds;
+    const long long span = range->second - range->first + 1;
+    for (int part = 1; part < count; ++part) {
+        const std::string bound = std::to_string(range->first + span * part / count);
+        if (bounds.empty() || bounds.back() != bound) bounds.push_back(bound);
+    }
+    return bounds;
+}
+
+// The condition of part `part` of the ranges of ids between `bounds`: below
+// the first bound, from one bound to the next, from the last one on.
+std::string range_condition(const std::vector<std::string> &bounds, size_t part) {
+    std::string condition;
+    if (part > 0) condition = "p.id >= " + bounds[part - 1];
+    if (part < bounds.size()) condition += (part > 0 ? " and p.id < " : "p.id < ") + bounds[part];
+    return condition;
+}
+
+// The record's select with its words filled in and the filter appended.
+std::optional<std::string> compose_head(report_info_bean_t bean, const char *store_id,
+                                        const std::string &filter) {
     const char *select = report_info_bean_get_sql_select(bean);
     if (select == nullptr) return std::nullopt;
     std::vector<sql_placeholder> placeholders;
@@ -50,19 +76,73 @@ std::optional<std::string> report_compose_query(report_info_bean_t bean, const c
     }
     if (strstr(select, "PID")) placeholders.push_back({"PID", SQL_INTEGER, store_id});
     std::optional<std::string> query = sql_fill(select, placeholders);
-    if (!query) return std::nullopt;
-    *query += filter;
-    if (const char *suffix = report_info_bean_get_sql_select_suffix(bean)) *query += suffix;
+    if (query) *query += filter;
     return query;
+}
+
+std::string suffix_of(report_info_bean_t bean) {
+    const char *suffix = report_info_bean_get_sql_select_suffix(bean);
+    return suffix != nullptr ? suffix : "";
+}
+
+// The record's way of reading in parts, when its suffix is the one that way
+// needs (report_parts_key).
+report_parts_key report_parts_key_kept(report_info_bean_t bean) {
+    const report_parts_key key = report_info_bean_get_parts_key(bean);
+    const std::string suffix = suffix_of(bean);
+    if (key == REPORT_PARTS_IN_PRODUCT_ORDER && suffix.find_first_not_of(' ') == std::string::npos)
+        return key;
+    if (key == REPORT_PARTS_IN_FIRST_COLUMN_ORDER && suffix == " order by 1") return key;
+    return REPORT_PARTS_NONE;
+}
+
+} // namespace
+
+bool report_is_iso_date(const char *text) {
+    if (text == nullptr || strlen(text) != 10) return false;
+    for (int i = 0; i < 10; ++i) {
+        const bool hyphen = i == 4 || i == 7;
+        if (hyphen ? text[i] != '-' : !isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> report_compose_query(report_info_bean_t bean, const char *store_id,
+                                                const std::string &filter) {
+    std::optional<std::string> query = compose_head(bean, store_id, filter);
+    if (query) *query += suffix_of(bean);
+    return query;
+}
+
+std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t bean,
+                                                             const char *store_id,
+                                                             const std::string &filter, conn_t conn,
+                                                             int count) {
+    const std::optional<std::string> head = compose_head(bean, store_id, filter);
+    if (!head) return std::nullopt;
+    std::vector<std::string> bounds;
+    if (count > 1 && report_parts_key_kept(bean) != REPORT_PARTS_NONE)
+        bounds = product_id_bounds(conn, count);
+    std::vector<std::string> parts;
+    if (bounds.empty()) parts.push_back(*head + suffix_of(bean));
+    for (size_t part = 0; !bounds.empty() && part <= bounds.size(); ++part)
+        parts.push_back(*head + " and " + range_condition(bounds, part) + suffix_of(bean));
+    return parts;
 }
 
 recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
                              const std::string &filter, conn_t conn) {
-    std::optional<std::string> query = report_compose_query(bean, store_id, filter);
-    if (!query) return nullptr;
-    if (report_info_bean_is_printing_the_sql(bean)) printf("rptQRY=%s\n", query->c_str());
+    const std::optional<std::vector<std::string>> parts =
+        report_compose_parts(bean, store_id, filter, conn, parallel_select_parts());
+    if (!parts) return nullptr;
+    if (report_info_bean_is_printing_the_sql(bean))
+        for (const std::string &part : *parts)
+            printf("rptQRY=%s\n", part.c_str());
     recordset_t rs = recordset_alloc();
-    if (recordset_select(rs, query->c_str(), conn) != 0) {
+    const int merge_column = report_parts_key_kept(bean) == REPORT_PARTS_IN_FIRST_COLUMN_ORDER;
+    const int status = parts->size() == 1 ? recordset_select(rs, parts->front().c_str(), conn)
+                                          : recordset_select_parts(rs, *parts, conn, merge_column);
+    if (status != 0) {
         recordset_free(rs);
         return nullptr;
     }

@@ -29,9 +29,22 @@ bool report_is_iso_date(const char *text);
 std::optional<std::string> report_compose_query(report_info_bean_t bean, const char *store_id,
                                                 const std::string &filter);
 
-// Composes the query and runs it on `conn` (writing "rptQRY=<query>" to the
-// standard output first when the record asks for it): a new record set, or
-// null when the query was refused or failed.
+// The query in at most `count` parts as the record's way of reading in parts
+// asks (report_parts_key): each part the composed query with one range of
+// product ids added after the filter, before the suffix. The ranges hold about
+// as many ids each, from the lowest and highest ids read on `conn`. One part,
+// the whole query, when the record reads whole, has not the suffix its way
+// needs, `count` is below 2 or there are no products. nullopt as
+// report_compose_query.
+std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t bean,
+                                                             const char *store_id,
+                                                             const std::string &filter, conn_t conn,
+                                                             int count);
+
+// Composes the query and runs it on `conn`, in parts at once when the record
+// reads in parts (report_compose_parts, parallel_select.h), writing
+// "rptQRY=<query>" for each to the standard output first when the record asks
+// for it: a new record set, or null when the query was refused or failed.
 recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
                              const std::string &filter, conn_t conn);
 

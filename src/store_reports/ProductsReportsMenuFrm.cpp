@@ -36,27 +36,31 @@ ProductsReportsMenuFrm::ProductsReportsMenuFrm(wxWindow *parent, wxWindowID id,
 }
 
 void ProductsReportsMenuFrm::open_query_report(wxCommandEvent &event, const char *title, int bits,
-                                               bool beside, const char *sql, const char *suffix) {
+                                               bool beside, const char *sql, const char *suffix,
+                                               report_parts_key parts) {
     report_info_bean_t info = new_report_info(bits, beside, "ProductsReportsMenuFrm", __LINE__);
     report_info_bean_set_sql_select(info, sql);
     report_info_bean_set_sql_select_suffix(info, suffix);
+    report_info_bean_set_parts_key(info, parts);
     launch_report(wxString::FromUTF8(title), info, event.GetId());
     event.Skip();
 }
 
 void ProductsReportsMenuFrm::GoAllProductsReport(wxCommandEvent &event) {
     open_query_report(event, LABEL_ALL_PRODUCTS_REPORT_TITLE, invRPT_MENU_FILTER, false,
-                      QUERY_ALL_PRODUCTS_REPORT, nullptr);
+                      QUERY_ALL_PRODUCTS_REPORT, nullptr, REPORT_PARTS_IN_PRODUCT_ORDER);
 }
 
 void ProductsReportsMenuFrm::GoStoreProductsReport(wxCommandEvent &event) {
     open_query_report(event, LABEL_STORE_PRODUCTS_REPORT_TITLE, invRPT_MENU_FILTER, false,
-                      QUERY_STORE_PRODUCTS_REPORT, " order by 1");
+                      QUERY_STORE_PRODUCTS_REPORT, " order by 1",
+                      REPORT_PARTS_IN_FIRST_COLUMN_ORDER);
 }
 
 void ProductsReportsMenuFrm::GoMinimalStockProductsReport(wxCommandEvent &event) {
     open_query_report(event, LABEL_MINIMAL_STOCK_REPORT_TITLE, invRPT_MENU_FILTER, false,
-                      QUERY_MINIMAL_STOCK_REPORT, " order by 1");
+                      QUERY_MINIMAL_STOCK_REPORT, " order by 1",
+                      REPORT_PARTS_IN_FIRST_COLUMN_ORDER);
 }
 
 void ProductsReportsMenuFrm::GoSupplierMerchandiseReport(wxCommandEvent &event) {
@@ -83,5 +87,6 @@ void ProductsReportsMenuFrm::GoAlmostDisabledReport(wxCommandEvent &event) {
     const std::optional<std::string> sql = almost_disabled_query(store.c_str(), cutoff.c_str());
     open_query_report(event, LABEL_ALMOST_DISABLED_REPORT_TITLE,
                       invRPT_MENU_FILTER | invRPT_MENU_DISABLE_PRODUCT | invRPT_MENU_RIGHT_CLICK,
-                      false, sql ? sql->c_str() : nullptr, " order by 1");
+                      false, sql ? sql->c_str() : nullptr, " order by 1",
+                      REPORT_PARTS_IN_FIRST_COLUMN_ORDER);
 }

@@ -39,5 +39,6 @@ class ProductsReportsMenuFrm : public ReportMenuFrm {
 
   private:
     void open_query_report(wxCommandEvent &event, const char *title, int bits, bool beside,
-                           const char *sql, const char *suffix);
+                           const char *sql, const char *suffix,
+                           report_parts_key parts = REPORT_PARTS_NONE);
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/records/parallel_select.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "reports/report_rules.h"
@@ -556,10 +557,13 @@ class GeneratedStoreReports : public ::testing::Test {
         if (!sql) return {"", 0};
         RecordsetPtr rs(recordset_alloc());
         EXPECT_EQ(recordset_select(rs.get(), sql->c_str(), db_->conn()), 0) << *sql;
+        return dump(rs.get());
+    }
+    static std::pair<std::string, int> dump(recordset_t rs) {
         std::string text;
         int count = 0;
-        const int columns = recordset_columns_count(rs.get());
-        for (record_t row = recordset_first(rs.get()); row; row = recordset_movenext(rs.get())) {
+        const int columns = recordset_columns_count(rs);
+        for (record_t row = recordset_first(rs); row; row = recordset_movenext(rs)) {
             for (int col = 1; col <= columns; ++col) {
                 const char *value = record_column_value(row, col);
                 text += value ? value : "<null>";
@@ -601,6 +605,56 @@ TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
                   ordered(almost_disabled_by_distinct_list(cutoff.c_str())))
             << cutoff;
     }
+}
+
+// Read in parts at once, as their windows read them, the catalogue reports
+// give the rows of their whole statement in its order, filtered or not; a
+// record whose suffix is not the one its way needs is read whole.
+TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatement) {
+    const std::string cutoff = day_before_last("-5 days");
+    const std::string from = day_before_last("-10 days");
+    const std::string almost = almost_disabled_query("1", cutoff.c_str()).value_or("");
+    const std::string unsalable =
+        unsalable_products_query("1", from.c_str(), counts_.last_day.c_str()).value_or("");
+    const struct {
+        const char *select;
+        const char *suffix;
+        report_parts_key parts;
+    } reports[] = {
+        {QUERY_ALL_PRODUCTS_REPORT, "", REPORT_PARTS_IN_PRODUCT_ORDER},
+        {QUERY_STORE_PRODUCTS_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
+        {QUERY_MINIMAL_STOCK_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
+        {almost.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
+        {unsalable.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
+    };
+    const std::string one_supplier =
+        report_supplier_filter({db_->scalar("select min(supplier_id) from products")}).value();
+    for (const auto &report : reports)
+        for (const std::string &filter : {std::string(), one_supplier}) {
+            report_info_bean_t info = report_info_bean_alloc(invRPT_MENU_FILTER, 0, 0, 0);
+            report_info_bean_set_sql_select(info, report.select);
+            report_info_bean_set_sql_select_suffix(info, report.suffix);
+            const auto whole = rows(report_compose_query(info, "1", filter));
+            EXPECT_GT(whole.second, 0) << report.select;
+            report_info_bean_set_parts_key(info, report.parts);
+            for (int count = 2; count <= CONNECTION_READERS + 1; ++count) {
+                const auto parts = report_compose_parts(info, "1", filter, db_->conn(), count);
+                ASSERT_TRUE(parts.has_value());
+                EXPECT_EQ(static_cast<int>(parts->size()), count);
+                RecordsetPtr rs(recordset_alloc());
+                EXPECT_EQ(
+                    recordset_select_parts(rs.get(), *parts, db_->conn(),
+                                           report.parts == REPORT_PARTS_IN_FIRST_COLUMN_ORDER),
+                    0);
+                EXPECT_EQ(dump(rs.get()), whole) << report.select << filter << count;
+            }
+            RecordsetPtr run(report_run_query(info, "1", filter, db_->conn()));
+            EXPECT_EQ(dump(run.get()), whole) << report.select << filter;
+            // The other way's suffix: read whole.
+            report_info_bean_set_sql_select_suffix(info, *report.suffix ? "" : " order by 1");
+            EXPECT_EQ(report_compose_parts(info, "1", filter, db_->conn(), 4)->size(), 1u);
+            report_info_bean_free(info);
+        }
 }
 
 } // namespace
