@@ -161,15 +161,6 @@ BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products, "", REPORT_PART
 BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products, " order by 1",
                   REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
     ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ReportInParts, minimal_stock, &minimal_stock, " order by 1",
-                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ReportInParts, almost_disabled, &almost_disabled, " order by 1",
-                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
-    ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ReportInParts, unsalable_three_months, &unsalable, " order by 1",
-                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
-    ->Apply(configure);
 
 // The pivot: the store's products read and summed per natural key and size,
 // beside the products' statement ordered as the pivot runs it, stepped bare.

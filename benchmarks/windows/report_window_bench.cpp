@@ -165,13 +165,7 @@ report_request store_products(StoreSession *) {
             REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
 }
 report_request minimal_stock(StoreSession *) {
-    return {invRPT_MENU_FILTER,
-            QUERY_MINIMAL_STOCK_REPORT,
-            " order by 1",
-            "",
-            "",
-            false,
-            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
+    return {invRPT_MENU_FILTER, QUERY_MINIMAL_STOCK_REPORT, " order by 1"};
 }
 report_request stock_by_supplier(StoreSession *) {
     return {0, QUERY_SUPPLIER_MERCHANDISE_TOTAL_REPORT, " order by 1"};
@@ -184,11 +178,7 @@ report_request almost_disabled(StoreSession *session) {
         (wxDateTime::Now() - wxDateSpan::Days(days)).FormatISODate().utf8_string();
     return {invRPT_MENU_FILTER | invRPT_MENU_DISABLE_PRODUCT | invRPT_MENU_RIGHT_CLICK,
             almost_disabled_query(store_of(session).c_str(), cutoff.c_str()).value_or(""),
-            " order by 1",
-            "",
-            "",
-            false,
-            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
+            " order by 1"};
 }
 
 // The sales menu's queries, their period ending on the last day of sales.
@@ -201,8 +191,7 @@ report_request unsalable(StoreSession *session) {
             " order by 1",
             "",
             "",
-            true,
-            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
+            true};
 }
 report_request best_sellers(StoreSession *session) {
     const int months = setting(session, SETTING_REPORT_MONTHS, k_report_default_months);

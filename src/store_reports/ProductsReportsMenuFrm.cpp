@@ -59,8 +59,7 @@ void ProductsReportsMenuFrm::GoStoreProductsReport(wxCommandEvent &event) {
 
 void ProductsReportsMenuFrm::GoMinimalStockProductsReport(wxCommandEvent &event) {
     open_query_report(event, LABEL_MINIMAL_STOCK_REPORT_TITLE, invRPT_MENU_FILTER, false,
-                      QUERY_MINIMAL_STOCK_REPORT, " order by 1",
-                      REPORT_PARTS_IN_FIRST_COLUMN_ORDER);
+                      QUERY_MINIMAL_STOCK_REPORT, " order by 1");
 }
 
 void ProductsReportsMenuFrm::GoSupplierMerchandiseReport(wxCommandEvent &event) {
@@ -87,6 +86,5 @@ void ProductsReportsMenuFrm::GoAlmostDisabledReport(wxCommandEvent &event) {
     const std::optional<std::string> sql = almost_disabled_query(store.c_str(), cutoff.c_str());
     open_query_report(event, LABEL_ALMOST_DISABLED_REPORT_TITLE,
                       invRPT_MENU_FILTER | invRPT_MENU_DISABLE_PRODUCT | invRPT_MENU_RIGHT_CLICK,
-                      false, sql ? sql->c_str() : nullptr, " order by 1",
-                      REPORT_PARTS_IN_FIRST_COLUMN_ORDER);
+                      false, sql ? sql->c_str() : nullptr, " order by 1");
 }

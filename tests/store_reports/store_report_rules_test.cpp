@@ -607,15 +607,11 @@ TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
     }
 }
 
-// Read in parts at once, as their windows read them, the catalogue reports
-// give the rows of their whole statement in its order, filtered or not; a
-// record whose suffix is not the one its way needs is read whole.
+// Read in parts at once, as the windows of the whole catalogue read them (and
+// as products to reorder could, a third shape of joins), the reports give the
+// rows of their whole statement in its order, filtered or not; a record whose
+// suffix is not the one its way needs is read whole.
 TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatement) {
-    const std::string cutoff = day_before_last("-5 days");
-    const std::string from = day_before_last("-10 days");
-    const std::string almost = almost_disabled_query("1", cutoff.c_str()).value_or("");
-    const std::string unsalable =
-        unsalable_products_query("1", from.c_str(), counts_.last_day.c_str()).value_or("");
     const struct {
         const char *select;
         const char *suffix;
@@ -624,8 +620,6 @@ TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatem
         {QUERY_ALL_PRODUCTS_REPORT, "", REPORT_PARTS_IN_PRODUCT_ORDER},
         {QUERY_STORE_PRODUCTS_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
         {QUERY_MINIMAL_STOCK_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
-        {almost.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
-        {unsalable.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
     };
     const std::string one_supplier =
         report_supplier_filter({db_->scalar("select min(supplier_id) from products")}).value();
