@@ -1,6 +1,5 @@
 #include "reports/report_rules.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>

@@ -16,7 +16,7 @@ struct recordset_s {
     // released together.
     record_storage storage;
     std::pmr::vector<record_t> rows{&storage};
-    // Record sets read apart whose rows this one lists (recordset_append_part):
+    // Record sets read apart whose rows this one lists (recordset_append_parts):
     // the rows lie in their storage, released with this one's.
     std::vector<recordset_t> parts;
     bool has_row_list = false; // set by the first insertion, even if rows are flushed later
@@ -155,10 +155,6 @@ bool text_before(record_t a, record_t b, int column) {
 }
 
 } // namespace
-
-int recordset_append_part(recordset_t rs, recordset_t part) {
-    return recordset_append_parts(rs, {part}, 0);
-}
 
 int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts, int column) {
     if (rs == nullptr) return 0;

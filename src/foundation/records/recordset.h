@@ -52,17 +52,15 @@ int recordset_insert(recordset_t rs, record_t row);
 int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
                            const size_t *lengths = nullptr);
 
-// Appends the rows of `part`, a record set read apart (on another thread, say),
-// without copying them, and takes `part` over: it is freed when `rs` is
-// flushed or freed, and must not be used any more. `rs` takes the descriptors
-// of `part` when it has none. 1 on success; 0 for a null or the same record
-// set, or when memory runs out, and `part` is then still the caller's.
-int recordset_append_part(recordset_t rs, recordset_t part);
-
-// recordset_append_part for each of `parts`, in order; with a `column` from 1,
-// the parts being each sorted on that column's text as the engine sorts it
-// (NULL first, then byte by byte), their rows merged in that order instead,
-// the earlier part's first on a tie. On failure no part is taken.
+// Appends the rows of `parts`, record sets read apart (on other threads, say),
+// in order, without copying them, and takes the parts over: they are freed
+// when `rs` is flushed or freed, and must not be used any more. `rs` takes the
+// descriptors of the first part that has some when it has none. With a
+// `column` from 1, the parts being each sorted on that column's text as the
+// engine sorts it (NULL first, then byte by byte), their rows are merged in
+// that order instead, the earlier part's first on a tie. 1 on success; 0 for
+// a null record set or a part that is `rs`, or when memory runs out, and then
+// no part is taken.
 int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts, int column);
 
 // Installs the descriptor list (owned from then on) and sets the field count.
