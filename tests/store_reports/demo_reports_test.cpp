@@ -58,6 +58,7 @@ class DemoReports : public WindowTest {
             ASSERT_FALSE(reports.empty());
             AllProductsRptImpl *report = reports.back();
             EXPECT_GT(report->m_grid->GetNumberRows(), 0) << report->GetTitle();
+            save_screenshot(report, "demo-report-" + report->GetTitle().utf8_string());
             report->Close(true);
             gui_pump_events();
         }
