@@ -26,15 +26,16 @@ int parallel_select_parts();
 // appends their rows to `rs` in the order of the parts, as if one statement
 // had given them all: the first row found makes the descriptors. With a
 // `merge_column` from 1, each part being sorted on that column (a text
-// column), their rows are merged in its order instead (recordset_append_parts). The first
-// part runs on the connection itself, the others each on one of its reading
-// handles (connection_params_reader). It runs them one after another on the
-// connection alone when there is one part, more parts than handles, the
-// connection is already inside a transaction, or the file is in write-ahead
-// log mode (where a read transaction would not hold the other handles to its
-// state).
-// 0 on success; 1 on an SQL error in any part, a null record set, text or
-// connection, with the engine's message on the error stream and no row
-// appended.
+// column), their rows are merged in its order instead
+// (recordset_append_parts). The first part runs on the connection itself,
+// the others each on one of its reading handles (connection_params_reader).
+// It runs them one after another on the connection alone when there is one
+// part, more parts than handles, the connection is already inside a
+// transaction, or the file is in write-ahead log mode (where a read
+// transaction would not hold the other handles to its state).
+// 0 on success, and for a server-based connection or one without a handle
+// (nothing runs); 1 on an SQL error in any part (its message on the error
+// stream), a null record set or connection, or when memory runs out, and no
+// row is appended then.
 int recordset_select_parts(recordset_t rs, const std::vector<std::string> &parts, conn_t conn,
                            int merge_column = 0);
