@@ -37,9 +37,10 @@ program: configure
 # late events (a window mapped after the test hid it) is run once more before it fails.
 # The tests that need their window to keep the display's focus run alone, after
 # the others: the Alt-chord tests (the toolkit activates a window's mnemonic only
-# in the focused window) and the purchase date's refusal, which checks that the
-# focus went back to the date box.
-FOCUS_TESTS := AltChord|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere
+# in the focused window), the purchase date's refusal, which checks that the
+# focus went back to the date box, and the stock-take count's refusals, typed
+# into the grid's editor, which closes as soon as another window takes the focus.
+FOCUS_TESTS := AltChord|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere|ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused
 test: build
 	ctest --preset $(PRESET) -LE gui
 	xvfb-run -a ctest --preset $(PRESET) -L gui -E '$(FOCUS_TESTS)' --repeat until-pass:2
