@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -13,61 +12,18 @@ namespace {
 
 enum class part_result { read, busy, failed };
 
-bool only_blanks(const char *tail) {
-    for (; tail != nullptr && *tail != '\0'; ++tail)
-        if (std::strchr(" \t\r\n;", *tail) == nullptr) return false;
-    return true;
-}
-
-// Appends the statement's current row to `rs`, its texts read with their
-// lengths.
-bool take_row(sqlite3_stmt *stmt, recordset_t rs, std::vector<const char *> &values,
-              std::vector<size_t> &lengths, std::vector<const char *> &names) {
-    const int columns = sqlite3_column_count(stmt);
-    values.resize(static_cast<size_t>(columns));
-    lengths.resize(static_cast<size_t>(columns));
-    if (names.empty())
-        for (int column = 0; column < columns; ++column)
-            names.push_back(sqlite3_column_name(stmt, column));
-    for (int column = 0; column < columns; ++column) {
-        const auto at = static_cast<size_t>(column);
-        values[at] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        lengths[at] =
-            values[at] != nullptr ? static_cast<size_t>(sqlite3_column_bytes(stmt, column)) : 0;
-    }
-    return recordset_collect_row(rs, columns, values.data(), names.data(), lengths.data());
-}
-
 // Reads the rows of the one statement `sql` into `rs`. Busy when the file is
 // locked beyond the handle's patience (at once for a reading handle): no
 // message then, the caller tries again otherwise.
 part_result read_part(sqlite3 *db, const std::string &sql, recordset_t rs) {
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, &tail) != SQLITE_OK) {
-        if (sqlite3_errcode(db) == SQLITE_BUSY) return part_result::busy;
-        statement_report_error(sqlite3_errmsg(db), sql.c_str());
+    switch (recordset_select_on_handle(rs, sql.c_str(), db)) {
+    case SQLITE_OK:
+        return part_result::read;
+    case SQLITE_BUSY:
+        return part_result::busy;
+    default:
         return part_result::failed;
     }
-    if (stmt == nullptr || !only_blanks(tail)) {
-        sqlite3_finalize(stmt);
-        statement_report_error("a part is not one statement", sql.c_str());
-        return part_result::failed;
-    }
-    std::vector<const char *> values;
-    std::vector<size_t> lengths;
-    std::vector<const char *> names;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        if (!take_row(stmt, rs, values, lengths, names)) {
-            sqlite3_finalize(stmt);
-            statement_report_error("out of memory while collecting rows", sql.c_str());
-            return part_result::failed;
-        }
-    const bool busy = rc == SQLITE_BUSY;
-    if (rc != SQLITE_DONE && !busy) statement_report_error(sqlite3_errmsg(db), sql.c_str());
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? part_result::read : busy ? part_result::busy : part_result::failed;
 }
 
 bool in_write_ahead_log_mode(sqlite3 *db) {

@@ -157,21 +157,25 @@ bool ready_to_run(const cached_statement &taken, const char *sql,
 }
 
 // Steps the statement until it ends or `take` has had enough, handing it the
-// statement at each row.
-template <typename Take> bool step_rows(sqlite3_stmt *stmt, Take &&take, const char *sql) {
+// statement at each row. SQLITE_DONE then; otherwise the engine's code
+// (SQLITE_NOMEM when `take` failed), with the reason on the error stream
+// unless the file was busy and the caller asked for `quiet_when_busy`.
+template <typename Take>
+int step_rows(sqlite3_stmt *stmt, Take &&take, const char *sql, bool quiet_when_busy = false) {
     int rc = SQLITE_DONE;
     sql_row_step next = sql_row_step::more;
     while (next == sql_row_step::more && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
         next = take(stmt);
     if (next == sql_row_step::failed) {
         statement_report_error("out of memory while collecting rows", sql);
-        return false;
+        return SQLITE_NOMEM;
     }
     if (next == sql_row_step::more && rc != SQLITE_DONE) {
-        statement_report_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
-        return false;
+        if (rc != SQLITE_BUSY || !quiet_when_busy)
+            statement_report_error(sqlite3_errmsg(sqlite3_db_handle(stmt)), sql);
+        return rc;
     }
-    return true;
+    return SQLITE_DONE;
 }
 
 // `take` as a handler of a statement's rows: each row's texts and names.
@@ -190,6 +194,28 @@ auto texts_of_rows(const sql_row_sink &take) {
     };
 }
 
+// A handler of a statement's rows that collects each into `rs`, its texts
+// read with their lengths.
+auto rows_into(recordset_t rs) {
+    return [rs, values = std::vector<const char *>(), lengths = std::vector<size_t>(),
+            names = std::vector<const char *>()](sqlite3_stmt *stmt) mutable {
+        const int columns = sqlite3_column_count(stmt);
+        const auto count = static_cast<size_t>(columns);
+        values.resize(count);
+        lengths.resize(count);
+        names.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const int column = static_cast<int>(i);
+            values[i] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            lengths[i] = values[i] ? static_cast<size_t>(sqlite3_column_bytes(stmt, column)) : 0;
+            names[i] = sqlite3_column_name(stmt, column);
+        }
+        return recordset_collect_row(rs, columns, values.data(), names.data(), lengths.data())
+                   ? sql_row_step::more
+                   : sql_row_step::failed;
+    };
+}
+
 template <typename Take>
 int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params, Take &&take) {
     if (sql == nullptr || conn == nullptr) return 1;
@@ -200,7 +226,8 @@ int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params
         return 1;
     }
     if (taken.stmt == nullptr) return 0; // nothing but blanks or comments
-    const bool ran = ready_to_run(taken, sql, params) && step_rows(taken.stmt, take, sql);
+    const bool ran =
+        ready_to_run(taken, sql, params) && step_rows(taken.stmt, take, sql) == SQLITE_DONE;
     // Given back before the insert id is read: the reset keeps the engine's
     // last insert row id and the count of changed rows.
     statement_cache_give_back(taken);
@@ -210,15 +237,29 @@ int run_bound(const char *sql, conn_t conn, const std::vector<sql_param> &params
 }
 
 int run_bound(recordset_t rs, const char *sql, conn_t conn, const std::vector<sql_param> &params) {
-    const sql_row_sink collect = [rs](int columns, const char *const *values,
-                                      const char *const *names) {
-        return recordset_collect_row(rs, columns, values, names) ? sql_row_step::more
-                                                                 : sql_row_step::failed;
-    };
-    return run_bound(sql, conn, params, texts_of_rows(collect));
+    return run_bound(sql, conn, params, rows_into(rs));
 }
 
 } // namespace
+
+int recordset_select_on_handle(recordset_t rs, const char *sql, sqlite3 *db) {
+    if (rs == nullptr || sql == nullptr || db == nullptr) return SQLITE_MISUSE;
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, &tail) != SQLITE_OK) {
+        const int rc = sqlite3_errcode(db);
+        if (rc != SQLITE_BUSY) statement_report_error(sqlite3_errmsg(db), sql);
+        return rc;
+    }
+    if (stmt == nullptr || !only_blanks_left(tail)) {
+        sqlite3_finalize(stmt);
+        statement_report_error("not one statement", sql);
+        return SQLITE_ERROR;
+    }
+    const int rc = step_rows(stmt, rows_into(rs), sql, true);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 int recordset_select(recordset_t rs, const char *sql, conn_t conn) {
     if (sql == nullptr || conn == nullptr) return 1;

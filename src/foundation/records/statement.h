@@ -27,6 +27,14 @@ int recordset_select(recordset_t rs, const char *sql, conn_t conn);
 // The same operation, named for statements that change data.
 int recordset_execute(recordset_t rs, const char *sql, conn_t conn);
 
+// Reads the rows of the one statement `sql` on the handle `db` (a reading
+// handle of a connection, say) into `rs`, as recordset_select does:
+// SQLITE_OK, or the engine's code. A file busy beyond the handle's patience
+// gives SQLITE_BUSY without a message (the caller may try again elsewhere);
+// any other failure writes its reason on the error stream. Nothing of the
+// connection's (kept statements, the last insert id) is used or changed.
+int recordset_select_on_handle(recordset_t rs, const char *sql, sqlite3 *db);
+
 // Appends one result row of `columns` texts (a null text is an SQL NULL) to
 // `rs`, making the descriptors from `names` when it has none yet; with
 // `lengths`, as recordset_insert_texts takes them. True for a null `rs` or no
