@@ -73,7 +73,9 @@ void time_window(benchmark::State &state, const std::function<wxWindow *()> &ope
 
 // The fresh process's side, when the arguments start with `--first-open`:
 // `--first-open window|query NAME STORE LAST_DAY` opens the store file STORE
-// (whose last day of sales is LAST_DAY), makes the case NAME and times its
+// (whose last day of sales is LAST_DAY), reads its map at idle moments as the
+// program does while its user logs in (window_services/idle_map_warmup.h),
+// makes the case NAME and times its
 // window (until painted) or its query once, printing the seconds and the rows
 // on the standard output. Gives the exit status, or -1 when the arguments ask
 // for something else.

@@ -20,6 +20,7 @@
 #include "window_services/frm_mngr.h"
 #include "window_services/print_settings.h"
 #include "window_services/icon_files.h"
+#include "window_services/idle_map_warmup.h"
 #include "widgets/error_box.h"
 #include "widgets/inventory_labels.h"
 #include "entities/app_object_macros.h"
@@ -245,8 +246,9 @@ bool TendaluxApp::OnInit() {
     }
 
     AfterInit();
-    m_context.app_db_dialect = connection_params_get_database_dialect(
-        objects_get<&connection_params_free>(m_context.app_objects));
+    conn_t conn = objects_get<&connection_params_free>(m_context.app_objects);
+    m_context.app_db_dialect = connection_params_get_database_dialect(conn);
+    idle_map_warmup_start(connection_params_get_sqlite_database_name(conn));
 
     auto *login = new LoginFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_APP_NAME),
                                wxPoint(50, 50), wxSize(450, 340), wxCAPTION | wxCLOSE_BOX);

@@ -28,6 +28,16 @@ std::string read_own_maps() {
     return text;
 }
 
+// The real path of `db_path` when it is a file worth warming, else empty.
+std::string warmed_path(const char *db_path) {
+    struct stat file {};
+    char resolved[PATH_MAX];
+    if (db_path == nullptr || stat(db_path, &file) != 0 || file.st_size < MAP_WARMUP_MIN_BYTES ||
+        realpath(db_path, resolved) == nullptr)
+        return {};
+    return resolved;
+}
+
 void warm(const std::string &path) {
     for (const auto &[start, length] : map_warmup_ranges(read_own_maps(), path))
         madvise(reinterpret_cast<void *>(start), length, MADV_POPULATE_READ);
@@ -57,13 +67,29 @@ std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std:
 }
 
 void map_warmup_start(sqlite3 *db, const char *db_path) {
-    struct stat file {};
-    char resolved[PATH_MAX];
-    if (db == nullptr || db_path == nullptr || stat(db_path, &file) != 0 ||
-        file.st_size < MAP_WARMUP_MIN_BYTES || realpath(db_path, resolved) == nullptr)
-        return;
+    std::string path = warmed_path(db_path);
+    if (db == nullptr || path.empty()) return;
     // The engine maps the file at its first read (here, of the schema, which
     // the connection's first statement would read anyway).
     sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
-    std::thread(warm, std::string(resolved)).detach();
+    std::thread(warm, std::move(path)).detach();
+}
+
+map_touch map_touch_begin(const char *db_path) {
+    return map_touch{warmed_path(db_path)};
+}
+
+bool map_touch_step(map_touch &touch, std::size_t max_pages) {
+    if (touch.path.empty()) return false;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t passed = 0; // bytes of the ranges before the current one
+    std::size_t left = max_pages;
+    const auto ranges = map_warmup_ranges(read_own_maps(), touch.path);
+    for (const auto &[start, length] : ranges) {
+        const std::size_t end = passed + length;
+        for (; touch.done < end && left > 0; touch.done += page, --left)
+            (void)*reinterpret_cast<const volatile char *>(start + (touch.done - passed));
+        passed = end;
+    }
+    return touch.done < passed;
 }

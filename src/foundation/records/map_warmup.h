@@ -24,6 +24,33 @@ inline constexpr long long MAP_WARMUP_MIN_BYTES = 16LL << 20;
 // (the warming is only ever a gain).
 void map_warmup_start(sqlite3 *db, const char *db_path);
 
+// Filling in the page tables is not all a first read costs: on a virtual
+// machine, a page the process reads for the first time can still cost far more
+// than its later reads (on the one measured, the first report of a new process
+// stayed up to twice its later runs). Only a read by the program itself takes
+// that cost ahead (the system reading the pages for it did not), so the maps
+// are read too: one byte of each page, a slice at a time, where no engine call
+// can run at once (an idle moment of the main thread:
+// window_services/idle_map_warmup.h).
+//
+// A reading of the maps of one file, where the last slice stopped.
+struct map_touch {
+    std::string path;     // the file's real path; empty when there is nothing to read
+    std::size_t done = 0; // bytes read so far, over the file's maps in address order
+};
+
+// The reading of `db_path`'s maps; nothing to read when the file is smaller
+// than MAP_WARMUP_MIN_BYTES or cannot be found.
+map_touch map_touch_begin(const char *db_path);
+
+// Reads one byte of each of the next `max_pages` pages of the maps this process
+// has of the file, found afresh at every call: the engine moves or drops its map
+// during a call of its own (after a commit that grew the file, or when another
+// program changed it). So it must be called where no engine call runs on any
+// handle of the process, since reading a page unmapped meanwhile ends the
+// program. True while pages remain.
+bool map_touch_step(map_touch &touch, std::size_t max_pages);
+
 // The address ranges (start, length) of the lines of `maps` (the text of
 // /proc/self/maps) that map the file at `path`.
 std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std::string &maps,

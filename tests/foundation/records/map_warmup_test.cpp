@@ -1,5 +1,6 @@
-// A connection to a large database file has its map filled in ahead, and the
-// map's lines are found by the file's path alone.
+// A connection to a large database file has its map filled in ahead, the
+// map's lines are found by the file's path alone, and every page of a file's
+// maps is read a slice at a time, wherever the maps are at each slice.
 
 #include "foundation/records/map_warmup.h"
 
@@ -8,11 +9,11 @@
 #include <sys/mman.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "foundation/records/connection_params.h"
+#include "support/mapped_file.h"
 #include "support/test_database.h"
 
 namespace {
@@ -29,23 +30,6 @@ TEST(MapWarmup, FindsTheLinesThatMapTheFileAndNoOther) {
               (ranges{{0x7f00, 0x80}, {0xa000, 0x2000}}));
     EXPECT_EQ(map_warmup_ranges(maps, "/data/my store.db"), (ranges{{0xd000, 0x1000}}));
     EXPECT_EQ(map_warmup_ranges(maps, "/data/other.db"), ranges{});
-}
-
-// The resident kilobytes of this process's maps of `path`, from
-// /proc/self/smaps.
-long resident_kib(const std::string &path) {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool inside = false;
-    long kib = 0;
-    while (std::getline(smaps, line)) {
-        if (line.find('-') < line.find(' ') && line.find(' ') != std::string::npos)
-            inside = line.size() >= path.size() &&
-                     line.compare(line.size() - path.size(), path.size(), path) == 0;
-        else if (inside && line.rfind("Rss:", 0) == 0)
-            kib += std::stol(line.substr(4));
-    }
-    return kib;
 }
 
 // Whether this system fills in a map ahead (Linux 5.14 and later).
@@ -73,11 +57,56 @@ TEST(MapWarmup, ALargeStoreIsMappedAheadOfItsFirstReport) {
     // Nothing reads the padding: only the warming can make it resident.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     long kib = 0;
-    while ((kib = resident_kib(resolved)) < MAP_WARMUP_MIN_BYTES / 1024 &&
+    while ((kib = MappedFile::resident_kib(resolved)) < MAP_WARMUP_MIN_BYTES / 1024 &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_GE(kib, MAP_WARMUP_MIN_BYTES / 1024);
     connection_params_free(conn);
+}
+
+constexpr std::size_t k_page = 4096;
+
+TEST(MapWarmup, EveryPageOfEveryMapOfTheFileIsReadASliceAtATime) {
+    MappedFile file(MAP_WARMUP_MIN_BYTES + 3 * k_page);
+    ASSERT_FALSE(file.path().empty());
+    MappedFile other(MAP_WARMUP_MIN_BYTES);
+    ASSERT_EQ(MappedFile::resident_kib(file.path()), 0);
+    map_touch touch = map_touch_begin(file.path().c_str());
+    const std::size_t pages = file.bytes() / k_page;
+    const std::size_t slice = pages / 4; // four slices and three pages
+    int slices = 1;
+    while (map_touch_step(touch, slice))
+        ++slices;
+    EXPECT_EQ(slices, 5);
+    EXPECT_EQ(MappedFile::resident_kib(file.path()), static_cast<long>(file.bytes() / 1024));
+    EXPECT_EQ(MappedFile::resident_kib(other.path()), 0);
+    EXPECT_FALSE(map_touch_step(touch, slice)) << "nothing is left once every page was read";
+}
+
+TEST(MapWarmup, AMapMovedBetweenSlicesIsReadWhereItIsNow) {
+    MappedFile file(MAP_WARMUP_MIN_BYTES);
+    ASSERT_FALSE(file.path().empty());
+    map_touch touch = map_touch_begin(file.path().c_str());
+    ASSERT_TRUE(map_touch_step(touch, 16));
+    ASSERT_TRUE(file.remap());
+    while (map_touch_step(touch, 1024)) {
+    }
+    // The new map from the slice's place on; its first pages were read before
+    // the move, through the old map.
+    EXPECT_GE(MappedFile::resident_kib(file.path()),
+              static_cast<long>((file.bytes() - 16 * k_page) / 1024));
+}
+
+TEST(MapWarmup, ASmallOrMissingFileHasNothingToRead) {
+    MappedFile small(MAP_WARMUP_MIN_BYTES - k_page);
+    for (const char *path : {small.path().c_str(), "/nonexistent/store.db", ""}) {
+        map_touch touch = map_touch_begin(path);
+        EXPECT_TRUE(touch.path.empty()) << path;
+        EXPECT_FALSE(map_touch_step(touch, 1024)) << path;
+    }
+    EXPECT_EQ(MappedFile::resident_kib(small.path()), 0);
+    map_touch none = map_touch_begin(nullptr);
+    EXPECT_FALSE(map_touch_step(none, 1024));
 }
 
 } // namespace
