@@ -3,9 +3,9 @@
 // miscellaneous menu, each timed as a supervisor waits for it: from the click
 // on the menu's button (its prompt answered with the last day of sales) until
 // the report window is painted with its rows. The reports whose period the
-// menu ends today are built as the menu builds them, their period ending on
-// the last day of sales instead, since the generated store's sales are years
-// old. Beside each, the report's query read into a record set alone. Each is
+// menu ends today are built as the menu builds them, with the menu on screen,
+// their period ending on the last day of sales instead, since the generated
+// store's sales are years old. Beside each, the report's query read into a record set alone. Each is
 // measured opened again and again, and opened once in fresh processes (see
 // window_bench.h).
 
@@ -132,9 +132,12 @@ window_case menu_report(StoreSession *session, wxButton *Menu::*button,
             {menu, answer_last_day()}};
 }
 
-// A report window built as its menu builds it over `request`.
+// A report window built as its menu `Menu` builds it over `request`, the
+// menu on screen as when its button is clicked.
+template <typename Menu>
 window_case built_report(StoreSession *session, const char *title,
                          report_request (*request)(StoreSession *)) {
+    const std::shared_ptr<Menu> menu = kept_menu<Menu>();
     const report_request query = request(session);
     return {[query, title] {
                 auto *report = new AllProductsRptImpl(nullptr, wxID_ANY, wxString::FromUTF8(title),
@@ -143,7 +146,9 @@ window_case built_report(StoreSession *session, const char *title,
                 report->Show();
                 return static_cast<wxWindow *>(report);
             },
-            grid_rows, [session, query] { return query_rows(session, query); }};
+            grid_rows,
+            [session, query] { return query_rows(session, query); },
+            {menu}};
 }
 
 int setting(StoreSession *session, const char *name, int when_missing) {
@@ -283,12 +288,14 @@ const bool registered =
                              return menu_report(s, &Products::btnAlmostDisabled, &almost_disabled);
                          }) &&
     register_window_case("natural_key_by_size", natural_key_by_size) &&
-    register_window_case(
-        "unsalable_three_months",
-        [](StoreSession *s) { return built_report(s, "Productos no vendibles", &unsalable); }) &&
-    register_window_case(
-        "best_sellers_three_months",
-        [](StoreSession *s) { return built_report(s, "Productos +Vendidos", &best_sellers); }) &&
+    register_window_case("unsalable_three_months",
+                         [](StoreSession *s) {
+                             return built_report<Sales>(s, "Productos no vendibles", &unsalable);
+                         }) &&
+    register_window_case("best_sellers_three_months",
+                         [](StoreSession *s) {
+                             return built_report<Sales>(s, "Productos +Vendidos", &best_sellers);
+                         }) &&
     register_window_case("sales_of_a_day",
                          [](StoreSession *s) {
                              return menu_report(s, &Sales::btnSoldProductsOnDate,
@@ -302,9 +309,11 @@ const bool registered =
                              return menu_report(s, &Customers::btnCustomerSalesNumber,
                                                 &sales_per_customer);
                          }) &&
-    register_window_case(
-        "credit_notes_three_months",
-        [](StoreSession *s) { return built_report(s, "Notas de Credito", &credit_notes); }) &&
+    register_window_case("credit_notes_three_months",
+                         [](StoreSession *s) {
+                             return built_report<Miscellaneous>(s, "Notas de Credito",
+                                                                &credit_notes);
+                         }) &&
     register_window_case("card_payments_of_a_day", [](StoreSession *s) {
         return menu_report(s, &Miscellaneous::btnPaymentsByCardRpt, &card_payments);
     });
