@@ -5,9 +5,9 @@
 // the report window is painted with its rows. The reports whose period the
 // menu ends today are built as the menu builds them, with the menu on screen,
 // their period ending on the last day of sales instead, since the generated
-// store's sales are years old. Beside each, the report's query read into a record set alone. Each is
-// measured opened again and again, and opened once in fresh processes (see
-// window_bench.h).
+// store's sales are years old. Beside each, the report's query read into a
+// record set alone. Each is measured opened again and again, and opened once
+// in fresh processes (see window_bench.h).
 
 #include <string>
 

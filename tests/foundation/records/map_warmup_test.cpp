@@ -1,6 +1,6 @@
 // A connection to a large database file has its map filled in ahead, the
 // map's lines are found by the file's path alone, and every page of a file's
-// maps is read a slice at a time, wherever the maps are at each slice.
+// map is read a slice at a time, wherever the map is at each slice.
 
 #include "foundation/records/map_warmup.h"
 
@@ -66,7 +66,7 @@ TEST(MapWarmup, ALargeStoreIsMappedAheadOfItsFirstReport) {
 
 constexpr std::size_t k_page = 4096;
 
-TEST(MapWarmup, EveryPageOfEveryMapOfTheFileIsReadASliceAtATime) {
+TEST(MapWarmup, EveryPageOfTheFilesMapIsReadASliceAtATimeAndNoOtherFile) {
     MappedFile file(MAP_WARMUP_MIN_BYTES + 3 * k_page);
     ASSERT_FALSE(file.path().empty());
     MappedFile other(MAP_WARMUP_MIN_BYTES);
