@@ -76,6 +76,6 @@ void time_window(benchmark::State &state, const std::function<wxWindow *()> &ope
 // (whose last day of sales is LAST_DAY), reads its map at idle moments as the
 // program does while its user logs in (window_services/idle_map_warmup.h),
 // makes the case NAME and times its window (until painted) or its query once,
-// printing the seconds and the rows on the standard output. Gives the exit status, or -1 when the arguments ask
-// for something else.
+// printing the seconds and the rows on the standard output. Gives the exit
+// status, or -1 when the arguments ask for something else.
 int window_bench_first_open(int argc, char **argv);
