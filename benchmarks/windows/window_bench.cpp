@@ -239,7 +239,7 @@ int window_bench_first_open(int argc, char **argv) {
         wxEventLoopActivator active(&loop);
         if (StoreSession *session = open_session()) {
             // What the program does while its user logs in.
-            idle_map_warmup_start(g_store_path.c_str());
+            idle_map_warmup_start(session->conn());
             while (!idle_map_warmup_done()) {
                 gui_pump_events();
                 wxTheApp->ProcessIdle();

@@ -248,7 +248,7 @@ bool TendaluxApp::OnInit() {
     AfterInit();
     conn_t conn = objects_get<&connection_params_free>(m_context.app_objects);
     m_context.app_db_dialect = connection_params_get_database_dialect(conn);
-    idle_map_warmup_start(connection_params_get_sqlite_database_name(conn));
+    idle_map_warmup_start(conn);
 
     auto *login = new LoginFrm(nullptr, wxID_ANY, wxString::FromUTF8(LABEL_APP_NAME),
                                wxPoint(50, 50), wxSize(450, 340), wxCAPTION | wxCLOSE_BOX);
@@ -275,6 +275,8 @@ void TendaluxApp::OnShowError() {
 }
 
 int TendaluxApp::OnExit() {
+    // Nothing may read the connection's maps once it is closed.
+    idle_map_warmup_stop();
     // Frames still stacked close first, while what their close handlers use is
     // still registered.
     frm_mngr_flush();

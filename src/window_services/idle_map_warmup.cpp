@@ -1,9 +1,12 @@
 #include "window_services/idle_map_warmup.h"
 
+#include <utility>
+
 #include <wx/app.h>
 #include <wx/event.h>
 
 #include "foundation/records/map_warmup.h"
+#include "foundation/records/parallel_select.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ namespace {
 constexpr std::size_t k_pages_per_slice = 2048;
 
 struct idle_reading {
+    conn_t conn = nullptr;
+    int readers_opened = 0;
     map_touch touch;
     bool running = false;
 };
@@ -20,25 +25,39 @@ idle_reading &reading() {
     return state;
 }
 
+// Opens the next reading handle a read in parts would use and maps the file
+// on it; false once every one is open.
+bool open_a_reader(idle_reading &state) {
+    if (state.readers_opened >= parallel_select_parts() - 1) return false;
+    map_warmup_map_file(connection_params_reader(state.conn, state.readers_opened++));
+    return true;
+}
+
 void read_a_slice(wxIdleEvent &event) {
     event.Skip();
     idle_reading &state = reading();
-    if (map_touch_step(state.touch, k_pages_per_slice)) {
+    if (open_a_reader(state) || map_touch_step(state.touch, k_pages_per_slice)) {
         event.RequestMore();
         return;
     }
-    state.running = false;
-    wxTheApp->Unbind(wxEVT_IDLE, &read_a_slice);
+    idle_map_warmup_stop();
 }
 
 } // namespace
 
-void idle_map_warmup_start(const char *db_path) {
-    idle_reading &state = reading();
-    state.touch = map_touch_begin(db_path);
-    if (state.touch.path.empty() || wxTheApp == nullptr || state.running) return;
-    state.running = true;
+void idle_map_warmup_start(conn_t conn) {
+    idle_map_warmup_stop();
+    map_touch touch = map_touch_begin(connection_params_get_sqlite_database_name(conn));
+    if (touch.path.empty() || wxTheApp == nullptr) return;
+    reading() = idle_reading{conn, 0, std::move(touch), true};
     wxTheApp->Bind(wxEVT_IDLE, &read_a_slice);
+}
+
+void idle_map_warmup_stop() {
+    idle_reading &state = reading();
+    if (!state.running) return;
+    state = idle_reading{};
+    if (wxTheApp != nullptr) wxTheApp->Unbind(wxEVT_IDLE, &read_a_slice);
 }
 
 bool idle_map_warmup_done() {

@@ -69,10 +69,15 @@ std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std:
 void map_warmup_start(sqlite3 *db, const char *db_path) {
     std::string path = warmed_path(db_path);
     if (db == nullptr || path.empty()) return;
-    // The engine maps the file at its first read (here, of the schema, which
-    // the connection's first statement would read anyway).
-    sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
+    map_warmup_map_file(db);
     std::thread(warm, std::move(path)).detach();
+}
+
+void map_warmup_map_file(sqlite3 *db) {
+    // The engine maps the file at its first read (here, of the schema, which
+    // the handle's first statement would read anyway).
+    if (db != nullptr)
+        sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
 }
 
 map_touch map_touch_begin(const char *db_path) {

@@ -24,6 +24,10 @@ inline constexpr long long MAP_WARMUP_MIN_BYTES = 16LL << 20;
 // (the warming is only ever a gain).
 void map_warmup_start(sqlite3 *db, const char *db_path);
 
+// Has the engine map the file of `db` now, as it would at the handle's first
+// read, so that the map exists to be read ahead.
+void map_warmup_map_file(sqlite3 *db);
+
 // Filling in the page tables is not all a first read costs: on a virtual
 // machine, a page the process reads for the first time can still cost far more
 // than its later reads (on the one measured, the first report of a new process
