@@ -13,11 +13,11 @@ namespace {
 // About 8 MB, read in a few milliseconds.
 constexpr std::size_t k_pages_per_slice = 2048;
 
+// Running while its reading has a file to read.
 struct idle_reading {
     conn_t conn = nullptr;
     int readers_opened = 0;
     map_touch touch;
-    bool running = false;
 };
 
 idle_reading &reading() {
@@ -49,17 +49,16 @@ void idle_map_warmup_start(conn_t conn) {
     idle_map_warmup_stop();
     map_touch touch = map_touch_begin(connection_params_get_sqlite_database_name(conn));
     if (touch.path.empty() || wxTheApp == nullptr) return;
-    reading() = idle_reading{conn, 0, std::move(touch), true};
+    reading() = idle_reading{conn, 0, std::move(touch)};
     wxTheApp->Bind(wxEVT_IDLE, &read_a_slice);
 }
 
 void idle_map_warmup_stop() {
-    idle_reading &state = reading();
-    if (!state.running) return;
-    state = idle_reading{};
+    if (idle_map_warmup_done()) return;
+    reading() = idle_reading{};
     if (wxTheApp != nullptr) wxTheApp->Unbind(wxEVT_IDLE, &read_a_slice);
 }
 
 bool idle_map_warmup_done() {
-    return !reading().running;
+    return reading().touch.path.empty();
 }
