@@ -13,10 +13,14 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "foundation/records/connection_params.h"
 #include "window_bench.h"
 #include "window_driver.h"
 
 int main(int argc, char **argv) {
+    // The engine set up as the program's first connection sets it up, before
+    // anything here uses it (store_day does, in a fresh process).
+    connection_configure_engine();
     if (const int status = window_bench_first_open(argc, argv); status >= 0) return status;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

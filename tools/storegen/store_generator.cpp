@@ -21,6 +21,7 @@
 #include "entities/users/credentials.h"
 #include "entities/users/password_digest.h"
 #include "foundation/config/properties.h"
+#include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/settings/bizcfg.h"
@@ -631,6 +632,9 @@ bool store_generate_file(const std::string &path, const StoreSize &size, unsigne
         return false;
     }
     std::remove(path.c_str());
+    // The first use of the engine in a process that then reads the store as
+    // the program does.
+    connection_configure_engine();
     sqlite3 *db = nullptr;
     bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
               exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; BEGIN;") &&

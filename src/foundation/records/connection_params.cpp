@@ -19,7 +19,9 @@ namespace {
 // The engine counts every block it takes and gives back, under a lock of the
 // whole process, for statistics the program never reads: a report of 50,000
 // rows takes and gives back about a million. Told before its first use, it
-// counts nothing (told later, it keeps counting: harmless).
+// counts nothing. Told later, it keeps counting, and the handles of a read in
+// parts wait for each other at that lock: such a read took up to three times
+// as long.
 //
 // The engine sorts a report in blocks of megabytes. The allocator would give
 // such blocks back to the system when freed, and the next sorted report would
@@ -27,15 +29,6 @@ namespace {
 // on a virtual machine): up to these sizes it keeps them for reuse instead.
 constexpr int k_kept_block_bytes = 32 << 20;
 constexpr int k_kept_free_bytes = 64 << 20;
-
-void configure_engine_once() {
-    static const bool configured = [] {
-        mallopt(M_MMAP_THRESHOLD, k_kept_block_bytes);
-        mallopt(M_TRIM_THRESHOLD, k_kept_free_bytes);
-        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    }();
-    (void)configured;
-}
 
 // Opens the file with the connection's settings: the page cache, the map and
 // the naming functions. Null, with a message on the error stream, when the
@@ -65,6 +58,15 @@ sqlite3 *open_handle(const char *db_name, int mode, int busy_timeout_ms) {
 
 } // namespace
 
+void connection_configure_engine() {
+    static const bool configured = [] {
+        mallopt(M_MMAP_THRESHOLD, k_kept_block_bytes);
+        mallopt(M_TRIM_THRESHOLD, k_kept_free_bytes);
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
+    (void)configured;
+}
+
 sqlite3 *connection_params_reader(conn_t conn, int index) {
     if (conn == nullptr || conn->embedded_db_name == nullptr || index < 0 ||
         index >= CONNECTION_READERS)
@@ -75,7 +77,7 @@ sqlite3 *connection_params_reader(conn_t conn, int index) {
 }
 
 conn_t connection_params_alloc(const char * /*connection_string*/, const char *db_name) {
-    configure_engine_once();
+    connection_configure_engine();
     auto conn = static_cast<conn_t>(calloc(1, sizeof(conn_s)));
     if (conn == nullptr) return nullptr;
     if (db_name == nullptr || db_name[0] == '\0') {

@@ -50,6 +50,13 @@ constexpr int CONNECTION_PAGE_CACHE_KIB = 32768;
 // the file, as the engine never writes through the map.
 constexpr long long CONNECTION_MAP_BYTES = 1LL << 30;
 
+// Sets the engine and the allocator up as the connections want them (no
+// memory statistics in the engine, large blocks kept for reuse): only the
+// first call does anything, and the engine takes it only before its first
+// use. connection_params_alloc calls it; a tool that opens the engine some
+// other way first (the store generator) calls it before.
+void connection_configure_engine();
+
 // Opens the existing database file `db_name` (`connection_string` is not used),
 // waiting up to CONNECTION_BUSY_TIMEOUT_MS for a file another program holds,
 // with a page cache of CONNECTION_PAGE_CACHE_KIB and a map of the file's first
