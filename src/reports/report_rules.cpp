@@ -8,6 +8,7 @@
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "operations/maintenance/contr_maintenance_sql.h"
+#include "operations/reports/product_id_ranges.h"
 
 namespace {
 
@@ -21,40 +22,6 @@ std::optional<std::string> id_list(const std::vector<std::string> &ids) {
         list += *literal;
     }
     return list;
-}
-
-// The lowest and highest product ids; nullopt without products.
-std::optional<std::pair<long long, long long>> product_id_range(conn_t conn) {
-    std::optional<std::pair<long long, long long>> range;
-    recordset_select_row_values("select min(id), max(id) from products", conn, {},
-                                [&range](const sql_row &row) {
-                                    if (row.text(0) != nullptr)
-                                        range.emplace(row.integer(0), row.integer(1));
-                                    return sql_row_step::enough;
-                                });
-    return range;
-}
-
-// Ids that split the products into `count` ranges of about as many ids.
-std::vector<std::string> product_id_bounds(conn_t conn, int count) {
-    std::vector<std::string> bounds;
-    const auto range = product_id_range(conn);
-    if (!range) return bounds;
-    const long long span = range->second - range->first + 1;
-    for (int part = 1; part < count; ++part) {
-        const std::string bound = std::to_string(range->first + span * part / count);
-        if (bounds.empty() || bounds.back() != bound) bounds.push_back(bound);
-    }
-    return bounds;
-}
-
-// The condition of part `part` of the ranges of ids between `bounds`: below
-// the first bound, from one bound to the next, from the last one on.
-std::string range_condition(const std::vector<std::string> &bounds, size_t part) {
-    std::string condition;
-    if (part > 0) condition = "p.id >= " + bounds[part - 1];
-    if (part < bounds.size()) condition += (part > 0 ? " and p.id < " : "p.id < ") + bounds[part];
-    return condition;
 }
 
 // The record's select with its words filled in and the filter appended.
@@ -119,13 +86,12 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
                                                              int count) {
     const std::optional<std::string> head = compose_head(bean, store_id, filter);
     if (!head) return std::nullopt;
-    std::vector<std::string> bounds;
-    if (count > 1 && report_parts_key_kept(bean) != REPORT_PARTS_NONE)
-        bounds = product_id_bounds(conn, count);
+    std::vector<std::string> ranges;
+    if (report_parts_key_kept(bean) != REPORT_PARTS_NONE) ranges = product_id_ranges(conn, count);
     std::vector<std::string> parts;
-    if (bounds.empty()) parts.push_back(*head + suffix_of(bean));
-    for (size_t part = 0; !bounds.empty() && part <= bounds.size(); ++part)
-        parts.push_back(*head + " and " + range_condition(bounds, part) + suffix_of(bean));
+    if (ranges.empty()) parts.push_back(*head + suffix_of(bean));
+    for (const std::string &range : ranges)
+        parts.push_back(*head + " and " + range + suffix_of(bean));
     return parts;
 }
 
@@ -138,9 +104,10 @@ recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
         for (const std::string &part : *parts)
             printf("rptQRY=%s\n", part.c_str());
     recordset_t rs = recordset_alloc();
-    const int merge_column = report_parts_key_kept(bean) == REPORT_PARTS_IN_FIRST_COLUMN_ORDER;
+    std::vector<int> merge_columns;
+    if (report_parts_key_kept(bean) == REPORT_PARTS_IN_FIRST_COLUMN_ORDER) merge_columns = {1};
     const int status = parts->size() == 1 ? recordset_select(rs, parts->front().c_str(), conn)
-                                          : recordset_select_parts(rs, *parts, conn, merge_column);
+                                          : recordset_select_parts(rs, *parts, conn, merge_columns);
     if (status != 0) {
         recordset_free(rs);
         return nullptr;

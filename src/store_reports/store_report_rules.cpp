@@ -81,9 +81,10 @@ const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS =
     "select p.natural_key as nk, short_name_of('biz_lines', p.category_id, p.subcategory_id) || "
     "'/' || p.name as nombre, name_of('sizes', p.size_id) as tamaño, case when "
     "(spd.frontshop_quantity +  spd.backroom_quantity) is null then 0 else "
-    "(spd.frontshop_quantity +  spd.backroom_quantity) end as t_stock from products p  left join "
-    "suppliers on p.supplier_id = suppliers.id left join store_product_details spd on p.id = "
-    "spd.product_id and spd.store_id = PID where p.supplier_id = suppliers.id and spd.enable=1";
+    "(spd.frontshop_quantity +  spd.backroom_quantity) end as t_stock, suppliers.natural_key as "
+    "supp from products p  left join suppliers on p.supplier_id = suppliers.id left join "
+    "store_product_details spd on p.id = spd.product_id and spd.store_id = PID where "
+    "p.supplier_id = suppliers.id and spd.enable=1";
 
 const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
     "select name, printf('%.2f', current_debt) as current_debt from customers where  current_debt "

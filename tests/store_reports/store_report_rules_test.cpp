@@ -631,14 +631,16 @@ TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatem
             const auto whole = rows(report_compose_query(info, "1", filter));
             EXPECT_GT(whole.second, 0) << report.select;
             report_info_bean_set_parts_key(info, report.parts);
+            const std::vector<int> merge_columns =
+                report.parts == REPORT_PARTS_IN_FIRST_COLUMN_ORDER ? std::vector<int>{1}
+                                                                   : std::vector<int>{};
             for (int count = 2; count <= CONNECTION_READERS + 1; ++count) {
                 const auto parts = report_compose_parts(info, "1", filter, db_->conn(), count);
                 ASSERT_TRUE(parts.has_value());
                 EXPECT_EQ(static_cast<int>(parts->size()), count);
                 RecordsetPtr rs(recordset_alloc());
                 EXPECT_EQ(
-                    recordset_select_parts(rs.get(), *parts, db_->conn(),
-                                           report.parts == REPORT_PARTS_IN_FIRST_COLUMN_ORDER),
+                    recordset_select_parts(rs.get(), *parts, db_->conn(), merge_columns),
                     0);
                 EXPECT_EQ(dump(rs.get()), whole) << report.select << filter << count;
             }

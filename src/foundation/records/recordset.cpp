@@ -145,18 +145,26 @@ void take_part(recordset_t rs, recordset_t part) {
     }
 }
 
-// Whether `a` sorts before `b` on `column` as the engine sorts texts with its
+// How `a` compares with `b` on `column` as the engine compares texts with its
 // binary collation: NULL first, then byte by byte.
-bool text_before(record_t a, record_t b, int column) {
+int compare_texts(record_t a, record_t b, int column) {
     const char *left = record_column_value(a, column);
     const char *right = record_column_value(b, column);
-    if (left == nullptr || right == nullptr) return left == nullptr && right != nullptr;
-    return std::strcmp(left, right) < 0;
+    if (left == nullptr || right == nullptr) return (right == nullptr) - (left == nullptr);
+    return std::strcmp(left, right);
+}
+
+// Whether `a` sorts before `b` on the key columns, the first one first.
+bool sorts_before(record_t a, record_t b, const std::vector<int> &key_columns) {
+    for (int column : key_columns)
+        if (const int order = compare_texts(a, b, column); order != 0) return order < 0;
+    return false;
 }
 
 } // namespace
 
-int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts, int column) {
+int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts,
+                           const std::vector<int> &key_columns) {
     if (rs == nullptr) return 0;
     size_t rows = rs->rows.size();
     for (recordset_t part : parts) {
@@ -169,7 +177,7 @@ int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    if (column < 1) {
+    if (key_columns.empty()) {
         for (recordset_t part : parts)
             rs->rows.insert(rs->rows.end(), part->rows.begin(), part->rows.end());
     } else {
@@ -181,7 +189,8 @@ int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts
             for (size_t i = 0; i < parts.size(); ++i)
                 if (next[i] < parts[i]->rows.size() &&
                     (least == parts.size() ||
-                     text_before(parts[i]->rows[next[i]], parts[least]->rows[next[least]], column)))
+                     sorts_before(parts[i]->rows[next[i]], parts[least]->rows[next[least]],
+                                  key_columns)))
                     least = i;
             rs->rows.push_back(parts[least]->rows[next[least]++]);
         }

@@ -55,13 +55,14 @@ int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
 // Appends the rows of `parts`, record sets read apart (on other threads, say),
 // in order, without copying them, and takes the parts over: they are freed
 // when `rs` is flushed or freed, and must not be used any more. `rs` takes the
-// descriptors of the first part that has some when it has none. With a
-// `column` from 1, the parts being each sorted on that column's text as the
-// engine sorts it (NULL first, then byte by byte), their rows are merged in
-// that order instead, the earlier part's first on a tie. 1 on success; 0 for
-// a null record set or a part that is `rs`, or when memory runs out, and then
-// no part is taken.
-int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts, int column);
+// descriptors of the first part that has some when it has none. With
+// `key_columns` (1-based), the parts being each sorted on those columns' texts
+// as the engine sorts them (NULL first, then byte by byte; the first column,
+// then the next on a tie...), their rows are merged in that order instead, the
+// earlier part's first on a tie. 1 on success; 0 for a null record set or a
+// part that is `rs`, or when memory runs out, and then no part is taken.
+int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts,
+                           const std::vector<int> &key_columns);
 
 // Installs the descriptor list (owned from then on) and sets the field count.
 // A descriptor list installed before is not released. Gives 0.

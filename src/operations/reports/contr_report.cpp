@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/records/parallel_select.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
+#include "operations/reports/product_id_ranges.h"
 
 namespace {
 
@@ -99,11 +101,11 @@ class pivot_writer {
           lengths_(sizes + 2, 1) {}
 
     // False when memory ran out.
-    bool write(const std::string &nk, const std::string &name, const long *cells) {
-        texts_[0] = nk.c_str();
-        lengths_[0] = nk.size();
-        texts_[1] = name.c_str();
-        lengths_[1] = name.size();
+    bool write(const char *nk, const char *name, const long *cells) {
+        texts_[0] = nk;
+        lengths_[0] = strlen(nk);
+        texts_[1] = name;
+        lengths_[1] = strlen(name);
         const size_t sizes = texts_.size() - 2;
         for (size_t size = 0; size < sizes; ++size)
             if (cells[size] != 0) {
@@ -130,6 +132,68 @@ class pivot_writer {
     std::vector<const char *> texts_;
     std::vector<size_t> lengths_;
 };
+
+// The pivot's order, and the columns of a product row it sorts on.
+constexpr const char *k_pivot_order = " order by suppliers.natural_key, p.natural_key";
+constexpr int k_nk_column = 1;
+constexpr int k_supplier_column = 5;
+
+// The pivot's statement over `query` in parts by ranges of product ids, each
+// in the pivot's order, to be read at once and merged; the whole statement
+// alone where it is best read whole.
+std::vector<std::string> pivot_parts(conn_t conn, const char *query) {
+    std::vector<std::string> parts;
+    for (const std::string &range : product_id_ranges(conn, parallel_select_parts()))
+        parts.push_back(std::string(query) + " and " + range + k_pivot_order);
+    if (parts.empty()) parts.push_back(contr_report_natural_key_by_size_sql(query));
+    return parts;
+}
+
+// The pivot of the product rows (natural key, name, size description, stock),
+// ordered by natural key within their supplier: a pivot row per run of one
+// natural key, written once the run ends, and the totals row. Adds each
+// size's stock to its total. Null when memory ran out.
+recordset_t pivot_of(recordset_t products, lomi_list_t sizes) {
+    const size_t size_count = static_cast<size_t>(lomi_list_get_size(sizes));
+    const size_columns size_of(sizes);
+    std::unique_ptr<recordset_s, void (*)(recordset_t)> pivot(pivot_recordset(sizes),
+                                                              recordset_free);
+    if (pivot == nullptr) return nullptr;
+    pivot_writer writer(pivot.get(), size_count);
+    const char *nk = nullptr;
+    const char *name = nullptr;
+    std::vector<long> cells(size_count, 0);
+    for (record_t product = recordset_first(products); product != nullptr;
+         product = recordset_movenext(products)) {
+        if (record_columns_count(product) < 4) continue;
+        const char *product_nk = text_or_empty(record_column_value(product, k_nk_column));
+        if (nk == nullptr || strcmp(nk, product_nk) != 0) {
+            if (nk != nullptr && !writer.write(nk, name, cells.data())) return nullptr;
+            nk = product_nk;
+            name = text_or_empty(record_column_value(product, 2));
+            std::fill(cells.begin(), cells.end(), 0);
+        }
+        const char *desc = record_column_value(product, 3);
+        if (desc == nullptr) {
+            // One product without a size must not hide the rest of the store.
+            printf("transform_null %s\n", product_nk);
+            continue;
+        }
+        inv_size_bean_t size = size_of.find(desc);
+        if (size == nullptr) continue;
+        const long stock = strtol(text_or_empty(record_column_value(product, 4)), nullptr, 10);
+        cells[size->entity_idx - 1] += stock;
+        size->total += static_cast<unsigned int>(stock);
+    }
+    if (nk != nullptr) {
+        if (!writer.write(nk, name, cells.data())) return nullptr;
+        for (size_t size = 0; size < size_count; ++size)
+            cells[size] = inv_size_bean_get_total(static_cast<inv_size_bean_t>(
+                lomi_list_search_by_position(sizes, static_cast<int>(size) + 1)));
+        if (!writer.write("", "", cells.data())) return nullptr;
+    }
+    return pivot.release();
+}
 
 } // namespace
 
@@ -230,7 +294,7 @@ int contr_report_get_sizes_list_aux(conn_t conn, inv_natural_key_report_bean_t _
 }
 
 std::string contr_report_natural_key_by_size_sql(const char *query) {
-    return std::string(query) + " order by suppliers.natural_key, p.natural_key";
+    return std::string(query) + k_pivot_order;
 }
 
 recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *query,
@@ -239,52 +303,15 @@ recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *qu
     if (rs == nullptr || query == nullptr || _nk_rpt_bean == nullptr) return rs ? *rs : nullptr;
     lomi_list_flush(_nk_rpt_bean->sizes);
     if (contr_report_get_sizes_list_aux(_conn, _nk_rpt_bean) <= 0) return *rs;
-    const size_t size_count = static_cast<size_t>(lomi_list_get_size(_nk_rpt_bean->sizes));
-    const size_columns size_of(_nk_rpt_bean->sizes);
-    std::unique_ptr<recordset_s, void (*)(recordset_t)> pivot(pivot_recordset(_nk_rpt_bean->sizes),
-                                                              recordset_free);
+    std::unique_ptr<recordset_s, void (*)(recordset_t)> products(recordset_alloc(),
+                                                                 recordset_free);
+    if (products == nullptr ||
+        recordset_select_parts(products.get(), pivot_parts(_conn, query), _conn,
+                               {k_supplier_column, k_nk_column}) != 0)
+        return *rs;
+    recordset_t pivot = pivot_of(products.get(), _nk_rpt_bean->sizes);
     if (pivot == nullptr) return *rs;
-    pivot_writer writer(pivot.get(), size_count);
-    // The products come ordered by natural key within their supplier: a pivot
-    // row per run of one natural key, written once the run ends.
-    std::string nk, name;
-    std::vector<long> cells(size_count, 0);
-    bool summing = false;
-    const auto write_row = [&] { return writer.write(nk, name, cells.data()); };
-    const auto sum_product = [&](const sql_row &product) {
-        if (product.columns() < 4) return sql_row_step::more;
-        const char *product_nk = text_or_empty(product.text(0));
-        if (!summing || nk != product_nk) {
-            if (summing && !write_row()) return sql_row_step::failed;
-            nk = product_nk;
-            name = text_or_empty(product.text(1));
-            std::fill(cells.begin(), cells.end(), 0);
-            summing = true;
-        }
-        const char *desc = product.text(2);
-        if (desc == nullptr) {
-            // One product without a size must not hide the rest of the store.
-            printf("transform_null %s\n", product_nk);
-            return sql_row_step::more;
-        }
-        inv_size_bean_t size = size_of.find(desc);
-        if (size == nullptr) return sql_row_step::more;
-        const long stock = static_cast<long>(product.integer(3));
-        cells[size->entity_idx - 1] += stock;
-        size->total += static_cast<unsigned int>(stock);
-        return sql_row_step::more;
-    };
-    const std::string sql = contr_report_natural_key_by_size_sql(query);
-    if (recordset_select_row_values(sql.c_str(), _conn, {}, sum_product) != 0) return *rs;
-    if (summing) {
-        if (!write_row()) return *rs;
-        // The totals row.
-        for (size_t size = 0; size < size_count; ++size)
-            cells[size] = inv_size_bean_get_total(static_cast<inv_size_bean_t>(
-                lomi_list_search_by_position(_nk_rpt_bean->sizes, static_cast<int>(size) + 1)));
-        if (!writer.write(std::string(), std::string(), cells.data())) return *rs;
-    }
     recordset_free(*rs);
-    *rs = pivot.release();
+    *rs = pivot;
     return *rs;
 }

@@ -64,9 +64,12 @@ int contr_report_get_sizes_list_aux(conn_t conn, inv_natural_key_report_bean_t _
 // supplier and natural key.
 std::string contr_report_natural_key_by_size_sql(const char *query);
 
-// Runs `query` (columns: natural key, name, size description, stock) ordered
-// by supplier and natural key, and puts its pivot into *rs, releasing what
-// *rs held. Consecutive rows of one natural key share a pivot row named after
+// Runs `query` (columns: natural key, name, size description, stock, the
+// supplier's natural key; a select over products `p` joined to `suppliers`,
+// ending in its where clause) ordered by supplier and natural key, and puts
+// its pivot into *rs, releasing what *rs held. A large store is read in parts
+// at once (by ranges of product ids, merged in that order: see
+// parallel_select.h). Consecutive rows of one natural key share a pivot row named after
 // the first; each size column holds the summed stock of that size ("%d"), a
 // size that is no column adds nothing. A product without a size is skipped,
 // with "transform_null <nk>" on the standard output. The totals row (empty

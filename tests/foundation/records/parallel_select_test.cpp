@@ -21,14 +21,18 @@ class ParallelSelect : public DatabaseTest {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        // Keys with NULLs and ties, spread over the ids out of their order.
+        // Keys with NULLs and ties, spread over the ids out of their order;
+        // names with NULLs, whose text order is not their ids' ("name 100"
+        // before "name 40").
         db_.exec("create table items (id integer primary key, code text, name text)");
         std::string rows;
         for (int id = 1; id <= 200; ++id) {
             const std::string code =
                 id % 17 == 0 ? "null" : "'K" + std::to_string((id * 37) % 60) + "'";
+            const std::string name =
+                id % 23 == 0 ? "null" : "'name " + std::to_string(id) + "'";
             rows += std::string(rows.empty() ? "" : ",") + "(" + std::to_string(id) + ", " + code +
-                    ", 'name " + std::to_string(id) + "')";
+                    ", " + name + ")";
         }
         db_.exec("insert into items values " + rows);
     }
@@ -67,9 +71,10 @@ class ParallelSelect : public DatabaseTest {
         return dump(rs.get());
     }
 
-    std::string in_parts(const std::vector<std::string> &split, int merge_column = 0) {
+    std::string in_parts(const std::vector<std::string> &split,
+                         const std::vector<int> &merge_columns = {}) {
         RecordsetPtr rs(recordset_alloc());
-        EXPECT_EQ(recordset_select_parts(rs.get(), split, db_.conn(), merge_column), 0);
+        EXPECT_EQ(recordset_select_parts(rs.get(), split, db_.conn(), merge_columns), 0);
         EXPECT_EQ(recordset_get_column_pos(rs.get(), "name"), 2);
         return dump(rs.get());
     }
@@ -84,8 +89,12 @@ TEST_F(ParallelSelect, PartsFollowingEachOtherOrMergedGiveTheWholeStatementsRows
         EXPECT_EQ(in_parts(parts(bounds, "")), whole(in_id_order)) << bounds.size();
         // Merged on the code: NULL first, then byte by byte, as the engine
         // sorts; on a tie the earlier part's row first.
-        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 3"), 1),
+        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 3"), {1}),
                   whole(in_id_order + " order by 1, 3"))
+            << bounds.size();
+        // Merged on the code, then the name on a tie of codes.
+        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 2"), {1, 2}),
+                  whole(in_id_order + " order by 1, 2"))
             << bounds.size();
     }
     EXPECT_TRUE(readers_opened());
@@ -124,7 +133,7 @@ TEST_F(ParallelSelect, InsideATransactionThePartsRunOnTheConnectionAndSeeItsOwnW
     ASSERT_EQ(sqlite3_exec(db, "begin; insert into items values (500, 'A', 'new')", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(in_parts(parts({100, 300}, " order by 1, 3"), 1),
+    EXPECT_EQ(in_parts(parts({100, 300}, " order by 1, 3"), {1}),
               whole("select code, name, id from items order by 1, 3"));
     EXPECT_NE(in_parts(parts({100, 300}, "")).find("|new|"), std::string::npos);
     EXPECT_FALSE(readers_opened());

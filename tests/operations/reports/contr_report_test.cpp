@@ -33,9 +33,9 @@ class NaturalKeyPivot : public DatabaseTest {
         recordset_t rs = nullptr;
         const std::string query =
             "select p.natural_key, p.name, s.desc1, spd.frontshop_quantity + "
-            "spd.backroom_quantity from products p left join suppliers on p.supplier_id = "
-            "suppliers.id left join sizes s on p.size_id = s.id left join store_product_details "
-            "spd on spd.product_id = p.id where 1=1" +
+            "spd.backroom_quantity, suppliers.natural_key from products p left join suppliers on "
+            "p.supplier_id = suppliers.id left join sizes s on p.size_id = s.id left join "
+            "store_product_details spd on spd.product_id = p.id where 1=1" +
             std::string(filter);
         contr_report_get_natural_key_by_size_rs(db_.conn(), query.c_str(), &rs, state_.get());
         std::vector<std::string> rows;
@@ -65,6 +65,21 @@ using rows = std::vector<std::string>;
 TEST_F(NaturalKeyPivot, OneRowPerNaturalKeyAStockColumnPerEnabledSizeAndTotals) {
     EXPECT_EQ(pivot(), (rows{"nk|name|S|M", "A01|Polo|3|3", "B02|Jean|4|0", "||7|3"}));
     EXPECT_EQ(lomi_list_get_size(state_->sizes), 2);
+}
+
+// A large store is read in parts by ranges of product ids: the rows still
+// come by supplier, then natural key, and a run of one natural key whose
+// products lie in several ranges (A01: ids 1 to 5) is one row.
+TEST_F(NaturalKeyPivot, RowsFollowTheSuppliersOrderWhateverTheirProductIds) {
+    db_.exec("insert into suppliers (id, natural_key, corporate_name) values (2, 'SUP0', "
+             "'Lanas')");
+    db_.exec("insert into products (id, natural_key, name, supplier_id, size_id) values "
+             "(6, 'Z09', 'Gorro', 2, 2), (7, 'C03', 'Bufanda', 2, 1), (8, 'Z09', 'Gorro', 2, 1)");
+    db_.exec("insert into store_product_details (product_id, store_id, frontshop_quantity, "
+             "backroom_quantity, enable) values (6, 1, 6, 0, 1), (7, 1, 7, 0, 1), "
+             "(8, 1, 0, 8, 1)");
+    EXPECT_EQ(pivot(), (rows{"nk|name|S|M", "C03|Bufanda|7|0", "Z09|Gorro|8|6", "A01|Polo|3|3",
+                             "B02|Jean|4|0", "||22|9"}));
 }
 
 TEST_F(NaturalKeyPivot, AProductWithoutSizeIsSkippedAndTheRestStillShown) {

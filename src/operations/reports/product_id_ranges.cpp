@@ -1,0 +1,51 @@
+#include "operations/reports/product_id_ranges.h"
+
+#include <optional>
+#include <utility>
+
+#include "foundation/records/sql_safe.h"
+
+namespace {
+
+// The lowest and highest product ids; nullopt without products.
+std::optional<std::pair<long long, long long>> product_id_range(conn_t conn) {
+    std::optional<std::pair<long long, long long>> range;
+    recordset_select_row_values("select min(id), max(id) from products", conn, {},
+                                [&range](const sql_row &row) {
+                                    if (row.text(0) != nullptr)
+                                        range.emplace(row.integer(0), row.integer(1));
+                                    return sql_row_step::enough;
+                                });
+    return range;
+}
+
+// Ids that split the products into `count` ranges of about as many ids.
+std::vector<std::string> product_id_bounds(conn_t conn, int count) {
+    std::vector<std::string> bounds;
+    const auto range = product_id_range(conn);
+    if (!range) return bounds;
+    const long long span = range->second - range->first + 1;
+    for (int part = 1; part < count; ++part) {
+        const std::string bound = std::to_string(range->first + span * part / count);
+        if (bounds.empty() || bounds.back() != bound) bounds.push_back(bound);
+    }
+    return bounds;
+}
+
+} // namespace
+
+std::vector<std::string> product_id_ranges(conn_t conn, int count) {
+    std::vector<std::string> ranges;
+    if (count < 2) return ranges;
+    const std::vector<std::string> bounds = product_id_bounds(conn, count);
+    if (bounds.empty()) return ranges;
+    // Below the first bound, from one bound to the next, from the last one on.
+    for (size_t part = 0; part <= bounds.size(); ++part) {
+        std::string condition;
+        if (part > 0) condition = "p.id >= " + bounds[part - 1];
+        if (part < bounds.size())
+            condition += (part > 0 ? " and p.id < " : "p.id < ") + bounds[part];
+        ranges.push_back(condition);
+    }
+    return ranges;
+}
