@@ -196,7 +196,8 @@ report_request unsalable(StoreSession *session) {
             " order by 1",
             "",
             "",
-            true};
+            true,
+            REPORT_PARTS_IN_FIRST_COLUMN_ORDER};
 }
 report_request best_sellers(StoreSession *session) {
     const int months = setting(session, SETTING_REPORT_MONTHS, k_report_default_months);

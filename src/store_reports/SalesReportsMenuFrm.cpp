@@ -33,6 +33,7 @@ void SalesReportsMenuFrm::GoUnsalableProductsReport(wxCommandEvent &event) {
         new_report_info(invRPT_MENU_FILTER, true, "SalesReportsMenuFrm", __LINE__);
     report_info_bean_set_sql_select(info, sql ? sql->c_str() : nullptr);
     report_info_bean_set_sql_select_suffix(info, " order by 1");
+    report_info_bean_set_parts_key(info, REPORT_PARTS_IN_FIRST_COLUMN_ORDER);
     launch_report(wxString::FromUTF8(LABEL_REPORTS_UNSALABLE_PRODUCTS), info, event.GetId());
     event.Skip();
 }

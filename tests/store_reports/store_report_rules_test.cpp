@@ -607,11 +607,17 @@ TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
     }
 }
 
-// Read in parts at once, as the windows of the whole catalogue read them (and
-// as products to reorder could, a third shape of joins), the reports give the
-// rows of their whole statement in its order, filtered or not; a record whose
-// suffix is not the one its way needs is read whole.
+// Read in parts at once, as the windows of the whole catalogue and of the
+// unsalable products read them (and as products to reorder could, a third
+// shape of joins), the reports give the rows of their whole statement in its
+// order, filtered or not; a record whose suffix is not the one its way needs
+// is read whole.
 TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatement) {
+    // A week: in three months this small store sells every product it holds.
+    const std::string unsalable =
+        unsalable_products_query("1", day_before_last("-7 days").c_str(),
+                                 day_before_last("-0 days").c_str())
+            .value();
     const struct {
         const char *select;
         const char *suffix;
@@ -620,6 +626,7 @@ TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatem
         {QUERY_ALL_PRODUCTS_REPORT, "", REPORT_PARTS_IN_PRODUCT_ORDER},
         {QUERY_STORE_PRODUCTS_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
         {QUERY_MINIMAL_STOCK_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
+        {unsalable.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
     };
     const std::string one_supplier =
         report_supplier_filter({db_->scalar("select min(supplier_id) from products")}).value();
