@@ -7,10 +7,14 @@
 
 namespace {
 
-// The lowest and highest product ids; nullopt without products.
+// The lowest and highest product ids; nullopt without products. Each asked
+// on its own, so that the engine reads one end of the table for it: asked
+// together, they cost a pass over every product.
 std::optional<std::pair<long long, long long>> product_id_range(conn_t conn) {
     std::optional<std::pair<long long, long long>> range;
-    recordset_select_row_values("select min(id), max(id) from products", conn, {},
+    recordset_select_row_values("select (select min(id) from products), (select max(id) from "
+                                "products)",
+                                conn, {},
                                 [&range](const sql_row &row) {
                                     if (row.text(0) != nullptr)
                                         range.emplace(row.integer(0), row.integer(1));
