@@ -25,6 +25,15 @@ int SingleLineCellRenderer::line_height(wxDC &dc) {
     return m_line_height;
 }
 
+int SingleLineCellRenderer::GetBestHeight(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, int row,
+                                          int col, int width) {
+    if (has_line_break(grid.GetCellValue(row, col)))
+        return wxGridCellStringRenderer::GetBestHeight(grid, attr, dc, row, col, width);
+    // An empty text is as high as a line too, as the standard renderer counts it.
+    dc.SetFont(attr.GetFont());
+    return line_height(dc);
+}
+
 void SingleLineCellRenderer::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc,
                                   const wxRect &rectCell, int row, int col, bool isSelected) {
     const wxString text = grid.GetCellValue(row, col);

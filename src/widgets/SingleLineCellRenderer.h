@@ -7,7 +7,9 @@
 // top-aligned cell. The standard renderer measures every visible cell's text
 // several times before drawing it (for its overflow check and for its
 // alignment), which costs more than the drawing itself on a screen of many
-// cells. A line's height is measured once per font.
+// cells. A line's height is measured once per font, and a single-line cell
+// asks that height when its row is fitted (wxGrid::AutoSizeRows) instead of
+// having its text measured.
 //
 // A text of several lines is drawn by the standard renderer. Nothing overflows
 // into the next cell: the columns of a read-only grid are fitted to their
@@ -22,6 +24,9 @@ class SingleLineCellRenderer : public wxGridCellStringRenderer {
 
     void Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, const wxRect &rect, int row, int col,
               bool isSelected) override;
+    // The height the standard renderer asks for the cell's text.
+    int GetBestHeight(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, int row, int col,
+                      int width) override;
     wxGridCellRenderer *Clone() const override { return new SingleLineCellRenderer; }
 
   private:

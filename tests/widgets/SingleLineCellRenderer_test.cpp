@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -132,6 +133,22 @@ TEST_F(ReadOnlyGridDrawing, CellsShowTheSamePixelsAsTheStandardRenderer) {
         EXPECT_TRUE(same_pixels(as_the_grid_draws(c.row, c.col),
                                 as_the_standard_renderer_draws(c.row, c.col)));
     }
+}
+
+// Fitting a row asks every cell its height: the standard renderer's, for
+// one line, an empty cell and two lines alike, without measuring one line.
+TEST_F(ReadOnlyGridDrawing, CellsAskTheHeightTheStandardRendererAsks) {
+    wxClientDC dc(grid_->GetGridWindow());
+    wxGridCellStringRenderer standard;
+    for (int row = 0; row < grid_->GetNumberRows(); ++row)
+        for (int col = 0; col < grid_->GetNumberCols(); ++col) {
+            wxGridCellRenderer *renderer = grid_->GetCellRenderer(row, col);
+            wxGridCellAttr &attr = *grid_->GetCellAttrPtr(row, col);
+            EXPECT_EQ(renderer->GetBestHeight(*grid_, attr, dc, row, col, 100),
+                      standard.GetBestHeight(*grid_, attr, dc, row, col, 100))
+                << row << ", " << col;
+            renderer->DecRef();
+        }
 }
 
 TEST_F(ReadOnlyGridDrawing, ATextWiderThanItsColumnIsCutAtTheCellsEdge) {
