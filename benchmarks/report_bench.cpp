@@ -127,7 +127,7 @@ BENCHMARK_CAPTURE(BM_Report, received_credit_notes_three_months, &received_credi
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_Report, card_payments_of_a_day, &card_payments)->Apply(configure);
 
-// A catalogue report read in parts at once, as its window reads it (one part
+// A report read in parts at once, as its window reads it (one part
 // per core, at most one more than a connection's reading handles), beside its
 // whole statement read into a record set on the connection alone.
 void BM_ReportInParts(benchmark::State &state, const std::string &(*sql)(), const char *suffix,
@@ -159,6 +159,9 @@ void BM_ReportInParts(benchmark::State &state, const std::string &(*sql)(), cons
 BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products, "", REPORT_PARTS_IN_PRODUCT_ORDER)
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products, " order by 1",
+                  REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_ReportInParts, unsalable_three_months, &unsalable, " order by 1",
                   REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
     ->Apply(configure);
 
