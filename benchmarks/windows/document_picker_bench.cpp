@@ -1,12 +1,13 @@
 // The document picker as the return and exchange windows run it for a
 // supervisor: the confirmed sales of the thirty days (the setting's) up to
-// the business day, the newest selected with its lines below. The picker
-// starts its range that many days before today; the generated store's sales
-// are years old, so its first day is put back that many days before the
-// business day before the sales filter is turned on, which lists them. Beside
-// it, the picker's query alone; opened again and again, and once in fresh
-// processes (see window_bench.h).
+// the business day, the newest selected with its lines below, the customer
+// return window behind it. The picker starts its range that many days before
+// today; the generated store's sales are years old, so its first day is put
+// back that many days before the business day before the sales filter is
+// turned on, which lists them. Beside it, the picker's query alone; opened
+// again and again, and once in fresh processes (see window_bench.h).
 
+#include <memory>
 #include <string>
 
 #include <wx/checkbox.h>
@@ -16,10 +17,25 @@
 #include "foundation/records/recordset.h"
 #include "reports/OperationsDlg.h"
 #include "reports/document_picker_rules.h"
+#include "returns/DevolutionFrm.h"
 #include "widgets/InvDBGrid.h"
 #include "window_bench.h"
+#include "window_driver.h"
 
 namespace {
+
+// The customer return window, from which a cashier opens the picker, shown
+// and painted behind it while it is measured: in a fresh process the picker
+// is then not the first window, which the login is in the program.
+std::shared_ptr<void> return_window_behind() {
+    auto *window = new DevolutionFrm(nullptr, wxID_ANY, "Devolucion-Cliente", wxPoint(50, 50),
+                                     wxSize(500, 700), wxDEFAULT_FRAME_STYLE, "");
+    wait_until_painted(window, [window] { window->Show(); });
+    return std::shared_ptr<void>(window, [](void *shown) {
+        static_cast<DevolutionFrm *>(shown)->Destroy();
+        gui_pump_events();
+    });
+}
 
 window_case document_picker(StoreSession *session) {
     const int days = document_picker_days_back(objects_get<&bizcfg_free>(session->objects()));
@@ -46,7 +62,8 @@ window_case document_picker(StoreSession *session) {
                                       : -1;
                 recordset_free(rs);
                 return rows;
-            }};
+            },
+            {return_window_behind()}};
 }
 
 const bool registered = register_window_case("document_picker", document_picker);
