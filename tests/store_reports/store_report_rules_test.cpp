@@ -614,10 +614,9 @@ TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
 // is read whole.
 TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatement) {
     // A week: in three months this small store sells every product it holds.
-    const std::string unsalable =
-        unsalable_products_query("1", day_before_last("-7 days").c_str(),
-                                 day_before_last("-0 days").c_str())
-            .value();
+    const std::string unsalable = unsalable_products_query("1", day_before_last("-7 days").c_str(),
+                                                           day_before_last("-0 days").c_str())
+                                      .value();
     const struct {
         const char *select;
         const char *suffix;
@@ -646,9 +645,7 @@ TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatem
                 ASSERT_TRUE(parts.has_value());
                 EXPECT_EQ(static_cast<int>(parts->size()), count);
                 RecordsetPtr rs(recordset_alloc());
-                EXPECT_EQ(
-                    recordset_select_parts(rs.get(), *parts, db_->conn(), merge_columns),
-                    0);
+                EXPECT_EQ(recordset_select_parts(rs.get(), *parts, db_->conn(), merge_columns), 0);
                 EXPECT_EQ(dump(rs.get()), whole) << report.select << filter << count;
             }
             RecordsetPtr run(report_run_query(info, "1", filter, db_->conn()));

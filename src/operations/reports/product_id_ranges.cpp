@@ -14,8 +14,7 @@ std::optional<std::pair<long long, long long>> product_id_range(conn_t conn) {
     std::optional<std::pair<long long, long long>> range;
     recordset_select_row_values("select (select min(id) from products), (select max(id) from "
                                 "products)",
-                                conn, {},
-                                [&range](const sql_row &row) {
+                                conn, {}, [&range](const sql_row &row) {
                                     if (row.text(0) != nullptr)
                                         range.emplace(row.integer(0), row.integer(1));
                                     return sql_row_step::enough;

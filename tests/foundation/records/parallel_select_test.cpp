@@ -29,8 +29,7 @@ class ParallelSelect : public DatabaseTest {
         for (int id = 1; id <= 200; ++id) {
             const std::string code =
                 id % 17 == 0 ? "null" : "'K" + std::to_string((id * 37) % 60) + "'";
-            const std::string name =
-                id % 23 == 0 ? "null" : "'name " + std::to_string(id) + "'";
+            const std::string name = id % 23 == 0 ? "null" : "'name " + std::to_string(id) + "'";
             rows += std::string(rows.empty() ? "" : ",") + "(" + std::to_string(id) + ", " + code +
                     ", " + name + ")";
         }
