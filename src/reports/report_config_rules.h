@@ -30,8 +30,9 @@ inline constexpr int invRPT_MENU_MAKE_ORDER = 0x0010;           // "Hacer Pedid&
 inline constexpr int invRPT_MENU_RIGHT_CLICK = 0x0020; // a grid popup with "Seleccionar todo"
 
 // How a report's rows may be read in parts at once (report_run_query): each
-// part the products of one range of ids, the products named "p" in the query,
-// whose where clause the range is added to (conditions joined by AND).
+// part the products of one range of ids, the products named "p" in the query
+// unless said otherwise, whose where clause the range is added to (conditions
+// joined by AND).
 enum report_parts_key : int {
     REPORT_PARTS_NONE = 0, // read whole
     // Without a suffix, the rows come in the products' order: the parts follow
@@ -40,6 +41,13 @@ enum report_parts_key : int {
     // With the suffix " order by 1", a text column first (the natural key):
     // the parts' rows are merged in its order.
     REPORT_PARTS_IN_FIRST_COLUMN_ORDER = 2,
+    // The best sellers, grouped per product of the sales lines (named "line"),
+    // with a suffix ending " order by sold desc, 2, 1 limit N": the sold
+    // quantity (the fourth column) descending, then the natural key, then the
+    // product id. The ranges are of the lines' product ids; each part keeps its
+    // own first N rows, which hold every row of the whole's first N that its
+    // lines sold. Merged in that order, the first N are kept.
+    REPORT_PARTS_MOST_SOLD_FIRST = 3,
 };
 
 struct _report_info_bean {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/records/parallel_select.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "operations/maintenance/contr_maintenance_sql.h"
@@ -51,6 +50,21 @@ std::string suffix_of(report_info_bean_t bean) {
     return suffix != nullptr ? suffix : "";
 }
 
+// The end of the best sellers' suffix, before the number of rows they keep.
+constexpr const char *k_most_sold_order = " order by sold desc, 2, 1 limit ";
+
+// The rows kept by a suffix ending in k_most_sold_order and a number; nullopt
+// for another suffix.
+std::optional<int> most_sold_rows(const std::string &suffix) {
+    const size_t at = suffix.rfind(k_most_sold_order);
+    if (at == std::string::npos) return std::nullopt;
+    const std::string rows = suffix.substr(at + strlen(k_most_sold_order));
+    if (rows.empty() || rows.size() > 9 ||
+        rows.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(rows);
+}
+
 // The record's way of reading in parts, when its suffix is the one that way
 // needs (report_parts_key).
 report_parts_key report_parts_key_kept(report_info_bean_t bean) {
@@ -59,7 +73,25 @@ report_parts_key report_parts_key_kept(report_info_bean_t bean) {
     if (key == REPORT_PARTS_IN_PRODUCT_ORDER && suffix.find_first_not_of(' ') == std::string::npos)
         return key;
     if (key == REPORT_PARTS_IN_FIRST_COLUMN_ORDER && suffix == " order by 1") return key;
+    if (key == REPORT_PARTS_MOST_SOLD_FIRST && most_sold_rows(suffix)) return key;
     return REPORT_PARTS_NONE;
+}
+
+// The column of product ids a way's ranges are taken on.
+const char *range_column(report_parts_key key) {
+    return key == REPORT_PARTS_MOST_SOLD_FIRST ? "line.product_id" : "p.id";
+}
+
+// The order a way's parts are merged in; none when they follow each other.
+recordset_order merge_order(report_parts_key key) {
+    switch (key) {
+    case REPORT_PARTS_IN_FIRST_COLUMN_ORDER:
+        return {{1}};
+    case REPORT_PARTS_MOST_SOLD_FIRST:
+        return {{4, true, true}, {2}, {1, true}};
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -87,7 +119,8 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
     const std::optional<std::string> head = compose_head(bean, store_id, filter);
     if (!head) return std::nullopt;
     std::vector<std::string> ranges;
-    if (report_parts_key_kept(bean) != REPORT_PARTS_NONE) ranges = product_id_ranges(conn, count);
+    if (const report_parts_key key = report_parts_key_kept(bean); key != REPORT_PARTS_NONE)
+        ranges = product_id_ranges(conn, count, range_column(key));
     std::vector<std::string> parts;
     if (ranges.empty()) parts.push_back(*head + suffix_of(bean));
     for (const std::string &range : ranges)
@@ -96,22 +129,24 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
 }
 
 recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
-                             const std::string &filter, conn_t conn) {
+                             const std::string &filter, conn_t conn, int count) {
     const std::optional<std::vector<std::string>> parts =
-        report_compose_parts(bean, store_id, filter, conn, parallel_select_parts());
+        report_compose_parts(bean, store_id, filter, conn, count);
     if (!parts) return nullptr;
     if (report_info_bean_is_printing_the_sql(bean))
         for (const std::string &part : *parts)
             printf("rptQRY=%s\n", part.c_str());
     recordset_t rs = recordset_alloc();
-    std::vector<int> merge_columns;
-    if (report_parts_key_kept(bean) == REPORT_PARTS_IN_FIRST_COLUMN_ORDER) merge_columns = {1};
-    const int status = parts->size() == 1 ? recordset_select(rs, parts->front().c_str(), conn)
-                                          : recordset_select_parts(rs, *parts, conn, merge_columns);
+    const report_parts_key key = report_parts_key_kept(bean);
+    const int status = parts->size() == 1
+                           ? recordset_select(rs, parts->front().c_str(), conn)
+                           : recordset_select_parts(rs, *parts, conn, merge_order(key));
     if (status != 0) {
         recordset_free(rs);
         return nullptr;
     }
+    if (parts->size() > 1 && key == REPORT_PARTS_MOST_SOLD_FIRST)
+        recordset_keep_first(rs, *most_sold_rows(suffix_of(bean)));
     return rs;
 }
 

@@ -13,6 +13,7 @@
 
 #include "entities/users/credentials.h"
 #include "foundation/records/connection_params.h"
+#include "foundation/records/parallel_select.h"
 #include "foundation/records/recordset.h"
 #include "reports/report_config_rules.h"
 
@@ -41,12 +42,14 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
                                                              const std::string &filter, conn_t conn,
                                                              int count);
 
-// Composes the query and runs it on `conn`, in parts at once when the record
-// reads in parts (report_compose_parts, parallel_select.h), writing
-// "rptQRY=<query>" for each to the standard output first when the record asks
-// for it: a new record set, or null when the query was refused or failed.
+// Composes the query and runs it on `conn`, in at most `count` parts at once
+// when the record reads in parts (report_compose_parts, parallel_select.h),
+// writing "rptQRY=<query>" for each to the standard output first when the
+// record asks for it: a new record set, or null when the query was refused or
+// failed.
 recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
-                             const std::string &filter, conn_t conn);
+                             const std::string &filter, conn_t conn,
+                             int count = parallel_select_parts());
 
 // The filter that keeps the rows of the chosen suppliers,
 // " and suppliers.id in (3,7)"; empty for no supplier; nullopt when an id is

@@ -47,6 +47,7 @@ void SalesReportsMenuFrm::GoHotProductsReport(wxCommandEvent &event) {
                                               true, "SalesReportsMenuFrm", __LINE__);
     report_info_bean_set_sql_select(info, QUERY_HOT_PRODUCTS_REPORT);
     report_info_bean_set_sql_select_suffix(info, hot_products_suffix(rows).c_str());
+    report_info_bean_set_parts_key(info, REPORT_PARTS_MOST_SOLD_FIRST);
     report_info_bean_set_start_date(info, months_ago(months).c_str());
     report_info_bean_set_end_date(info, today().c_str());
     launch_report(wxString::FromUTF8(LABEL_REPORTS_HOT_PRODUCTS), info, event.GetId());

@@ -216,7 +216,7 @@ std::optional<std::string> unsalable_products_query(const char *store_id, const 
 }
 
 std::string hot_products_suffix(int rows) {
-    return " group by p.id, line.product_id order by sold desc, 2 limit " +
+    return " group by p.id, line.product_id order by sold desc, 2, 1 limit " +
            std::to_string(rows < 0 ? 0 : rows);
 }
 

@@ -59,7 +59,9 @@ std::optional<std::string> unsalable_products_query(const char *store_id, const 
                                                     const char *end);
 
 // Best sellers between PDATE_STAR and PDATE__END (PID: the store), and the
-// suffix that groups, orders and keeps the first `rows` of them.
+// suffix that groups them per product, orders them by quantity sold, most
+// first, then by natural key and product id, and keeps the first `rows`: the
+// form read in parts by REPORT_PARTS_MOST_SOLD_FIRST.
 extern const char *const QUERY_HOT_PRODUCTS_REPORT;
 std::string hot_products_suffix(int rows);
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/records/parallel_select.h"
 #include "foundation/records/sql_safe.h"
 #include "foundation/records/statement.h"
 #include "reports/report_rules.h"
@@ -607,51 +606,59 @@ TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
     }
 }
 
-// Read in parts at once, as the windows of the whole catalogue and of the
-// unsalable products read them (and as products to reorder could, a third
-// shape of joins), the reports give the rows of their whole statement in its
-// order, filtered or not; a record whose suffix is not the one its way needs
-// is read whole.
+// Read in parts at once, as the windows of the whole catalogue, of the
+// unsalable products and of the best sellers read them (and as products to
+// reorder could, a third shape of joins), the reports give the rows of their
+// whole statement in its order, filtered or not; a record whose suffix is not
+// the one its way needs is read whole.
 TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatement) {
     // A week: in three months this small store sells every product it holds.
-    const std::string unsalable = unsalable_products_query("1", day_before_last("-7 days").c_str(),
-                                                           day_before_last("-0 days").c_str())
-                                      .value();
+    const std::string week_ago = day_before_last("-7 days");
+    const std::string last_day = day_before_last("-0 days");
+    const std::string unsalable =
+        unsalable_products_query("1", week_ago.c_str(), last_day.c_str()).value();
+    // Few rows, so that the cut falls among ties of quantities; more rows
+    // than products sold.
+    const std::string best_five = hot_products_suffix(5);
+    const std::string best_all = hot_products_suffix(100000);
     const struct {
         const char *select;
-        const char *suffix;
+        std::string suffix;
         report_parts_key parts;
+        std::string other_suffix; // another way's
+        // All the sales: quantities of one digit and of two, many equal.
+        const char *start = "2000-01-01";
     } reports[] = {
-        {QUERY_ALL_PRODUCTS_REPORT, "", REPORT_PARTS_IN_PRODUCT_ORDER},
-        {QUERY_STORE_PRODUCTS_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
-        {QUERY_MINIMAL_STOCK_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
-        {unsalable.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER},
+        {QUERY_ALL_PRODUCTS_REPORT, "", REPORT_PARTS_IN_PRODUCT_ORDER, " order by 1"},
+        {QUERY_STORE_PRODUCTS_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER, ""},
+        {QUERY_MINIMAL_STOCK_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER, ""},
+        {unsalable.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER, ""},
+        {QUERY_HOT_PRODUCTS_REPORT, best_five, REPORT_PARTS_MOST_SOLD_FIRST, " order by 1"},
+        {QUERY_HOT_PRODUCTS_REPORT, best_all, REPORT_PARTS_MOST_SOLD_FIRST,
+         " group by p.id, line.product_id order by sold desc, 2 limit 5"},
+        {QUERY_HOT_PRODUCTS_REPORT, best_all, REPORT_PARTS_MOST_SOLD_FIRST, "", week_ago.c_str()},
     };
     const std::string one_supplier =
         report_supplier_filter({db_->scalar("select min(supplier_id) from products")}).value();
     for (const auto &report : reports)
         for (const std::string &filter : {std::string(), one_supplier}) {
-            report_info_bean_t info = report_info_bean_alloc(invRPT_MENU_FILTER, 0, 0, 0);
+            report_info_bean_t info = report_info_bean_alloc(
+                invRPT_MENU_FILTER | invRPT_MENU_FILTER_BY_DATE_RANGE, 0, 0, 0);
             report_info_bean_set_sql_select(info, report.select);
-            report_info_bean_set_sql_select_suffix(info, report.suffix);
+            report_info_bean_set_sql_select_suffix(info, report.suffix.c_str());
+            report_info_bean_set_start_date(info, report.start);
+            report_info_bean_set_end_date(info, last_day.c_str());
             const auto whole = rows(report_compose_query(info, "1", filter));
             EXPECT_GT(whole.second, 0) << report.select;
             report_info_bean_set_parts_key(info, report.parts);
-            const std::vector<int> merge_columns =
-                report.parts == REPORT_PARTS_IN_FIRST_COLUMN_ORDER ? std::vector<int>{1}
-                                                                   : std::vector<int>{};
             for (int count = 2; count <= CONNECTION_READERS + 1; ++count) {
                 const auto parts = report_compose_parts(info, "1", filter, db_->conn(), count);
                 ASSERT_TRUE(parts.has_value());
                 EXPECT_EQ(static_cast<int>(parts->size()), count);
-                RecordsetPtr rs(recordset_alloc());
-                EXPECT_EQ(recordset_select_parts(rs.get(), *parts, db_->conn(), merge_columns), 0);
+                RecordsetPtr rs(report_run_query(info, "1", filter, db_->conn(), count));
                 EXPECT_EQ(dump(rs.get()), whole) << report.select << filter << count;
             }
-            RecordsetPtr run(report_run_query(info, "1", filter, db_->conn()));
-            EXPECT_EQ(dump(run.get()), whole) << report.select << filter;
-            // The other way's suffix: read whole.
-            report_info_bean_set_sql_select_suffix(info, *report.suffix ? "" : " order by 1");
+            report_info_bean_set_sql_select_suffix(info, report.other_suffix.c_str());
             EXPECT_EQ(report_compose_parts(info, "1", filter, db_->conn(), 4)->size(), 1u);
             report_info_bean_free(info);
         }

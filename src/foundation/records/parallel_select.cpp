@@ -57,8 +57,8 @@ struct read_parts {
     }
 
     // Hands every part over to `rs` (see recordset_append_parts).
-    bool append_to(recordset_t rs, const std::vector<int> &merge_columns) {
-        if (recordset_append_parts(rs, sets, merge_columns) != 1) return false;
+    bool append_to(recordset_t rs, const recordset_order &order) {
+        if (recordset_append_parts(rs, sets, order) != 1) return false;
         sets.assign(sets.size(), nullptr);
         return true;
     }
@@ -66,7 +66,7 @@ struct read_parts {
 
 // The parts one after another on the connection's own handle.
 int read_one_after_another(recordset_t rs, const std::vector<std::string> &parts, sqlite3 *db,
-                           const std::vector<int> &merge_columns) {
+                           const recordset_order &order) {
     read_parts read(parts.size());
     if (!read.allocated()) return 1;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -75,7 +75,7 @@ int read_one_after_another(recordset_t rs, const std::vector<std::string> &parts
                 statement_report_error(sqlite3_errmsg(db), parts[i].c_str());
             return 1;
         }
-    return read.append_to(rs, merge_columns) ? 0 : 1;
+    return read.append_to(rs, order) ? 0 : 1;
 }
 
 // The parts at once, the first on `db` (inside the transaction that holds the
@@ -113,13 +113,13 @@ int parallel_select_parts() {
 }
 
 int recordset_select_parts(recordset_t rs, const std::vector<std::string> &parts, conn_t conn,
-                           const std::vector<int> &merge_columns) {
+                           const recordset_order &order) {
     if (rs == nullptr || conn == nullptr) return 1;
     if (connection_params_is_server_based(conn) != 0 || conn->sqlite_database == nullptr) return 0;
     sqlite3 *db = conn->sqlite_database;
     if (parts.size() <= 1 || parts.size() > CONNECTION_READERS + 1 ||
         sqlite3_get_autocommit(db) == 0 || in_write_ahead_log_mode(db))
-        return read_one_after_another(rs, parts, db, merge_columns);
+        return read_one_after_another(rs, parts, db, order);
     // The read lock a transaction's first read takes is kept to its end: while
     // it is held, no other program can commit.
     if (sqlite3_exec(db, "BEGIN; select 1 from sqlite_master limit 1", nullptr, nullptr, nullptr) !=
@@ -135,12 +135,12 @@ int recordset_select_parts(recordset_t rs, const std::vector<std::string> &parts
         if (read.allocated()) {
             switch (read_at_once(parts, conn, db, read)) {
             case part_result::read:
-                status = read.append_to(rs, merge_columns) ? 0 : 1;
+                status = read.append_to(rs, order) ? 0 : 1;
                 break;
             case part_result::busy:
                 // Another program is about to commit: the parts again, on the
                 // handle that holds the state.
-                status = read_one_after_another(rs, parts, db, merge_columns);
+                status = read_one_after_another(rs, parts, db, order);
                 break;
             case part_result::failed:
                 break;

@@ -24,9 +24,9 @@ int parallel_select_parts();
 
 // Runs the select statements `parts` (each run AS GIVEN: see statement.h) and
 // appends their rows to `rs` in the order of the parts, as if one statement
-// had given them all: the first row found makes the descriptors. With
-// `merge_columns`, each part being sorted on those columns (text columns),
-// their rows are merged in that order instead (recordset_append_parts). The
+// had given them all: the first row found makes the descriptors. With an
+// `order`, each part being sorted in it, their rows are merged in that order
+// instead (recordset_append_parts). The
 // first part runs on the connection itself, the others each on one of its
 // reading handles (connection_params_reader).
 // It runs them one after another on the connection alone when there is one
@@ -38,4 +38,4 @@ int parallel_select_parts();
 // stream), a null record set or connection, or when memory runs out, and no
 // row is appended then.
 int recordset_select_parts(recordset_t rs, const std::vector<std::string> &parts, conn_t conn,
-                           const std::vector<int> &merge_columns = {});
+                           const recordset_order &order = {});

@@ -147,24 +147,35 @@ void take_part(recordset_t rs, recordset_t part) {
 
 // How `a` compares with `b` on `column` as the engine compares texts with its
 // binary collation: NULL first, then byte by byte.
-int compare_texts(record_t a, record_t b, int column) {
-    const char *left = record_column_value(a, column);
-    const char *right = record_column_value(b, column);
+int compare_texts(const char *left, const char *right) {
     if (left == nullptr || right == nullptr) return (right == nullptr) - (left == nullptr);
     return std::strcmp(left, right);
 }
 
-// Whether `a` sorts before `b` on the key columns, the first one first.
-bool sorts_before(record_t a, record_t b, const std::vector<int> &key_columns) {
-    for (int column : key_columns)
-        if (const int order = compare_texts(a, b, column); order != 0) return order < 0;
+// The same for values read as numbers: NULL first, then by value.
+int compare_numbers(const char *left, const char *right) {
+    if (left == nullptr || right == nullptr) return (right == nullptr) - (left == nullptr);
+    const double a = std::strtod(left, nullptr);
+    const double b = std::strtod(right, nullptr);
+    return (a > b) - (a < b);
+}
+
+// Whether `a` sorts before `b` in `order`.
+bool sorts_before(record_t a, record_t b, const recordset_order &order) {
+    for (const recordset_order_key &key : order) {
+        const char *left = record_column_value(a, key.column);
+        const char *right = record_column_value(b, key.column);
+        int sign = key.as_number ? compare_numbers(left, right) : compare_texts(left, right);
+        if (key.descending) sign = -sign;
+        if (sign != 0) return sign < 0;
+    }
     return false;
 }
 
 } // namespace
 
 int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts,
-                           const std::vector<int> &key_columns) {
+                           const recordset_order &order) {
     if (rs == nullptr) return 0;
     size_t rows = rs->rows.size();
     for (recordset_t part : parts) {
@@ -177,7 +188,7 @@ int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    if (key_columns.empty()) {
+    if (order.empty()) {
         for (recordset_t part : parts)
             rs->rows.insert(rs->rows.end(), part->rows.begin(), part->rows.end());
     } else {
@@ -189,14 +200,25 @@ int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts
             for (size_t i = 0; i < parts.size(); ++i)
                 if (next[i] < parts[i]->rows.size() &&
                     (least == parts.size() ||
-                     sorts_before(parts[i]->rows[next[i]], parts[least]->rows[next[least]],
-                                  key_columns)))
+                     sorts_before(parts[i]->rows[next[i]], parts[least]->rows[next[least]], order)))
                     least = i;
             rs->rows.push_back(parts[least]->rows[next[least]++]);
         }
     }
     for (recordset_t part : parts)
         take_part(rs, part);
+    return 1;
+}
+
+int recordset_keep_first(recordset_t rs, int count) {
+    if (rs == nullptr) return 0;
+    const size_t kept = static_cast<size_t>(std::clamp(count, 0, row_count(rs)));
+    for (size_t i = kept; i < rs->rows.size(); ++i)
+        record_free(rs->rows[i]);
+    rs->num_rows -= static_cast<int>(rs->rows.size() - kept);
+    rs->rows.resize(kept);
+    rs->actual_record = nullptr;
+    rs->current_row = -1;
     return 1;
 }
 

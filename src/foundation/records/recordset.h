@@ -52,17 +52,31 @@ int recordset_insert(recordset_t rs, record_t row);
 int recordset_insert_texts(recordset_t rs, int count, const char *const *texts,
                            const size_t *lengths = nullptr);
 
+// One column of an order of rows (1-based): its texts as the engine sorts them
+// with its binary collation (NULL first, then byte by byte), or with
+// `as_number` its values read as numbers (NULL first); `descending` reverses
+// either. An order's first key first, then the next on a tie...
+struct recordset_order_key {
+    int column;
+    bool as_number = false;
+    bool descending = false;
+};
+using recordset_order = std::vector<recordset_order_key>;
+
 // Appends the rows of `parts`, record sets read apart (on other threads, say),
 // in order, without copying them, and takes the parts over: they are freed
 // when `rs` is flushed or freed, and must not be used any more. `rs` takes the
-// descriptors of the first part that has some when it has none. With
-// `key_columns` (1-based), the parts being each sorted on those columns' texts
-// as the engine sorts them (NULL first, then byte by byte; the first column,
-// then the next on a tie...), their rows are merged in that order instead, the
-// earlier part's first on a tie. 1 on success; 0 for a null record set or a
-// part that is `rs`, or when memory runs out, and then no part is taken.
+// descriptors of the first part that has some when it has none. With an
+// `order`, the parts being each sorted in it, their rows are merged in that
+// order instead, the earlier part's first on a tie. 1 on success; 0 for a null
+// record set or a part that is `rs`, or when memory runs out, and then no part
+// is taken.
 int recordset_append_parts(recordset_t rs, const std::vector<recordset_t> &parts,
-                           const std::vector<int> &key_columns);
+                           const recordset_order &order);
+
+// Keeps the first `count` rows and releases the others; the current row is
+// none afterwards. 1 on success, 0 for a null record set.
+int recordset_keep_first(recordset_t rs, int count);
 
 // Installs the descriptor list (owned from then on) and sets the field count.
 // A descriptor list installed before is not released. Gives 0.

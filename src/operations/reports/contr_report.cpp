@@ -304,8 +304,9 @@ recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *qu
     lomi_list_flush(_nk_rpt_bean->sizes);
     if (contr_report_get_sizes_list_aux(_conn, _nk_rpt_bean) <= 0) return *rs;
     std::unique_ptr<recordset_s, void (*)(recordset_t)> products(recordset_alloc(), recordset_free);
-    if (products == nullptr || recordset_select_parts(products.get(), pivot_parts(_conn, query),
-                                                      _conn, {k_supplier_column, k_nk_column}) != 0)
+    if (products == nullptr ||
+        recordset_select_parts(products.get(), pivot_parts(_conn, query), _conn,
+                               {{k_supplier_column}, {k_nk_column}}) != 0)
         return *rs;
     recordset_t pivot = pivot_of(products.get(), _nk_rpt_bean->sizes);
     if (pivot == nullptr) return *rs;

@@ -37,7 +37,7 @@ std::vector<std::string> product_id_bounds(conn_t conn, int count) {
 
 } // namespace
 
-std::vector<std::string> product_id_ranges(conn_t conn, int count) {
+std::vector<std::string> product_id_ranges(conn_t conn, int count, const std::string &column) {
     std::vector<std::string> ranges;
     if (count < 2) return ranges;
     const std::vector<std::string> bounds = product_id_bounds(conn, count);
@@ -45,9 +45,9 @@ std::vector<std::string> product_id_ranges(conn_t conn, int count) {
     // Below the first bound, from one bound to the next, from the last one on.
     for (size_t part = 0; part <= bounds.size(); ++part) {
         std::string condition;
-        if (part > 0) condition = "p.id >= " + bounds[part - 1];
+        if (part > 0) condition = column + " >= " + bounds[part - 1];
         if (part < bounds.size())
-            condition += (part > 0 ? " and p.id < " : "p.id < ") + bounds[part];
+            condition += (part > 0 ? " and " : "") + column + " < " + bounds[part];
         ranges.push_back(condition);
     }
     return ranges;

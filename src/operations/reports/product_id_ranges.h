@@ -13,8 +13,10 @@
 #include "foundation/records/connection_params.h"
 
 // The conditions of at most `count` ranges of product ids that hold about as
-// many ids each, from the lowest to the highest id read on `conn`: "p.id <
-// 126", "p.id >= 126 and p.id < 251", ..., "p.id >= 376". Together they hold
-// every id, each one once. Empty, and the statement is best read whole, when
-// `count` is below 2 or there are no products.
-std::vector<std::string> product_id_ranges(conn_t conn, int count);
+// many ids each, from the lowest to the highest id read on `conn`, on the
+// statement's `column` of product ids: "p.id < 126", "p.id >= 126 and p.id <
+// 251", ..., "p.id >= 376". Together they hold every id, each one once. Empty,
+// and the statement is best read whole, when `count` is below 2 or there are no
+// products.
+std::vector<std::string> product_id_ranges(conn_t conn, int count,
+                                           const std::string &column = "p.id");

@@ -70,10 +70,9 @@ class ParallelSelect : public DatabaseTest {
         return dump(rs.get());
     }
 
-    std::string in_parts(const std::vector<std::string> &split,
-                         const std::vector<int> &merge_columns = {}) {
+    std::string in_parts(const std::vector<std::string> &split, const recordset_order &order = {}) {
         RecordsetPtr rs(recordset_alloc());
-        EXPECT_EQ(recordset_select_parts(rs.get(), split, db_.conn(), merge_columns), 0);
+        EXPECT_EQ(recordset_select_parts(rs.get(), split, db_.conn(), order), 0);
         EXPECT_EQ(recordset_get_column_pos(rs.get(), "name"), 2);
         return dump(rs.get());
     }
@@ -88,12 +87,18 @@ TEST_F(ParallelSelect, PartsFollowingEachOtherOrMergedGiveTheWholeStatementsRows
         EXPECT_EQ(in_parts(parts(bounds, "")), whole(in_id_order)) << bounds.size();
         // Merged on the code: NULL first, then byte by byte, as the engine
         // sorts; on a tie the earlier part's row first.
-        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 3"), {1}),
+        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 3"), {{1}}),
                   whole(in_id_order + " order by 1, 3"))
             << bounds.size();
         // Merged on the code, then the name on a tie of codes.
-        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 2"), {1, 2}),
+        EXPECT_EQ(in_parts(parts(bounds, " order by 1, 2"), {{1}, {2}}),
                   whole(in_id_order + " order by 1, 2"))
+            << bounds.size();
+        // Merged on the code descending (NULL last), then on the id as a
+        // number, descending ("100" after "40" as a text).
+        EXPECT_EQ(in_parts(parts(bounds, " order by 1 desc, 3 desc"),
+                           {{1, false, true}, {3, true, true}}),
+                  whole(in_id_order + " order by 1 desc, 3 desc"))
             << bounds.size();
     }
     EXPECT_TRUE(readers_opened());
@@ -132,7 +137,7 @@ TEST_F(ParallelSelect, InsideATransactionThePartsRunOnTheConnectionAndSeeItsOwnW
     ASSERT_EQ(sqlite3_exec(db, "begin; insert into items values (500, 'A', 'new')", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(in_parts(parts({100, 300}, " order by 1, 3"), {1}),
+    EXPECT_EQ(in_parts(parts({100, 300}, " order by 1, 3"), {{1}}),
               whole("select code, name, id from items order by 1, 3"));
     EXPECT_NE(in_parts(parts({100, 300}, "")).find("|new|"), std::string::npos);
     EXPECT_FALSE(readers_opened());

@@ -53,6 +53,20 @@ TEST(Recordset, ForwardLoopVisitsEveryRowThenSetsEnd) {
     EXPECT_STREQ(record_column_value(recordset_get_current_record(rs.get()), 1), "3");
 }
 
+TEST(Recordset, KeepingTheFirstRowsReleasesTheOthers) {
+    RecordsetPtr rs(make_recordset({"n"}, {{"1"}, {"2"}, {"3"}}));
+    recordset_last(rs.get());
+    EXPECT_EQ(recordset_keep_first(rs.get(), 2), 1);
+    EXPECT_EQ(recordset_count(rs.get()), 2);
+    EXPECT_EQ(recordset_get_current_record(rs.get()), nullptr);
+    EXPECT_STREQ(record_column_value(recordset_last(rs.get()), 1), "2");
+    EXPECT_EQ(recordset_keep_first(rs.get(), 5), 1);
+    EXPECT_EQ(recordset_count(rs.get()), 2);
+    EXPECT_EQ(recordset_keep_first(rs.get(), 0), 1);
+    EXPECT_EQ(recordset_first(rs.get()), nullptr);
+    EXPECT_EQ(recordset_keep_first(nullptr, 1), 0);
+}
+
 TEST(Recordset, MarksAreClearedOnlyByTheirOwnMoves) {
     RecordsetPtr rs(make_recordset({"n"}, {{"1"}, {"2"}, {"3"}}));
     recordset_first(rs.get());
