@@ -93,10 +93,10 @@ REPORT_QUERY(unsalable,
                                 .value_or("")
                                 .c_str(),
                             " order by 1"))
-REPORT_QUERY(best_sellers,
-             as_window_runs(QUERY_HOT_PRODUCTS_REPORT, hot_products_suffix(20).c_str(),
-                            invRPT_MENU_FILTER_BY_DATE_RANGE, day_before_last("-3 months"),
-                            last_day()))
+const std::string k_best_sellers_suffix = hot_products_suffix(20);
+REPORT_QUERY(best_sellers, as_window_runs(QUERY_HOT_PRODUCTS_REPORT, k_best_sellers_suffix.c_str(),
+                                          invRPT_MENU_FILTER_BY_DATE_RANGE,
+                                          day_before_last("-3 months"), last_day()))
 REPORT_QUERY(sold_on_day, sold_on_day_query("1", last_day().c_str()).value_or(""))
 REPORT_QUERY(debtors, std::string(QUERY_CUSTOMERS_DEBTORS_REPORT))
 REPORT_QUERY(debt_diary, customer_debt_diary_query("7").value_or(""))
@@ -163,6 +163,9 @@ BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products, " order by 
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_ReportInParts, unsalable_three_months, &unsalable, " order by 1",
                   REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
+    ->Apply(configure);
+BENCHMARK_CAPTURE(BM_ReportInParts, best_sellers_three_months, &best_sellers,
+                  k_best_sellers_suffix.c_str(), REPORT_PARTS_MOST_SOLD_FIRST)
     ->Apply(configure);
 
 // The pivot: the store's products read and summed per natural key and size,

@@ -207,7 +207,8 @@ report_request best_sellers(StoreSession *session) {
             hot_products_suffix(rows),
             store_day(("-" + std::to_string(months) + " months").c_str()),
             store_day(),
-            true};
+            true,
+            REPORT_PARTS_MOST_SOLD_FIRST};
 }
 report_request sold_on_last_day(StoreSession *session) {
     return {invRPT_MENU_FILTER,
