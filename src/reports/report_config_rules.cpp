@@ -71,6 +71,12 @@ report_parts_key report_info_bean_get_parts_key(report_info_bean_t bean) {
 void report_info_bean_set_parts_key(report_info_bean_t bean, report_parts_key key) {
     if (bean) bean->parts_key = key;
 }
+report_rows_reader report_info_bean_get_rows_reader(report_info_bean_t bean) {
+    return bean ? bean->rows_reader : nullptr;
+}
+void report_info_bean_set_rows_reader(report_info_bean_t bean, report_rows_reader reader) {
+    if (bean) bean->rows_reader = reader;
+}
 
 int report_info_bean_is_printing_the_sql(report_info_bean_t bean) {
     return bean ? bean->is_printing_the_sql : 0;

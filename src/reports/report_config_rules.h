@@ -19,6 +19,8 @@
 #include <cstddef>
 
 #include "foundation/list/lomi_list.h"
+#include "foundation/records/connection_params.h"
+#include "foundation/records/recordset.h"
 
 // The optional entries of the report window's File menu; they combine by OR.
 inline constexpr int invRPT_MENU_FILTER = 0x0001;               // "F&iltro": choose suppliers
@@ -50,19 +52,24 @@ enum report_parts_key : int {
     REPORT_PARTS_MOST_SOLD_FIRST = 3,
 };
 
+// A report that reads its rows itself, in place of running its select
+// (report_run_query): a new record set, or null when the reading failed.
+using report_rows_reader = recordset_t (*)(conn_t conn);
+
 struct _report_info_bean {
     int menu_types_bits;
-    int is_previous_frame_visible; // the opener stayed visible: closing does not pop the stack
-    int is_hiding_columns;         // the grid hides the columns from the first "h..." one on
-    int is_printing_the_sql;       // each composed query is written to the standard output
-    char *status_message;          // UTF-8
-    char *sql_select;              // may hold the words PID, PDATE_STAR and PDATE__END
-    char *sql_select_suffix;       // grouping and ordering, appended after any filter
-    char *applied_sql_select;      // carried for the callers; the window does not read it
-    char *start_date;              // ISO date, "%Y-%m-%d"
-    char *end_date;                // ISO date
-    lomi_list_t selected_ids_l;    // char* ids, each a private copy
-    report_parts_key parts_key;    // REPORT_PARTS_NONE unless set
+    int is_previous_frame_visible;  // the opener stayed visible: closing does not pop the stack
+    int is_hiding_columns;          // the grid hides the columns from the first "h..." one on
+    int is_printing_the_sql;        // each composed query is written to the standard output
+    char *status_message;           // UTF-8
+    char *sql_select;               // may hold the words PID, PDATE_STAR and PDATE__END
+    char *sql_select_suffix;        // grouping and ordering, appended after any filter
+    char *applied_sql_select;       // carried for the callers; the window does not read it
+    char *start_date;               // ISO date, "%Y-%m-%d"
+    char *end_date;                 // ISO date
+    lomi_list_t selected_ids_l;     // char* ids, each a private copy
+    report_parts_key parts_key;     // REPORT_PARTS_NONE unless set
+    report_rows_reader rows_reader; // null unless set: the select is run
 };
 using report_info_bean_t = _report_info_bean *;
 
@@ -90,6 +97,8 @@ const char *report_info_bean_get_sql_select_suffix(report_info_bean_t bean);
 void report_info_bean_set_sql_select_suffix(report_info_bean_t bean, const char *text);
 report_parts_key report_info_bean_get_parts_key(report_info_bean_t bean);
 void report_info_bean_set_parts_key(report_info_bean_t bean, report_parts_key key);
+report_rows_reader report_info_bean_get_rows_reader(report_info_bean_t bean);
+void report_info_bean_set_rows_reader(report_info_bean_t bean, report_rows_reader reader);
 const char *report_info_bean_get_applied_sql_select(report_info_bean_t bean);
 void report_info_bean_set_applied_sql_select(report_info_bean_t bean, const char *text);
 const char *report_info_bean_get_start_date(report_info_bean_t bean);

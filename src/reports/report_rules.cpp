@@ -130,6 +130,12 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
 
 recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
                              const std::string &filter, conn_t conn, int count) {
+    if (const report_rows_reader reader = report_info_bean_get_rows_reader(bean)) {
+        const char *select = report_info_bean_get_sql_select(bean);
+        if (report_info_bean_is_printing_the_sql(bean) && select != nullptr)
+            printf("rptQRY=%s\n", select);
+        return reader(conn);
+    }
     const std::optional<std::vector<std::string>> parts =
         report_compose_parts(bean, store_id, filter, conn, count);
     if (!parts) return nullptr;

@@ -46,7 +46,8 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
 // when the record reads in parts (report_compose_parts, parallel_select.h),
 // writing "rptQRY=<query>" for each to the standard output first when the
 // record asks for it: a new record set, or null when the query was refused or
-// failed.
+// failed. A record with a rows reader has its rows read by it instead (the
+// select written out as it stands when asked), without store or filter.
 recordset_t report_run_query(report_info_bean_t bean, const char *store_id,
                              const std::string &filter, conn_t conn,
                              int count = parallel_select_parts());

@@ -82,9 +82,10 @@ std::string CustomersReportsMenuFrm::chosen_customer() const {
 }
 
 void CustomersReportsMenuFrm::open_report(wxCommandEvent &event, const char *title, const char *sql,
-                                          const std::string &status) {
+                                          const std::string &status, report_rows_reader reader) {
     report_info_bean_t info = new_report_info(0, false, "CustomersReportsMenuFrm", __LINE__);
     report_info_bean_set_sql_select(info, sql);
+    report_info_bean_set_rows_reader(info, reader);
     if (!status.empty()) report_info_bean_set_status_message(info, status.c_str());
     launch_report(wxString::FromUTF8(title), info, event.GetId());
 }
@@ -108,7 +109,8 @@ void CustomersReportsMenuFrm::GoCustomerDiary(wxCommandEvent &event) {
 }
 
 void CustomersReportsMenuFrm::GoCustomerSalesNumber(wxCommandEvent &event) {
-    open_report(event, LABEL_CUSTOMERS_SALES_REPORT_TITLE, QUERY_CUSTOMERS_SALES_NUMBER_REPORT, "");
+    open_report(event, LABEL_CUSTOMERS_SALES_REPORT_TITLE, QUERY_CUSTOMERS_SALES_NUMBER_REPORT, "",
+                customers_sales_number_rs);
     event.Skip();
 }
 

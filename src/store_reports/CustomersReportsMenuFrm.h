@@ -31,10 +31,10 @@ class CustomersReportsMenuFrm : public ReportMenuFrm {
     void on_closing() override;
 
   private:
-    // Opens a report in place of the menu; the focus is on the pressed button
-    // when the menu comes back.
+    // Opens a report in place of the menu, its rows read by `reader` when one
+    // is given; the focus is on the pressed button when the menu comes back.
     void open_report(wxCommandEvent &event, const char *title, const char *sql,
-                     const std::string &status);
+                     const std::string &status, report_rows_reader reader = nullptr);
     // The id the pick list chose; empty when none.
     std::string chosen_customer() const;
 };

@@ -1,6 +1,9 @@
 #include "store_reports/store_report_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "entities/money/money_cents.h"
 #include "foundation/records/sql_safe.h"
@@ -97,7 +100,7 @@ const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
     "select clients.name as Customer, coalesce(counted.sales, 0) as sales from customers clients "
     "left join (select sale.customer_id, count(*) as sales from receipts r cross join "
     "sale_documents sale where r.type=1 and r.document_id = sale.id group by sale.customer_id) "
-    "counted on counted.customer_id = clients.id order by 2 desc";
+    "counted on counted.customer_id = clients.id order by 2 desc, 1";
 
 const char *const QUERY_CREDIT_NOTES_REPORT =
     "select cn.id, sale_source_document_id as Src, sale_target_document_id as Target, cust.name as "
@@ -255,4 +258,74 @@ std::string customer_report_line(conn_t conn, const char *customer_id) {
     }
     recordset_free(rs);
     return name + ": Debt=" + debt;
+}
+
+namespace {
+
+// Every customer, then the customer of the sale of every sale receipt, in one
+// statement, so that both come from one state of the file; the first column
+// tells them apart. A sale without a customer is nobody's.
+constexpr const char *k_customers_and_sale_receipts =
+    "select 0, id, name from customers union all select 1, sale.customer_id, null from receipts r "
+    "cross join sale_documents sale where r.type=1 and r.document_id = sale.id and "
+    "sale.customer_id is not null";
+
+struct customer_sales {
+    long long id;
+    std::optional<std::string> name;
+    long long sales = 0;
+};
+
+// Most sales first, then by name as the engine orders texts (NULL first, then
+// byte by byte).
+bool sells_before(const customer_sales &a, const customer_sales &b) {
+    if (a.sales != b.sales) return a.sales > b.sales;
+    if (!a.name || !b.name) return !a.name && b.name;
+    return *a.name < *b.name;
+}
+
+recordset_t customers_sales_recordset(const std::vector<customer_sales> &customers) {
+    recordset_t rs = recordset_alloc();
+    fields_t fields = fields_alloc();
+    if (rs == nullptr || fields == nullptr) {
+        recordset_free(rs);
+        fields_free(fields);
+        return nullptr;
+    }
+    fields_insert(fields, field_alloc("Customer", RS_CHAR, 0));
+    fields_insert(fields, field_alloc("sales", RS_CHAR, 0));
+    recordset_set_fields(rs, fields);
+    for (const customer_sales &customer : customers) {
+        const std::string sales = std::to_string(customer.sales);
+        const char *texts[] = {customer.name ? customer.name->c_str() : nullptr, sales.c_str()};
+        if (recordset_insert_texts(rs, 2, texts) != 1) {
+            recordset_free(rs);
+            return nullptr;
+        }
+    }
+    return rs;
+}
+
+} // namespace
+
+recordset_t customers_sales_number_rs(conn_t conn) {
+    std::vector<customer_sales> customers;
+    std::unordered_map<long long, long long> sales;
+    if (recordset_select_row_values(
+            k_customers_and_sale_receipts, conn, {}, [&](const sql_row &row) {
+                if (row.integer(0) == 1) {
+                    ++sales[row.integer(1)];
+                } else {
+                    const char *name = row.text(2);
+                    customers.push_back(
+                        {row.integer(1), name ? std::optional<std::string>(name) : std::nullopt});
+                }
+                return sql_row_step::more;
+            }) != 0)
+        return nullptr;
+    for (customer_sales &customer : customers)
+        if (const auto found = sales.find(customer.id); found != sales.end())
+            customer.sales = found->second;
+    std::stable_sort(customers.begin(), customers.end(), sells_before);
+    return customers_sales_recordset(customers);
 }

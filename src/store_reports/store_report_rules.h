@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/records/connection_params.h"
+#include "foundation/records/recordset.h"
 #include "foundation/settings/bizcfg.h"
 
 // Product reports. Each ends inside its where-clause (PID: the store).
@@ -28,6 +29,13 @@ extern const char *const QUERY_NATURAL_KEY_BY_SIZE_PRODUCTS;
 // Customer reports that need no value.
 extern const char *const QUERY_CUSTOMERS_DEBTORS_REPORT;
 extern const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT;
+
+// The rows of QUERY_CUSTOMERS_SALES_NUMBER_REPORT in its order, read as one
+// pass over the customers and the sale receipts, counted per customer here:
+// grouped by the engine, every receipt was sorted first, at twice the cost. A
+// new record set, or null when the reading failed. The report's rows reader
+// (report_rows_reader).
+recordset_t customers_sales_number_rs(conn_t conn);
 
 // Credit notes issued, and received from suppliers, between PDATE_STAR and
 // PDATE__END.

@@ -201,7 +201,7 @@ TEST_F(StoreReports, ASettingCountsAsItsDefaultWhenMissingAndAsZeroWhenNotANumbe
 constexpr const char *k_sales_per_customer_by_subquery =
     "select  clients.name as Customer , (select count(sale.id) from sale_documents sale cross join "
     "receipts r where sale.customer_id = clients.id and r.type=1 and r.document_id = sale.id) as "
-    "sales from customers clients order by 2 desc";
+    "sales from customers clients order by 2 desc, 1";
 
 constexpr const char *k_best_sellers_per_line =
     "with bl as materialized (select CAST (line_code AS INTEGER) as line, CAST (subline_code AS "
@@ -320,20 +320,31 @@ class GroupedReports : public StoreReports {
         if (!sql) return "";
         RecordsetPtr rs(recordset_alloc());
         EXPECT_EQ(recordset_select(rs.get(), sql->c_str(), db_.conn()), 0) << *sql;
+        return dump(rs.get());
+    }
+    static std::string dump(recordset_t rs) {
         // Named after the test: ctest runs the tests side by side.
         const std::string file = ::testing::TempDir() +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                                  ".txt";
         std::remove(file.c_str());
-        if (recordset_dump_to_file(rs.get(), "|", file.c_str()) != 0) return "";
+        if (recordset_dump_to_file(rs, "|", file.c_str()) != 0) return "";
         std::ifstream in(file);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The statement, the sub-query per customer, and the report window's
+    // reading: counted per customer by its rows reader.
     void expect_sales_per_customer_agree(const char *step) {
         const std::string rows = dump(QUERY_CUSTOMERS_SALES_NUMBER_REPORT);
         EXPECT_EQ(rows, dump(k_sales_per_customer_by_subquery)) << step;
         EXPECT_NE(rows, "") << step;
+        report_info_bean_t info = report_info_bean_alloc(0, 0, 0, 0);
+        report_info_bean_set_sql_select(info, QUERY_CUSTOMERS_SALES_NUMBER_REPORT);
+        report_info_bean_set_rows_reader(info, customers_sales_number_rs);
+        RecordsetPtr read(report_run_query(info, "1", "", db_.conn()));
+        report_info_bean_free(info);
+        EXPECT_EQ(dump(read.get()), rows) << step;
     }
 
     void expect_best_sellers_agree(const char *step) {
@@ -405,6 +416,10 @@ TEST_F(GroupedReports, SalesPerCustomerAgreesWithTheSubQueryPerCustomer) {
          "null); insert into receipts (type, document_id) values ('1', 5), ('1', 6)"},
         {"a receipt for a sale that does not exist",
          "insert into receipts (type, document_id) values ('1', 77)"},
+        {"a customer without a name and two of one name, one with a sale",
+         "insert into customers (id, name) values (11, null), (12, 'Ana'); insert into "
+         "sale_documents (id, status, customer_id) values (7, 'C', 12); insert into receipts "
+         "(type, document_id) values ('1', 7)"},
     };
     for (const Step &step : steps) {
         db_.exec(step.sql);
