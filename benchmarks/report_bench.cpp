@@ -168,6 +168,28 @@ BENCHMARK_CAPTURE(BM_ReportInParts, best_sellers_three_months, &best_sellers,
                   k_best_sellers_suffix.c_str(), REPORT_PARTS_MOST_SOLD_FIRST)
     ->Apply(configure);
 
+// A report whose rows its reader reads (report_rows_reader), as its window
+// reads them, beside its statement read into a record set.
+void BM_ReportRowsReader(benchmark::State &state, const std::string &(*sql)(),
+                         report_rows_reader reader) {
+    conn_t conn = bench_store().conn();
+    if (conn == nullptr) return state.SkipWithError("no store");
+    long rows = 0;
+    if (time_beside_floors(state,
+                           [&] {
+                               recordset_t rs = reader(conn);
+                               rows = rs ? recordset_count(rs) : -1;
+                               recordset_free(rs);
+                               return rows >= 0;
+                           },
+                           {{"whole", [&] { run_rows(conn, sql()); }}}))
+        state.counters["rows"] = static_cast<double>(rows);
+}
+
+BENCHMARK_CAPTURE(BM_ReportRowsReader, sales_per_customer, &sales_per_customer,
+                  customers_sales_number_rs)
+    ->Apply(configure);
+
 // The pivot: the store's products read and summed per natural key and size,
 // beside the products' statement ordered as the pivot runs it, stepped bare.
 void BM_NaturalKeyBySize(benchmark::State &state) {

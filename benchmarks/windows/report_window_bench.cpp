@@ -43,6 +43,7 @@ struct report_request {
     std::string end{};
     bool beside = false;
     report_parts_key parts = REPORT_PARTS_NONE;
+    report_rows_reader reader = nullptr;
 };
 
 report_info_bean_t new_info(const report_request &request) {
@@ -52,6 +53,7 @@ report_info_bean_t new_info(const report_request &request) {
     if (!request.start.empty()) report_info_bean_set_start_date(info, request.start.c_str());
     if (!request.end.empty()) report_info_bean_set_end_date(info, request.end.c_str());
     report_info_bean_set_parts_key(info, request.parts);
+    report_info_bean_set_rows_reader(info, request.reader);
     return info;
 }
 
@@ -224,7 +226,14 @@ report_request debtors(StoreSession *) {
     return {0, QUERY_CUSTOMERS_DEBTORS_REPORT};
 }
 report_request sales_per_customer(StoreSession *) {
-    return {0, QUERY_CUSTOMERS_SALES_NUMBER_REPORT};
+    return {0,
+            QUERY_CUSTOMERS_SALES_NUMBER_REPORT,
+            "",
+            "",
+            "",
+            false,
+            REPORT_PARTS_NONE,
+            customers_sales_number_rs};
 }
 
 // The miscellaneous menu's: the credit notes of the months of the setting up
