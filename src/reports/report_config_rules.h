@@ -34,7 +34,10 @@ inline constexpr int invRPT_MENU_RIGHT_CLICK = 0x0020; // a grid popup with "Sel
 // How a report's rows may be read in parts at once (report_run_query): each
 // part the products of one range of ids, the products named "p" in the query
 // unless said otherwise, whose where clause the range is added to (conditions
-// joined by AND).
+// joined by AND). A sub-query over the sales lines (named "line") may be
+// narrowed to the part's products too: the word PLINES_RANGE in the select
+// becomes " and " and the part's range on "line.product_id", and nothing
+// when the query is read whole.
 enum report_parts_key : int {
     REPORT_PARTS_NONE = 0, // read whole
     // Without a suffix, the rows come in the products' order: the parts follow
@@ -62,7 +65,8 @@ struct _report_info_bean {
     int is_hiding_columns;          // the grid hides the columns from the first "h..." one on
     int is_printing_the_sql;        // each composed query is written to the standard output
     char *status_message;           // UTF-8
-    char *sql_select;               // may hold the words PID, PDATE_STAR and PDATE__END
+    char *sql_select;               // may hold the words PID, PDATE_STAR, PDATE__END and
+                                    // PLINES_RANGE
     char *sql_select_suffix;        // grouping and ordering, appended after any filter
     char *applied_sql_select;       // carried for the callers; the window does not read it
     char *start_date;               // ISO date, "%Y-%m-%d"

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char *k_lines_range_word = "PLINES_RANGE";
+
 // "1,2,3" from integer ids; nullopt when one is not an integer.
 std::optional<std::string> id_list(const std::vector<std::string> &ids) {
     std::string list;
@@ -23,9 +25,12 @@ std::optional<std::string> id_list(const std::vector<std::string> &ids) {
     return list;
 }
 
-// The record's select with its words filled in and the filter appended.
+// The record's select with its words filled in and the filter appended; the
+// word PLINES_RANGE becomes " and " followed by `lines_range` when there is
+// one, and nothing otherwise.
 std::optional<std::string> compose_head(report_info_bean_t bean, const char *store_id,
-                                        const std::string &filter) {
+                                        const std::string &filter,
+                                        const std::string &lines_range = "") {
     const char *select = report_info_bean_get_sql_select(bean);
     if (select == nullptr) return std::nullopt;
     std::vector<sql_placeholder> placeholders;
@@ -40,6 +45,9 @@ std::optional<std::string> compose_head(report_info_bean_t bean, const char *sto
         placeholders.push_back({"PDATE__END", SQL_TRUSTED, end});
     }
     if (strstr(select, "PID")) placeholders.push_back({"PID", SQL_INTEGER, store_id});
+    const std::string lines_condition = lines_range.empty() ? "" : " and " + lines_range;
+    if (strstr(select, k_lines_range_word))
+        placeholders.push_back({k_lines_range_word, SQL_TRUSTED, lines_condition.c_str()});
     std::optional<std::string> query = sql_fill(select, placeholders);
     if (query) *query += filter;
     return query;
@@ -116,15 +124,22 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
                                                              const char *store_id,
                                                              const std::string &filter, conn_t conn,
                                                              int count) {
-    const std::optional<std::string> head = compose_head(bean, store_id, filter);
-    if (!head) return std::nullopt;
-    std::vector<std::string> ranges;
+    std::vector<std::vector<std::string>> ranges(2);
     if (const report_parts_key key = report_parts_key_kept(bean); key != REPORT_PARTS_NONE)
-        ranges = product_id_ranges(conn, count, range_column(key));
+        ranges = product_id_ranges(conn, count,
+                                   std::vector<std::string>{range_column(key), "line.product_id"});
     std::vector<std::string> parts;
-    if (ranges.empty()) parts.push_back(*head + suffix_of(bean));
-    for (const std::string &range : ranges)
-        parts.push_back(*head + " and " + range + suffix_of(bean));
+    if (ranges.front().empty()) {
+        const std::optional<std::string> whole = report_compose_query(bean, store_id, filter);
+        if (!whole) return std::nullopt;
+        parts.push_back(*whole);
+    }
+    for (size_t part = 0; part < ranges.front().size(); ++part) {
+        const std::optional<std::string> head =
+            compose_head(bean, store_id, filter, ranges.back()[part]);
+        if (!head) return std::nullopt;
+        parts.push_back(*head + " and " + ranges.front()[part] + suffix_of(bean));
+    }
     return parts;
 }
 

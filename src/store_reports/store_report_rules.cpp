@@ -151,12 +151,14 @@ constexpr const char *k_almost_disabled_tail =
 // to one row per store product and product before each is checked against the
 // store, in store product order. The store product's own product id is tested,
 // so that products sold in the period are dropped before the product is read.
+// Read in parts, each part reduces only the lines of its own products
+// (PLINES_RANGE).
 constexpr const char *k_unsalable_tail =
     " AND (spd.frontshop_quantity+spd.backroom_quantity)>0 AND spd.product_id NOT IN (select "
     "sold.product_id from (select line.store_product_detail_id, line.product_id from "
     "sale_documents doc cross join sale_document_line_items line on line.sale_document_id = "
     "doc.id where +doc.status = 'C' and doc.date >= PSTART and doc.date < date(PEND, '+1 day') "
-    "group by line.store_product_detail_id, line.product_id) sold cross join "
+    "PLINES_RANGE group by line.store_product_detail_id, line.product_id) sold cross join "
     "store_product_details spd on sold.store_product_detail_id = spd.id where spd.store_id=PID) ";
 
 constexpr const char *k_sold_on_day =

@@ -62,7 +62,7 @@ std::optional<std::string> almost_disabled_query(const char *store_id, const cha
 
 // Unsalable: the store's products in stock that no confirmed sale of the store
 // sold from `start` to `end` (ISO dates, both included). The outer store id is
-// filled; the inner PID is left for the report window.
+// filled; the inner PID and PLINES_RANGE are left for the report window.
 std::optional<std::string> unsalable_products_query(const char *store_id, const char *start,
                                                     const char *end);
 

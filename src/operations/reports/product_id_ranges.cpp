@@ -38,17 +38,23 @@ std::vector<std::string> product_id_bounds(conn_t conn, int count) {
 } // namespace
 
 std::vector<std::string> product_id_ranges(conn_t conn, int count, const std::string &column) {
-    std::vector<std::string> ranges;
+    return product_id_ranges(conn, count, std::vector<std::string>{column}).front();
+}
+
+std::vector<std::vector<std::string>> product_id_ranges(conn_t conn, int count,
+                                                        const std::vector<std::string> &columns) {
+    std::vector<std::vector<std::string>> ranges(columns.size());
     if (count < 2) return ranges;
     const std::vector<std::string> bounds = product_id_bounds(conn, count);
     if (bounds.empty()) return ranges;
     // Below the first bound, from one bound to the next, from the last one on.
-    for (size_t part = 0; part <= bounds.size(); ++part) {
-        std::string condition;
-        if (part > 0) condition = column + " >= " + bounds[part - 1];
-        if (part < bounds.size())
-            condition += (part > 0 ? " and " : "") + column + " < " + bounds[part];
-        ranges.push_back(condition);
-    }
+    for (size_t part = 0; part <= bounds.size(); ++part)
+        for (size_t i = 0; i < columns.size(); ++i) {
+            std::string condition;
+            if (part > 0) condition = columns[i] + " >= " + bounds[part - 1];
+            if (part < bounds.size())
+                condition += (part > 0 ? " and " : "") + columns[i] + " < " + bounds[part];
+            ranges[i].push_back(condition);
+        }
     return ranges;
 }

@@ -20,3 +20,9 @@
 // products.
 std::vector<std::string> product_id_ranges(conn_t conn, int count,
                                            const std::string &column = "p.id");
+
+// The same ranges on several columns of product ids at once, from one reading
+// of the ids: one list of conditions per column, the same range at the same
+// place in each.
+std::vector<std::vector<std::string>> product_id_ranges(conn_t conn, int count,
+                                                        const std::vector<std::string> &columns);
