@@ -7,7 +7,6 @@
 // last day of sales) and its rows read into a record set, as the window reads
 // them.
 
-#include <cstring>
 #include <string>
 
 #include "bench_store.h"
@@ -87,12 +86,10 @@ REPORT_QUERY(almost_disabled,
                                 .value_or("")
                                 .c_str(),
                             " order by 1"))
-REPORT_QUERY(unsalable,
-             as_window_runs(unsalable_products_query("1", day_before_last("-3 months").c_str(),
-                                                     last_day().c_str())
-                                .value_or("")
-                                .c_str(),
-                            " order by 1"))
+REPORT_QUERY(unsalable_select,
+             unsalable_products_query("1", day_before_last("-3 months").c_str(), last_day().c_str())
+                 .value_or(""))
+REPORT_QUERY(unsalable, as_window_runs(unsalable_select().c_str(), " order by 1"))
 const std::string k_best_sellers_suffix = hot_products_suffix(20);
 REPORT_QUERY(best_sellers, as_window_runs(QUERY_HOT_PRODUCTS_REPORT, k_best_sellers_suffix.c_str(),
                                           invRPT_MENU_FILTER_BY_DATE_RANGE,
@@ -129,19 +126,21 @@ BENCHMARK_CAPTURE(BM_Report, card_payments_of_a_day, &card_payments)->Apply(conf
 
 // A report read in parts at once, as its window reads it (one part
 // per core, at most one more than a connection's reading handles), beside its
-// whole statement read into a record set on the connection alone.
-void BM_ReportInParts(benchmark::State &state, const std::string &(*sql)(), const char *suffix,
+// whole statement read into a record set on the connection alone. `select`
+// has the words the window fills for store 1 and no period.
+void BM_ReportInParts(benchmark::State &state, const std::string &(*select)(), const char *suffix,
                       report_parts_key parts) {
     conn_t conn = bench_store().conn();
     if (conn == nullptr) return state.SkipWithError("no store");
-    const std::string whole = sql();
-    const size_t suffix_at = whole.size() - std::strlen(suffix);
-    if (whole.empty() || whole.compare(suffix_at, std::string::npos, suffix) != 0)
-        return state.SkipWithError("no query");
     report_info_bean_t info = report_info_bean_alloc(0, 0, 0, 0);
-    report_info_bean_set_sql_select(info, whole.substr(0, suffix_at).c_str());
+    report_info_bean_set_sql_select(info, select().c_str());
     report_info_bean_set_sql_select_suffix(info, suffix);
     report_info_bean_set_parts_key(info, parts);
+    const std::string whole = report_compose_query(info, "1", "").value_or("");
+    if (select().empty() || whole.empty()) {
+        report_info_bean_free(info);
+        return state.SkipWithError("no query");
+    }
     long rows = 0;
     if (time_beside_floors(state,
                            [&] {
@@ -156,15 +155,24 @@ void BM_ReportInParts(benchmark::State &state, const std::string &(*sql)(), cons
     report_info_bean_free(info);
 }
 
-BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products, "", REPORT_PARTS_IN_PRODUCT_ORDER)
+REPORT_QUERY(all_products_select, std::string(QUERY_ALL_PRODUCTS_REPORT))
+REPORT_QUERY(store_products_select, std::string(QUERY_STORE_PRODUCTS_REPORT))
+REPORT_QUERY(best_sellers_select,
+             sql_fill(QUERY_HOT_PRODUCTS_REPORT,
+                      {{"PDATE_STAR", SQL_TRUSTED, day_before_last("-3 months").c_str()},
+                       {"PDATE__END", SQL_TRUSTED, last_day().c_str()}})
+                 .value_or(""))
+
+BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products_select, "",
+                  REPORT_PARTS_IN_PRODUCT_ORDER)
     ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products, " order by 1",
+BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products_select, " order by 1",
                   REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
     ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ReportInParts, unsalable_three_months, &unsalable, " order by 1",
+BENCHMARK_CAPTURE(BM_ReportInParts, unsalable_three_months, &unsalable_select, " order by 1",
                   REPORT_PARTS_IN_FIRST_COLUMN_ORDER)
     ->Apply(configure);
-BENCHMARK_CAPTURE(BM_ReportInParts, best_sellers_three_months, &best_sellers,
+BENCHMARK_CAPTURE(BM_ReportInParts, best_sellers_three_months, &best_sellers_select,
                   k_best_sellers_suffix.c_str(), REPORT_PARTS_MOST_SOLD_FIRST)
     ->Apply(configure);
 
