@@ -23,16 +23,17 @@ bool report_is_iso_date(const char *text);
 // The report's query as the window runs it: the record's select with, only
 // when the record has the date-range bit and both dates, the first PDATE_STAR
 // and PDATE__END replaced by its dates (the query brings the quotes); the
-// first PID replaced by `store_id`; then `filter` and the record's suffix
-// appended as they are. nullopt, and nothing should run, when the select is
-// missing, a date is not an ISO date, or the query has a PID and the store id
-// is not an integer.
+// first PID replaced by `store_id`; the first PLINES_RANGE removed; then
+// `filter` and the record's suffix appended as they are. nullopt, and nothing
+// should run, when the select is missing, a date is not an ISO date, or the
+// query has a PID and the store id is not an integer.
 std::optional<std::string> report_compose_query(report_info_bean_t bean, const char *store_id,
                                                 const std::string &filter);
 
 // The query in at most `count` parts as the record's way of reading in parts
 // asks (report_parts_key): each part the composed query with one range of
-// product ids added after the filter, before the suffix. The ranges hold about
+// product ids added after the filter, before the suffix, and the same range on
+// the sales lines' product ids in place of PLINES_RANGE. The ranges hold about
 // as many ids each, from the lowest and highest ids read on `conn`. One part,
 // the whole query, when the record reads whole, has not the suffix its way
 // needs, `count` is below 2 or there are no products. nullopt as

@@ -95,7 +95,8 @@ const char *const QUERY_CUSTOMERS_DEBTORS_REPORT =
 
 // The sale receipts are counted per customer in one grouped pass (the receipts
 // in document order, each finding its sale by its id) instead of one sub-query
-// per customer; a customer without any comes out with 0.
+// per customer; a customer without any comes out with 0. The report window
+// reads these rows through customers_sales_number_rs, which counts them itself.
 const char *const QUERY_CUSTOMERS_SALES_NUMBER_REPORT =
     "select clients.name as Customer, coalesce(counted.sales, 0) as sales from customers clients "
     "left join (select sale.customer_id, count(*) as sales from receipts r cross join "

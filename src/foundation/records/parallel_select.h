@@ -26,9 +26,9 @@ int parallel_select_parts();
 // appends their rows to `rs` in the order of the parts, as if one statement
 // had given them all: the first row found makes the descriptors. With an
 // `order`, each part being sorted in it, their rows are merged in that order
-// instead (recordset_append_parts). The
-// first part runs on the connection itself, the others each on one of its
-// reading handles (connection_params_reader).
+// instead (recordset_append_parts). The first part runs on the connection
+// itself, the others each on one of its reading handles
+// (connection_params_reader).
 // It runs them one after another on the connection alone when there is one
 // part, more parts than handles, the connection is already inside a
 // transaction, or the file is in write-ahead log mode (where a read
