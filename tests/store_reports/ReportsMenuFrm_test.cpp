@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 #include <wx/button.h>
@@ -95,6 +96,18 @@ TEST_F(ReportsMenus, MainMenuOpensItAndEachGroupOpensInItsPlace) {
 
 // Each report of the four groups, on the fixture store: its title, its
 // columns, rows, a preview and an export with the same columns.
+// A report's title as a picture's name: lower-case letters and digits, the
+// rest one hyphen.
+std::string picture_name(const std::string &title) {
+    std::string name;
+    for (const char c : title)
+        if (isalnum(static_cast<unsigned char>(c)))
+            name += static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    return name;
+}
+
 TEST_F(ReportsMenus, EveryReportOpensWithItsColumnsPreviewsAndExports) {
     log_in("rosa", {"admin", "supervisor"});
     const std::string today = wxDateTime::Today().FormatISODate().utf8_string();
@@ -206,6 +219,9 @@ TEST_F(ReportsMenus, EveryReportOpensWithItsColumnsPreviewsAndExports) {
         shown.resize(std::min(shown.size(), c.first_headers.size()));
         EXPECT_EQ(shown, c.first_headers);
         EXPECT_GT(report->m_grid->GetNumberRows(), 0);
+        // Numbered: two reports share a title.
+        save_screenshot(report,
+                        "report-" + std::to_string(&c - cases) + "-" + picture_name(c.title));
         EXPECT_TRUE(previews(report));
         EXPECT_EQ(export_header(report).substr(0, c.first_headers[0].size() + 1),
                   c.first_headers[0] + "|");
