@@ -124,21 +124,23 @@ std::optional<std::vector<std::string>> report_compose_parts(report_info_bean_t 
                                                              const char *store_id,
                                                              const std::string &filter, conn_t conn,
                                                              int count) {
+    // The ranges on the way's column and, the same, on the sales lines'.
     std::vector<std::vector<std::string>> ranges(2);
     if (const report_parts_key key = report_parts_key_kept(bean); key != REPORT_PARTS_NONE)
         ranges = product_id_ranges(conn, count,
                                    std::vector<std::string>{range_column(key), "line.product_id"});
+    const std::vector<std::string> &products = ranges[0];
+    const std::vector<std::string> &lines = ranges[1];
     std::vector<std::string> parts;
-    if (ranges.front().empty()) {
+    if (products.empty()) {
         const std::optional<std::string> whole = report_compose_query(bean, store_id, filter);
         if (!whole) return std::nullopt;
         parts.push_back(*whole);
     }
-    for (size_t part = 0; part < ranges.front().size(); ++part) {
-        const std::optional<std::string> head =
-            compose_head(bean, store_id, filter, ranges.back()[part]);
+    for (size_t part = 0; part < products.size(); ++part) {
+        const std::optional<std::string> head = compose_head(bean, store_id, filter, lines[part]);
         if (!head) return std::nullopt;
-        parts.push_back(*head + " and " + ranges.front()[part] + suffix_of(bean));
+        parts.push_back(*head + " and " + products[part] + suffix_of(bean));
     }
     return parts;
 }
