@@ -90,10 +90,15 @@ REPORT_QUERY(unsalable_select,
              unsalable_products_query("1", day_before_last("-3 months").c_str(), last_day().c_str())
                  .value_or(""))
 REPORT_QUERY(unsalable, as_window_runs(unsalable_select().c_str(), " order by 1"))
+// Its period filled in as the window fills it.
+REPORT_QUERY(best_sellers_select,
+             sql_fill(QUERY_HOT_PRODUCTS_REPORT,
+                      {{"PDATE_STAR", SQL_TRUSTED, day_before_last("-3 months").c_str()},
+                       {"PDATE__END", SQL_TRUSTED, last_day().c_str()}})
+                 .value_or(""))
 const std::string k_best_sellers_suffix = hot_products_suffix(20);
-REPORT_QUERY(best_sellers, as_window_runs(QUERY_HOT_PRODUCTS_REPORT, k_best_sellers_suffix.c_str(),
-                                          invRPT_MENU_FILTER_BY_DATE_RANGE,
-                                          day_before_last("-3 months"), last_day()))
+REPORT_QUERY(best_sellers,
+             as_window_runs(best_sellers_select().c_str(), k_best_sellers_suffix.c_str()))
 REPORT_QUERY(sold_on_day, sold_on_day_query("1", last_day().c_str()).value_or(""))
 REPORT_QUERY(debtors, std::string(QUERY_CUSTOMERS_DEBTORS_REPORT))
 REPORT_QUERY(debt_diary, customer_debt_diary_query("7").value_or(""))
@@ -157,11 +162,6 @@ void BM_ReportInParts(benchmark::State &state, const std::string &(*select)(), c
 
 REPORT_QUERY(all_products_select, std::string(QUERY_ALL_PRODUCTS_REPORT))
 REPORT_QUERY(store_products_select, std::string(QUERY_STORE_PRODUCTS_REPORT))
-REPORT_QUERY(best_sellers_select,
-             sql_fill(QUERY_HOT_PRODUCTS_REPORT,
-                      {{"PDATE_STAR", SQL_TRUSTED, day_before_last("-3 months").c_str()},
-                       {"PDATE__END", SQL_TRUSTED, last_day().c_str()}})
-                 .value_or(""))
 
 BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products_select, "",
                   REPORT_PARTS_IN_PRODUCT_ORDER)

@@ -94,8 +94,6 @@ TEST_F(ReportsMenus, MainMenuOpensItAndEachGroupOpensInItsPlace) {
     EXPECT_TRUE(main->IsShown());
 }
 
-// Each report of the four groups, on the fixture store: its title, its
-// columns, rows, a preview and an export with the same columns.
 // A report's title as a picture's name: lower-case letters and digits, the
 // rest one hyphen.
 std::string picture_name(const std::string &title) {
@@ -108,6 +106,8 @@ std::string picture_name(const std::string &title) {
     return name;
 }
 
+// Each report of the four groups, on the fixture store: its title, its
+// columns, rows, a preview and an export with the same columns.
 TEST_F(ReportsMenus, EveryReportOpensWithItsColumnsPreviewsAndExports) {
     log_in("rosa", {"admin", "supervisor"});
     const std::string today = wxDateTime::Today().FormatISODate().utf8_string();

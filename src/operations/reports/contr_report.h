@@ -69,12 +69,12 @@ std::string contr_report_natural_key_by_size_sql(const char *query);
 // ending in its where clause) ordered by supplier and natural key, and puts
 // its pivot into *rs, releasing what *rs held. A large store is read in parts
 // at once (by ranges of product ids, merged in that order: see
-// parallel_select.h). Consecutive rows of one natural key share a pivot row named after
-// the first; each size column holds the summed stock of that size ("%d"), a
-// size that is no column adds nothing. A product without a size is skipped,
-// with "transform_null <nk>" on the standard output. The totals row (empty
-// natural key and name) ends a pivot that has rows. When the query fails or
-// no size is a column, *rs is left as it was. Gives *rs.
+// parallel_select.h). Consecutive rows of one natural key share a pivot row
+// named after the first; each size column holds the summed stock of that size
+// ("%d"), a size that is no column adds nothing. A product without a size is
+// skipped, with "transform_null <nk>" on the standard output. The totals row
+// (empty natural key and name) ends a pivot that has rows. When the query
+// fails or no size is a column, *rs is left as it was. Gives *rs.
 recordset_t contr_report_get_natural_key_by_size_rs(conn_t _conn, const char *query,
                                                     recordset_t *rs,
                                                     inv_natural_key_report_bean_t _nk_rpt_bean);
