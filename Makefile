@@ -2,7 +2,7 @@
 # Both install what the build needs on a fresh Debian machine first.
 
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev \
-            libbenchmark-dev flex bison libwxgtk3.2-dev xvfb xauth
+            libbenchmark-dev flex bison libwxgtk3.2-dev xvfb xauth openbox
 PRESET ?= default
 BUILD_DIR := $(CURDIR)/build/$(PRESET)
 # The program reads inv.cfg beside its executable; `make run` creates it, naming the
@@ -40,6 +40,7 @@ program: configure
 # in the focused window), the purchase date's refusal, which checks that the
 # focus went back to the date box, and the stock-take count's refusals, typed
 # into the grid's editor, which closes as soon as another window takes the focus.
+# The tests that need a window manager (openbox) get a display of their own.
 FOCUS_TESTS := AltChord|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere|ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused
 test: build
 	ctest --preset $(PRESET) -LE gui

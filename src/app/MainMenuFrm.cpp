@@ -43,6 +43,12 @@ MainMenuFrm::MainMenuFrm(wxWindow *parent, int id, const wxString &title, const 
     : MainMenuFrmDsgn(parent, id, title, pos, size, style),
       m_app_objects(get_global_app_objects()) {
     apply_roles_and_user();
+    // The size the layout reached is kept as a client size. Sized as a whole
+    // window, a menu shown before any window of its kind (after the login and
+    // the date windows, which have no resizable border) would keep that whole
+    // size once the window manager adds its title bar, and the bar would take
+    // its height from the last buttons.
+    SetClientSize(GetClientSize());
     btnInventoryManagement->SetFocus();
 }
 
