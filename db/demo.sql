@@ -333,10 +333,16 @@ INSERT INTO stock_take_line_items (stock_take_id, store_product_detail_id, front
     AND spd.id NOT IN (SELECT store_product_detail_id FROM stock_take_line_items
                        WHERE stock_take_id = 401);
 ------------------------------------------------------------------------------------
--- Returns: a sale of yesterday by `cashier` to Boutique Estrella, to take a
--- customer's devolution against, and a purchase of yesterday from Textil Andina, to
--- return goods from (ids from 600).
+-- Returns: a sale of yesterday by `cashier` to Boutique Estrella, paid in cash on
+-- the cashier's till session of yesterday, closed since, to take a customer's
+-- devolution against, and a purchase of yesterday from Textil Andina, to return
+-- goods from (ids from 600).
 ------------------------------------------------------------------------------------
+INSERT INTO pos_terminals (id, pos_terminal_id, date, host_sequence, sales_number, sales_amount,
+                           transactions_number, payments_total, host, manually_opened,
+                           created_by, updated_by, created_at, updated_at) VALUES
+  (600, 1, date('now', 'localtime', '-1 day'), 301, 1, 179.80, 1, 179.80, 'caja-demo', 0, 3, 3,
+   datetime('now', 'localtime', '-1 day'), datetime('now', 'localtime', '-1 day'));
 INSERT INTO sale_documents (id, customer_id, date, derived_vat, derived_total, status,
                             created_by) VALUES
   (600, 2, date('now', 'localtime', '-1 day'), 27.43, 179.80, 'C', 3);
@@ -346,6 +352,12 @@ INSERT INTO sale_document_line_items (id, sale_document_id, store_product_detail
                                       derived_vat_payable, derived_total) VALUES
   (600, 600, 1, 1, 'Polo basico', 3, 29.90, 12.50, 0, 13.68, 89.70),
   (601, 600, 5, 5, 'Jean clasico', 1, 89.90, 41.00, 0, 13.71, 89.90);
+INSERT INTO receipts (id, cash_id, type, date, document_id, customer_id, number,
+                      complete_number, is_biz_cash, status, created_by, created_at) VALUES
+  (600, 600, '1', date('now', 'localtime', '-1 day'), 600, 2, 600, 'B001-00000600', 0, 'C', 3,
+   datetime('now', 'localtime', '-1 day'));
+INSERT INTO payments (id, receipt_id, type, total, tendered, status) VALUES
+  (600, 600, '1', 179.80, 200.00, 'C');
 INSERT INTO purchase_documents (id, supplier_id, date, supplier_invoice_code, total,
                                 derived_vat, derived_total, status, created_by) VALUES
   (600, 1, date('now', 'localtime', '-1 day'), 'F001-600', 210.00, 37.80, 247.80, 'C', 1);

@@ -30,6 +30,7 @@
 #include "sales/PaymentDlg.h"
 #include "sales/SaleFrm.h"
 #include "sales/sale_window_support.h"
+#include "store_reports/store_report_rules.h"
 #include "support/escpos_decode.h"
 
 namespace {
@@ -262,6 +263,45 @@ TEST_F(DemoStoreTest, WithTheReadmesCardSettingsTheCashierPaysByCard) {
                          "payments p join receipts r on r.id = p.receipt_id where r.type = 1 and "
                          "r.document_id = (select max(id) from sale_documents)"),
               "14:39.90");
+}
+
+// The demo's sales, those of every section: each as a cashier leaves it, with
+// its sale receipt and its payments.
+class DemoSales : public WindowTest {
+  protected:
+    DemoSales() { load_demo_store(true); }
+};
+
+TEST_F(DemoSales, EverySaleHasItsReceiptAndIsPaidItsTotal) {
+    ASSERT_NE(db_.scalar("select count(*) from sale_documents"), "0");
+    // The sales without exactly one sale receipt, or whose payments come to
+    // another sum than their total, in whole cents.
+    EXPECT_EQ(db_.scalar("select ifnull(group_concat(sale.id, ' '), '') from sale_documents sale "
+                         "where (select count(*) from receipts r where r.type = 1 and "
+                         "r.document_id = sale.id) <> 1 or (select sum(cast(round(p.total * 100) "
+                         "as integer)) from payments p join receipts r on r.id = p.receipt_id "
+                         "where r.type = 1 and r.document_id = sale.id) is not "
+                         "cast(round(sale.derived_total * 100) as integer)"),
+              "");
+}
+
+// The sale the README returns goods against counts in the customer reports.
+TEST_F(DemoSales, TheCustomerReportsCountTheSaleForReturns) {
+    RecordsetPtr counted(customers_sales_number_rs(db_.conn()));
+    ASSERT_NE(counted, nullptr);
+    std::string estrella;
+    for (record_t row = recordset_first(counted.get()); row;
+         row = recordset_movenext(counted.get()))
+        if (std::string(record_column_value(row, 1)) == "Boutique Estrella S.A.C.")
+            estrella = record_column_value(row, 2);
+    EXPECT_EQ(estrella, "1") << "Numero de Ventas x Cliente";
+
+    const auto sales = customer_sales_query("2");
+    ASSERT_TRUE(sales && sales->ends_with(';'));
+    EXPECT_EQ(
+        db_.scalar("select group_concat(id) from (" + sales->substr(0, sales->size() - 1) + ")"),
+        "600")
+        << "Ventas x Cliente";
 }
 
 } // namespace
