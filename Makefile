@@ -40,7 +40,7 @@ program: configure
 # in the focused window), the purchase date's refusal, which checks that the
 # focus went back to the date box, and the stock-take count's refusals, typed
 # into the grid's editor, which closes as soon as another window takes the focus.
-FOCUS_TESTS := AltChord|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere|ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused
+FOCUS_TESTS := AltChord|TabFromTheNoteLeavesTheGridForTheEntryAndTheButtons|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere|ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused
 test: build
 	ctest --preset $(PRESET) -LE gui
 	xvfb-run -a ctest --preset $(PRESET) -L gui -E '$(FOCUS_TESTS)' --repeat until-pass:2
