@@ -1,5 +1,6 @@
 #include "lists/CheckListUIFrame.h"
 
+#include <algorithm>
 #include <string>
 
 #include <wx/button.h>
@@ -37,6 +38,7 @@ void CheckListUIFrame::set_properties_and_load() {
     btnOk->Bind(wxEVT_BUTTON, &CheckListUIFrame::OnOkay, this);
     btnCancel->Bind(wxEVT_BUTTON, &CheckListUIFrame::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &CheckListUIFrame::OnBack, this);
+    txtSearch->Bind(wxEVT_KEY_DOWN, &CheckListUIFrame::OnKeyDownText, this);
     lstItems->Bind(wxEVT_KEY_DOWN, &CheckListUIFrame::OnKeyDownLst, this);
     lstItems->Bind(wxEVT_LIST_ITEM_SELECTED, &CheckListUIFrame::OnItemSelected, this);
     lstItems->Bind(wxEVT_LEFT_DOWN, &CheckListUIFrame::OnMouseEvent, this);
@@ -93,7 +95,11 @@ void CheckListUIFrame::OnItemSelected(wxListEvent &event) {
 
 void CheckListUIFrame::OnKeyDownLst(wxKeyEvent &event) {
     if (event.GetKeyCode() == WXK_SPACE && m_selected_index >= 0) toggle(m_selected_index);
-    event.Skip();
+    OnKeyDownText(event);
+}
+
+void CheckListUIFrame::OnKeyDownText(wxKeyEvent &event) {
+    if (!list_search_takes_key(lstItems, event, [this] { accept_by_key(); })) event.Skip();
 }
 
 void CheckListUIFrame::OnMouseEvent(wxMouseEvent &event) {
@@ -109,6 +115,20 @@ void CheckListUIFrame::OnMouseEvent(wxMouseEvent &event) {
 }
 
 void CheckListUIFrame::OnOkay(wxCommandEvent &event) {
+    accept_ticked();
+    event.Skip();
+}
+
+void CheckListUIFrame::accept_by_key() {
+    if (std::find(m_item_checked.begin(), m_item_checked.end(), true) == m_item_checked.end()) {
+        const long row = list_row_to_accept(lstItems);
+        if (row < 0) return;
+        toggle(row);
+    }
+    accept_ticked();
+}
+
+void CheckListUIFrame::accept_ticked() {
     check_list_ui_bean_flush_ids(m_list_ui_bean);
     const int sum_column = check_list_ui_bean_get_column_to_accumulate(m_list_ui_bean);
     std::vector<check_list_row> ticked;
@@ -123,7 +143,6 @@ void CheckListUIFrame::OnOkay(wxCommandEvent &event) {
         check_list_ui_bean_set_accumulated_value(m_list_ui_bean,
                                                  money_format_cents(choice.total_cents).c_str());
     accept_and_close();
-    event.Skip();
 }
 
 void CheckListUIFrame::OnCancel(wxCommandEvent &event) {

@@ -15,8 +15,12 @@
 //   if (check->ShowModal() == wxID_OK) ...check_list_ui_bean_get_id_by_position(bean, 1)...
 //   delete check;
 //
-// The ids already in the record start ticked. A double click or Enter does not
-// accept; Cancel and the close box leave the record's ids alone.
+// The ids already in the record start ticked. By keyboard, in the search text
+// or the list, Down and Up move the selection and Enter accepts as every pick
+// list does (list_search_takes_key): the ticked rows, or with none ticked the
+// row under the cursor, that is the only row or else the only selected one
+// (list_row_to_accept). A double click does not accept; Cancel and the close
+// box leave the record's ids alone.
 
 #include <vector>
 
@@ -36,7 +40,10 @@ class CheckListUIFrame : public SearchListFrame {
 
     void OnOkay(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);
+    // Space on the selected row ticks it; the keys of every pick list, as in
+    // the search text.
     void OnKeyDownLst(wxKeyEvent &event);
+    void OnKeyDownText(wxKeyEvent &event);
     void OnItemSelected(wxListEvent &event);
     void OnMouseEvent(wxMouseEvent &event);
 
@@ -48,6 +55,12 @@ class CheckListUIFrame : public SearchListFrame {
     void do_load_data();
     list_statements statements() const;
     void toggle(long row);
+    // The record takes the ticked rows' ids and their sum; the window closes,
+    // accepted.
+    void accept_ticked();
+    // Enter: the ticked rows; with none ticked, the row under the cursor
+    // alone; nothing when there is no such row.
+    void accept_by_key();
 
     check_list_ui_bean_t m_list_ui_bean; // in the registry, not owned
     long m_selected_index = -1;

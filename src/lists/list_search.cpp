@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <wx/event.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 
 #include "window_services/commons.h"
@@ -57,11 +58,15 @@ void list_insert_columns(wxListCtrl *list, int count, char *const *names, const 
                            wxLIST_FORMAT_LEFT, sizes ? sizes[column] : -1);
 }
 
+long list_row_to_accept(wxListCtrl *list) {
+    if (list->GetItemCount() == 1) return 0;
+    if (list->GetSelectedItemCount() != 1) return -1;
+    return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
 wxString list_code_to_accept(wxListCtrl *list, int id_column) {
-    if (list->GetItemCount() == 1) return GetSelectedItemText(list, 0, id_column);
-    if (list->GetSelectedItemCount() != 1) return {};
-    return GetSelectedItemText(list, list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED),
-                               id_column);
+    const long row = list_row_to_accept(list);
+    return row < 0 ? wxString() : GetSelectedItemText(list, row, id_column);
 }
 
 namespace {
@@ -79,19 +84,29 @@ void move_selection(wxListCtrl *list, int step) {
     list->EnsureVisible(row);
 }
 
-} // namespace
+void move_selection(wxGrid *grid, int step) {
+    const int rows = grid->GetNumberRows();
+    if (rows == 0) return;
+    const wxArrayInt selected = grid->GetSelectedRows();
+    const int row = selected.empty() ? 0 : std::clamp(selected[0] + step, 0, rows - 1);
+    const int column = std::max(grid->GetGridCursorCol(), 0);
+    grid->SetGridCursor(row, column); // its cell-select handlers hear of it
+    grid->SelectRow(row);
+    grid->MakeCellVisible(row, column);
+}
 
-bool list_search_takes_key(wxListCtrl *list, const wxKeyEvent &pressed,
-                           const std::function<void()> &accept) {
+// The one key rule, whatever the rows are shown in.
+template <typename Rows>
+bool takes_key(Rows *rows, const wxKeyEvent &pressed, const std::function<void()> &accept) {
     if (pressed.HasModifiers()) return false;
     switch (pressed.GetKeyCode()) {
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN:
-        move_selection(list, 1);
+        move_selection(rows, 1);
         return true;
     case WXK_UP:
     case WXK_NUMPAD_UP:
-        move_selection(list, -1);
+        move_selection(rows, -1);
         return true;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
@@ -100,4 +115,16 @@ bool list_search_takes_key(wxListCtrl *list, const wxKeyEvent &pressed,
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool list_search_takes_key(wxListCtrl *list, const wxKeyEvent &pressed,
+                           const std::function<void()> &accept) {
+    return takes_key(list, pressed, accept);
+}
+
+bool list_search_takes_key(wxGrid *grid, const wxKeyEvent &pressed,
+                           const std::function<void()> &accept) {
+    return takes_key(grid, pressed, accept);
 }

@@ -11,6 +11,7 @@
 #include "foundation/registry/objects.h"
 #include "lists/list_query_rules.h"
 
+class wxGrid;
 class wxKeyEvent;
 class wxListCtrl;
 
@@ -52,16 +53,22 @@ wxString list_cell_text(PagedListRows &rows, long item, long column);
 // their widths. Null names or sizes give empty headings or default widths.
 void list_insert_columns(wxListCtrl *list, int count, char *const *names, const int *sizes);
 
-// The id that OK takes: the text of the id column of the only row, or else
-// of the only selected row; empty when there are several rows and not
-// exactly one is selected.
+// The row that OK takes: the only row, or else the only selected row; -1
+// when there are several rows and not exactly one is selected.
+long list_row_to_accept(wxListCtrl *list);
+// The id that OK takes: the text of the id column of that row; empty when
+// there is none.
 wxString list_code_to_accept(wxListCtrl *list, int id_column);
 
-// The keys a search text above a list hands to the list, so that a row is
-// chosen without leaving the keyboard: Down and Up (without modifiers) move
-// the selection one row (to the first row when none is selected; it alone is
-// selected and in view), and Enter runs `accept`, which takes the row OK
-// would take (list_code_to_accept). True when the pressed key was one of
-// these and is used up.
+// The keys of every list a user chooses from, pressed in the list or in the
+// search text above it, so that a row is chosen without leaving the keyboard:
+// Down and Up (without modifiers) move the selection one row (to the first
+// row when none is selected; it alone is selected and in view), and Enter
+// runs `accept`, which takes the row OK would take (list_row_to_accept). True
+// when the pressed key was one of these and is used up.
 bool list_search_takes_key(wxListCtrl *list, const wxKeyEvent &pressed,
+                           const std::function<void()> &accept);
+// The same keys over a grid whose selection is one whole row (InvDBGrid):
+// Down and Up move its cursor and its selected row together.
+bool list_search_takes_key(wxGrid *grid, const wxKeyEvent &pressed,
                            const std::function<void()> &accept);

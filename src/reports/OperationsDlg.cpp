@@ -96,6 +96,8 @@ void OperationsDlg::Settings() {
     }
     txtSearch->SetMaxLength(LIST_SEARCH_MAX_LENGTH);
     txtSearch->Bind(wxEVT_KEY_UP, &OperationsDlg::OnKeyUpTxtSearch, this);
+    txtSearch->Bind(wxEVT_KEY_DOWN, &OperationsDlg::OnKeyDownChoosing, this);
+    m_gridHeader->Bind(wxEVT_KEY_DOWN, &OperationsDlg::OnKeyDownChoosing, this);
     m_gridHeader->Bind(wxEVT_GRID_SELECT_CELL, &OperationsDlg::OnGridCellSelect, this);
     set_labels();
     do_load_data();
@@ -144,6 +146,18 @@ void OperationsDlg::OnTendaluxValEvent(wxCommandEvent &event) {
 void OperationsDlg::OnKeyUpTxtSearch(wxKeyEvent &event) {
     RefreshGrid();
     event.Skip();
+}
+
+void OperationsDlg::OnKeyDownChoosing(wxKeyEvent &event) {
+    if (!list_search_takes_key(m_gridHeader, event, [this] { ChooseByKey(); })) event.Skip();
+}
+
+void OperationsDlg::ChooseByKey() {
+    if (m_gridHeader->GetNumberRows() == 1) m_gridHeader->SelectRow(0);
+    if (m_gridHeader->GetSelectedRows().size() != 1) return;
+    wxCommandEvent ok(wxEVT_BUTTON, btnSave->GetId());
+    ok.SetEventObject(btnSave);
+    btnSave->GetEventHandler()->ProcessEvent(ok);
 }
 
 void OperationsDlg::RefreshGrid() {

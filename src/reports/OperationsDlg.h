@@ -13,7 +13,8 @@
 //
 // The documents are listed as soon as the filter is on, and again when a date
 // field is left with a valid date or a key released in the search field
-// changes the text.
+// changes the text. By keyboard a document is chosen as in every pick list,
+// from the search field or the grid: Down and Up, then Enter.
 
 #include <string>
 
@@ -47,6 +48,10 @@ class OperationsDlg : public OperationsDlgDsgn {
     void OnTxtCtrlKillFocus(wxFocusEvent &event);
     void OnTendaluxValEvent(wxCommandEvent &event);
     void OnKeyUpTxtSearch(wxKeyEvent &event);
+    // The keys of every pick list (list_search_takes_key), in the search
+    // field and in the documents' grid: Down and Up move the selected
+    // document, Enter chooses as OK does.
+    void OnKeyDownChoosing(wxKeyEvent &event);
     void OnGridCellSelect(wxGridEvent &event);
 
   private:
@@ -59,6 +64,9 @@ class OperationsDlg : public OperationsDlgDsgn {
     void ReloadResultSet(const std::string &search);
     void OnResultSetChange();
     void ShowSelectedItem(const wxString &document_id);
+    // Enter: OK on the only document listed, or else on the selected one;
+    // nothing among several with none selected.
+    void ChooseByKey();
     void OnDetailsResultSetChange();
 
     wxString m_selected_code;

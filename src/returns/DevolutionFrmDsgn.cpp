@@ -110,5 +110,7 @@ void DevolutionFrmDsgn::do_layout() {
     panel_sizer->Add(main_inputs_sizer, 0, wxALL, 2);
     panel_sizer->Add(document_commands(btnAdd, btnClean, btnSave, btnCancel), 0, wxEXPAND | wxALL,
                      2);
+    note_search_before_field(btnSearchReceiptNumber, txtReceiptNumber);
+    note_search_before_field(btnSearchProduct, txtProductName);
     note_finish_layout(this, panel, panel_sizer);
 }

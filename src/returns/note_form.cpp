@@ -248,7 +248,7 @@ NoteForm::NoteForm(note_type type, const Widgets &widgets, const std::string &va
       m_widgets(widgets), m_vat_date(vat_date), m_reload(std::move(reload)),
       m_entry(
           {widgets.grid, widgets.product, widgets.product_label, widgets.quantity, nullptr,
-           widgets.status, widgets.note_button, widgets.product},
+           widgets.status},
           [this](const std::string &store_product_id) { return rest_of(store_product_id); },
           [this] { show_totals(); }) {
     widgets.product_search->Bind(wxEVT_BUTTON, &NoteForm::on_pick_product, this);

@@ -61,7 +61,7 @@ class NoteForm {
         wxWindow *product_search;
         wxWindow *add;
         wxWindow *clean;
-        wxWindow *note_button; // the note's text; Shift-Tab from the grid goes there
+        wxWindow *note_button; // the note's text
         wxStatusBar *status;
         Totals totals;
     };

@@ -60,6 +60,10 @@ wxStaticBoxSizer *note_quantity_box(wxPanel *panel, wxTextCtrl *quantity, wxWind
     return box;
 }
 
+void note_search_before_field(wxWindow *search, wxWindow *field) {
+    search->MoveBeforeInTabOrder(field);
+}
+
 void note_finish_layout(wxFrame *frame, wxPanel *panel, wxSizer *panel_sizer) {
     panel->SetSizer(panel_sizer);
     auto *frame_sizer = new wxBoxSizer(wxVERTICAL);

@@ -35,5 +35,9 @@ wxSizer *note_lines_and_totals(wxGrid *grid, std::initializer_list<wxWindow *> t
 // until the field gets the focus.
 wxStaticBoxSizer *note_quantity_box(wxPanel *panel, wxTextCtrl *quantity,
                                     wxWindow *beside = nullptr);
+// The source document's and the product's fields are always disabled: the
+// search button beside each comes before it in the tab order, so that the
+// mnemonic of the label before the field reaches the button.
+void note_search_before_field(wxWindow *search, wxWindow *field);
 // The panel takes the sizer and fills the frame, which fits it.
 void note_finish_layout(wxFrame *frame, wxPanel *panel, wxSizer *panel_sizer);

@@ -84,15 +84,15 @@ class NoteLineEntry {
         wxTextCtrl *quantity;        // the units to return
         wxStaticBoxSizer *quantity_box;
         wxStatusBar *status;
-        wxWindow *before_grid; // Shift-Tab in the grid's first column goes there
-        wxWindow *after_grid;  // Tab in its last column goes there
     };
     // The units left to return of a store product; negative when none is known.
     using rest_of_t = std::function<int(const std::string &store_product_id)>;
 
     NoteLineEntry(const Widgets &widgets, rest_of_t rest_of, std::function<void()> on_rows_removed);
 
-    // Binds the quantity field's focus and key-up and the grid's key-down.
+    // Binds the quantity field's focus and key-up and the grid's key-down:
+    // Tab in the grid's last shown column (Shift-Tab in its first), or with no
+    // cursor, moves the focus out of it; Delete removes the selected rows.
     void Bind();
     // The box around the quantity, once the window's layout made it: its
     // caption becomes the quantity's tooltip when the field gets the focus.

@@ -137,19 +137,35 @@ void release_key_in(wxWindow *window, int key_code, int modifiers) {
     gui_pump_events();
 }
 
-void press_key_in(wxWindow *window, int key_code, int modifiers) {
+namespace {
+
+// The char-hook, key-down and character events of a key, each only while no
+// handler took the one before; true when one was taken.
+bool deliver_key(wxWindow *window, int key_code, int modifiers) {
     wxKeyEvent hook = key_event(wxEVT_CHAR_HOOK, window, key_code, WXK_NONE, modifiers);
     hook.ResumePropagation(wxEVENT_PROPAGATE_MAX);
-    if (window->ProcessWindowEvent(hook)) {
-        gui_pump_events();
-        return;
-    }
+    if (window->ProcessWindowEvent(hook)) return true;
     wxKeyEvent down = key_event(wxEVT_KEY_DOWN, window, key_code, WXK_NONE, modifiers);
-    if (!window->ProcessWindowEvent(down)) {
-        wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, modifiers);
-        window->ProcessWindowEvent(typed);
-    }
+    if (window->ProcessWindowEvent(down)) return true;
+    wxKeyEvent typed = key_event(wxEVT_CHAR, window, key_code, WXK_NONE, modifiers);
+    return window->ProcessWindowEvent(typed);
+}
+
+} // namespace
+
+void press_key_in(wxWindow *window, int key_code, int modifiers) {
+    deliver_key(window, key_code, modifiers);
     gui_pump_events();
+}
+
+wxWindow *press_tab(int modifiers) {
+    wxWindow *focused = wxWindow::FindFocus();
+    if (focused == nullptr) return nullptr;
+    if (!deliver_key(focused, WXK_TAB, modifiers))
+        focused->Navigate((modifiers & wxMOD_SHIFT) == 0 ? wxNavigationKeyEvent::IsForward
+                                                         : wxNavigationKeyEvent::IsBackward);
+    gui_pump_events();
+    return wxWindow::FindFocus();
 }
 
 namespace {

@@ -114,6 +114,13 @@ void release_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
 // the handlers posted.
 void press_key_in(wxWindow *window, int key_code, int modifiers = wxMOD_NONE);
 
+// Presses Tab (Shift-Tab with wxMOD_SHIFT) where the focus is, as the keyboard
+// does: its events go to the focused window as press_key_in sends them; when
+// no handler took them, the toolkit moves the focus to the next control that
+// can take it (the previous one with Shift), as its navigation event does.
+// Gives the window that has the focus then (null when none has it).
+wxWindow *press_tab(int modifiers = wxMOD_NONE);
+
 // Presses the letter key with `modifiers` held (wxMOD_ALT, wxMOD_CONTROL) in
 // `window` as the display delivers it: its char-hook, key-down and character
 // events (the character is the lower-case letter, the modifiers with it), each

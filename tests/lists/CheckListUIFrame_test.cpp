@@ -108,6 +108,76 @@ TEST_F(CheckListUIFrameTest, TheBoxTicksTheTextSelectsAndSpaceTicksTheSelectedRo
     });
 }
 
+// Enter confirms what is ticked, from the search and from the list alike; with
+// nothing ticked it takes the row under the cursor (the one Down moved to, or
+// the only one a search left), and with no such row it waits.
+TEST_F(CheckListUIFrameTest, EnterConfirmsTheTickedRowsOrElseTheRowUnderTheCursor) {
+    check_list_ui_bean_t bean = configure();
+    const struct {
+        const char *keys;
+        std::function<void(CheckListUIFrame *)> press;
+        std::vector<std::string> ids; // none: the list stays open
+        const char *sum;
+    } cases[] = {
+        {"two ticks, Enter in the list",
+         [](CheckListUIFrame *check) {
+             click_row(check->lstItems, 0, true);
+             click_row(check->lstItems, 1, true);
+             press_key(check->lstItems, WXK_RETURN);
+         },
+         {"2", "3"},
+         "14.75"},
+        {"a tick on another row than the selected one, Enter in the search",
+         [](CheckListUIFrame *check) {
+             click_row(check->lstItems, 0);
+             click_row(check->lstItems, 1, true);
+             press_key_in(check->txtSearch, WXK_RETURN);
+         },
+         {"3"},
+         "4.25"},
+        {"Down, Down, Enter in the search",
+         [](CheckListUIFrame *check) {
+             for (int key : {WXK_DOWN, WXK_DOWN, WXK_RETURN})
+                 press_key_in(check->txtSearch, key);
+         },
+         {"3"},
+         "4.25"},
+        {"Down, Enter in the list",
+         [](CheckListUIFrame *check) {
+             press_key(check->lstItems, WXK_DOWN);
+             press_key(check->lstItems, WXK_RETURN);
+         },
+         {"2"},
+         "10.50"},
+        {"Enter on the only row a search left",
+         [](CheckListUIFrame *check) {
+             type_search(check->txtSearch, "Torres");
+             press_key_in(check->txtSearch, WXK_RETURN);
+         },
+         {"4"},
+         "0.00"},
+        {"Enter with nothing ticked or selected",
+         [](CheckListUIFrame *check) { press_key_in(check->txtSearch, WXK_RETURN); },
+         {},
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        check_list_ui_bean_flush_ids(bean);
+        bool left_open = false;
+        const int result = run([&](CheckListUIFrame *check) {
+            c.press(check);
+            left_open = check->IsShown();
+            if (left_open) click(check->btnCancel);
+        });
+        EXPECT_EQ(result, c.ids.empty() ? wxID_CANCEL : wxID_OK) << c.keys;
+        EXPECT_EQ(left_open, c.ids.empty()) << c.keys;
+        EXPECT_EQ(ids(bean), c.ids) << c.keys;
+        if (c.sum) {
+            EXPECT_EQ(sum(bean), c.sum) << c.keys;
+        }
+    }
+}
+
 TEST_F(CheckListUIFrameTest, TheRecordsIdsStartTickedInRowOrder) {
     check_list_ui_bean_t bean = configure();
     const struct {

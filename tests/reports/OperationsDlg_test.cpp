@@ -1,5 +1,6 @@
 #include "reports/OperationsDlg.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,68 @@ TEST_F(DocumentPickerTest, ChoosingGivesTheSelectedDocumentAndNoneGivesAnEmptyCo
         });
         EXPECT_EQ(picker.ShowModal(), wxID_OK);
         EXPECT_EQ(picker.GetSelectedCode(), with_row ? "12" : "");
+    }
+}
+
+// By keyboard, as in every pick list: Down then Enter takes the row Down moved
+// to (from the newest, selected at the start), in the search field and in the
+// grid alike; Enter takes the only row a search leaves, and in the grid the
+// row under the cursor instead of moving down. Enter among several rows with
+// none selected chooses nothing and leaves the picker open.
+TEST_F(DocumentPickerTest, DownThenEnterAndEnterOnTheOnlyRowChooseTheDocument) {
+    log_in("ana", {"supervisor"});
+    const auto rows = [](OperationsDlg &picker) { return picker.m_gridHeader->GetGridWindow(); };
+    const struct {
+        const char *keys;
+        std::function<void(OperationsDlg &)> press;
+        const char *chosen; // null: the picker stays open
+    } cases[] = {
+        {"Down, Enter in the search",
+         [](OperationsDlg &picker) {
+             press_key_in(picker.txtSearch, WXK_DOWN);
+             press_key_in(picker.txtSearch, WXK_RETURN);
+         },
+         "12"},
+        {"Down, Down, Down, Up, Enter in the search",
+         [](OperationsDlg &picker) {
+             for (int key : {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_UP, WXK_RETURN})
+                 press_key_in(picker.txtSearch, key);
+         },
+         "12"},
+        {"Enter on the only row left",
+         [](OperationsDlg &picker) {
+             type_search(picker, "CAS001");
+             press_key_in(picker.txtSearch, WXK_RETURN);
+         },
+         "12"},
+        {"Down, Enter in the grid",
+         [&rows](OperationsDlg &picker) {
+             press_key_in(rows(picker), WXK_DOWN);
+             press_key_in(rows(picker), WXK_RETURN);
+         },
+         "12"},
+        {"Enter in the grid",
+         [&rows](OperationsDlg &picker) { press_key_in(rows(picker), WXK_RETURN); }, "11"},
+        {"Enter with none selected",
+         [](OperationsDlg &picker) {
+             picker.m_gridHeader->ClearSelection();
+             press_key_in(picker.txtSearch, WXK_RETURN);
+         },
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        OperationsDlg picker(nullptr, wxID_ANY, "Listado de Recibo(s)");
+        picker.SetSalesFilter(true);
+        bool left_open = false;
+        ModalDriver driver([&](wxDialog *) {
+            leave(picker.txtFrom);
+            c.press(picker);
+            left_open = picker.IsModal();
+            if (left_open) click(picker.btnCancel);
+        });
+        EXPECT_EQ(picker.ShowModal(), c.chosen ? wxID_OK : wxID_CANCEL) << c.keys;
+        EXPECT_EQ(left_open, c.chosen == nullptr) << c.keys;
+        EXPECT_EQ(picker.GetSelectedCode(), c.chosen ? c.chosen : "") << c.keys;
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "returns/note_form.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -58,6 +61,67 @@ class NoteFormTest : public ReturnsWindowTest {
         EXPECT_EQ(read.shown(), 1);
         EXPECT_EQ(status_text(view, 1), cashier);
         view->Close(true);
+        gui_pump_events();
+    }
+    // Tab pressed from the note's button, as a cashier walks the window, until
+    // the focus reaches "&Grabar" (at most `presses` times): every window the
+    // focus went to, in order.
+    template <typename Frame> static std::vector<wxWindow *> tab_from_note(Frame *frame) {
+        constexpr int presses = 40; // through every cell of a line of the grid, and on
+        frame->btnAdditionalDetails->SetFocus();
+        gui_pump_events();
+        std::vector<wxWindow *> reached;
+        for (int press = 0;
+             press < presses && (reached.empty() || reached.back() != frame->btnSave); ++press)
+            reached.push_back(press_tab());
+        return reached;
+    }
+    // Forwards from the note, Tab leaves the grid, with no line and with one,
+    // for the line entry and the window's buttons, and never stops at a
+    // disabled control.
+    template <typename Frame> void expect_tab_reaches_the_buttons() {
+        Frame *frame = open_note<Frame>();
+        pick_source(frame);
+        for (const bool with_line : {false, true}) {
+            if (with_line) add(frame, "campera", "1");
+            const std::vector<wxWindow *> reached = tab_from_note(frame);
+            const auto went_to = [&reached](wxWindow *window) {
+                return std::find(reached.begin(), reached.end(), window) != reached.end();
+            };
+            EXPECT_TRUE(went_to(frame->grid)) << with_line;
+            EXPECT_TRUE(went_to(frame->btnSearchProduct)) << with_line;
+            EXPECT_TRUE(went_to(frame->txtQuantity)) << with_line;
+            EXPECT_TRUE(went_to(frame->btnAdd)) << with_line;
+            EXPECT_TRUE(went_to(frame->btnSave)) << with_line;
+            for (wxWindow *window : reached)
+                EXPECT_TRUE(window && window->IsEnabled())
+                    << (window ? window->GetName() : "nothing") << " has the focus";
+        }
+        frame->Close(true);
+        gui_pump_events();
+    }
+    // Alt+N, which "Receipt &Number:" shares with "&Nota", takes the focus to
+    // each in turn: the label's to the receipt search beside its disabled
+    // field. Alt+P, the only "&Product", presses the product search beside
+    // the disabled product field, which opens the product picker.
+    template <typename Frame> void expect_label_chords_reach_the_searches() {
+        Frame *frame = open_note<Frame>();
+        std::vector<wxWindow *> focused;
+        for (int press = 0; press < 2; ++press) {
+            frame->txtQuantity->SetFocus();
+            press_chord_in(frame->txtQuantity, 'n', wxMOD_ALT);
+            focused.push_back(wxWindow::FindFocus());
+        }
+        EXPECT_NE(std::find(focused.begin(), focused.end(), frame->btnSearchReceiptNumber),
+                  focused.end());
+        pick_source(frame);
+        {
+            ModalAnswer picked([](wxDialog *dialog) { return pick_product(dialog, "campera"); });
+            press_chord_in(frame->txtQuantity, 'p', wxMOD_ALT);
+            EXPECT_EQ(picked.shown(), 1);
+        }
+        EXPECT_EQ(text(frame->txtProductName), "CAMPERA");
+        frame->Close(true);
         gui_pump_events();
     }
     // The grid's first row as the note's line stores it: name, quantity,
@@ -145,6 +209,16 @@ TEST_F(NoteFormTest, ASavedDebitNoteHoldsItsLinesAsShownAndItsText) {
               "1");
 
     expect_shown_read_only<ReturnFrm>(note, "fallas de costura", "Cajero: Mario, Soto");
+}
+
+TEST_F(NoteFormTest, TabFromTheNoteLeavesTheGridForTheEntryAndTheButtons) {
+    expect_tab_reaches_the_buttons<DevolutionFrm>();
+    expect_tab_reaches_the_buttons<ReturnFrm>();
+}
+
+TEST_F(NoteFormTest, AltChordsOfTheReceiptAndProductLabelsReachTheirSearchButtons) {
+    expect_label_chords_reach_the_searches<DevolutionFrm>();
+    expect_label_chords_reach_the_searches<ReturnFrm>();
 }
 
 } // namespace
