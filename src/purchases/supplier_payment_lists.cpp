@@ -20,6 +20,7 @@
 #include "purchases/OutstandingPaymentFrm.h"
 #include "purchases/supplier_payment_rules.h"
 #include "sales/exchange_rules.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -170,9 +171,10 @@ void proc_purchases_operation_on_ok_nil(objects_s *registry) {
         reload(row.list);
         return;
     }
-    std::fprintf(
-        stderr, "proc_purchases_operation_on_ok_nil err on contr_purchase_nil_documents_payment\n");
+    // Annulled at another till since it was loaded, or not written: the
+    // operation says which.
     say(row.list, "No se pudo anular");
+    show_last_error(row.list);
 }
 
 void proc_forward_payment_on_ok_nil(objects_s *registry) {

@@ -170,6 +170,18 @@ long long PaymentDlg::credit_left() const {
     return cents_of(txtCreditLimit) - cents_of(txtCurrentDebt);
 }
 
+bool PaymentDlg::short_of_credit() const {
+    return !m_is_customer_debt_payment && m_debt_payment_count == 0 && remaining() > credit_left();
+}
+
+void PaymentDlg::say_credit_left() {
+    txtDebtNoCustomer->ChangeValue(
+        short_of_credit()
+            ? wxString::Format(utf8(LABEL_PAYMENT_CREDIT_SHORT), money_text(credit_left()),
+                               txtCreditLimit->GetValue(), txtCurrentDebt->GetValue())
+            : wxString());
+}
+
 inv_payment_dlg_notebook_enum PaymentDlg::page_of(wxWindow *panel) const {
     if (panel == panel_check) return invPAYMENTDLG_NB_CHECK;
     if (panel == panel_bank) return invPAYMENTDLG_NB_BANK;
@@ -200,6 +212,8 @@ void PaymentDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
         event.Skip();
         return;
     }
+    const bool on_debt_page = field->GetParent() == panel_debt;
+    if (on_debt_page) say_credit_left();
     if (field->GetValue().IsEmpty()) {
         btnAddPayment->Disable();
         btnOk->Disable();
@@ -208,10 +222,7 @@ void PaymentDlg::OnKeyUpTxtQty(wxKeyEvent &event) {
     }
     const long long amount = cents_of(field);
     const long long left = remaining();
-    const bool on_debt_page = field->GetParent() == panel_debt;
-    const bool short_of_credit = !m_is_customer_debt_payment && on_debt_page &&
-                                 m_debt_payment_count == 0 && left > credit_left();
-    if (amount > 0 && (left > amount || short_of_credit)) {
+    if (amount > 0 && (left > amount || (on_debt_page && short_of_credit()))) {
         btnOk->Enable(m_is_customer_debt_payment);
         btnAddPayment->Enable();
         if (on_debt_page && m_debt_payment_count > 0) {
@@ -297,6 +308,7 @@ bool PaymentDlg::add_debt() {
     if (m_douMaxDebtPayment > 0 && amount > m_douMaxDebtPayment) return false;
     if (!add_to_remaining(txtGivenDebt, DB_LUT_PAYMENT_TYPE_INCREASE_DEBT)) return false;
     m_debt_payment_count = 1;
+    say_credit_left();
     INV_PAYMENT_SET_NOTES(inv_receipt_get_last_payment(inv_sale_get_receipt(m_sale)),
                           text_of(txtDebtNotes).c_str());
     return true;

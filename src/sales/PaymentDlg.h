@@ -12,6 +12,10 @@
 // the whole debt, of which the payments may settle a part; OK is offered for
 // part amounts too, and paying the whole debt asks for confirmation.
 //
+// The debt page bounds its amount by the customer's credit left; while that
+// does not cover what remains to pay, the page says so, with the limit and the
+// debt it was worked out from.
+//
 // Enter confirms as OK does while OK is enabled, and does nothing otherwise
 // (widgets/enter_key.h); only Cancelar or Escape leave without confirming.
 // Alt+1 to Alt+5 show the pages in the order of their tabs, every tab in
@@ -89,6 +93,12 @@ class PaymentDlg : public PaymentDlgDsgn {
     long long remaining() const;
     void set_remaining(long long cents);
     long long credit_left() const;
+    // In a sale, while no debt payment is added: the credit left does not
+    // cover what remains to pay.
+    bool short_of_credit() const;
+    // The debt page says why its amount is bound while credit is short: the
+    // credit left, the limit and the debt; nothing otherwise.
+    void say_credit_left();
     // Ends the modal run with `code`; outside a modal run (tests) only keeps it
     // as the return code.
     void end_with(int code);

@@ -92,6 +92,10 @@ inline constexpr const char *LABEL_PAYMENT_NOTES = "Notas";
 inline constexpr const char *LABEL_PAYMENT_CREDIT_LIMIT = "Limite de Credito";
 inline constexpr const char *LABEL_PAYMENT_CURRENT_DEBT = "Deuda Actual";
 inline constexpr const char *LABEL_PAYMENT_DEBT_DATE = "Fecha de Deuda";
+// The debt page when the credit left does not cover what remains to pay: the
+// credit left, the limit and the current debt it comes from.
+inline constexpr const char *LABEL_PAYMENT_CREDIT_SHORT =
+    "A credito hasta %s: limite %s - deuda actual %s";
 inline constexpr const char *LABEL_PAYMENT_CARD_READER =
     "Press OK to initialize the card reader for a sale";
 inline constexpr const char *LABEL_PAYMENT_CARD_TYPE = "Tipo";

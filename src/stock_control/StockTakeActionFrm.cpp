@@ -18,25 +18,25 @@
 #include "widgets/DbGridTable.h"
 #include "widgets/InvDBGrid.h"
 #include "widgets/error_box.h"
+#include "widgets/fit_to_texts.h"
 
 namespace {
 
 // The editor of a count cell. It takes every key typed, so that the user sees
 // what will be judged ("2.5" stays "2.5"); when the cell is left, a count
 // goes into the cell in its stored form (an emptied cell as -1) and anything
-// else is refused: the cell keeps its value and `refused` tells the user.
+// else is refused: the cell keeps its value. `judged` tells the user which
+// (true: refused).
 class CountCellEditor : public wxGridCellTextEditor {
   public:
-    explicit CountCellEditor(std::function<void()> refused) : m_refused(std::move(refused)) {}
+    explicit CountCellEditor(std::function<void(bool)> judged) : m_judged(std::move(judged)) {}
 
-    wxGridCellEditor *Clone() const override { return new CountCellEditor(m_refused); }
+    wxGridCellEditor *Clone() const override { return new CountCellEditor(m_judged); }
 
     bool EndEdit(int, int, const wxGrid *, const wxString &oldval, wxString *newval) override {
         const auto count = stock_take_count_text(Text()->GetValue().utf8_string());
-        if (!count) {
-            m_refused();
-            return false;
-        }
+        m_judged(!count);
+        if (!count) return false;
         m_count = wxString::FromUTF8(*count);
         if (m_count == oldval) return false;
         if (newval) *newval = m_count;
@@ -48,7 +48,7 @@ class CountCellEditor : public wxGridCellTextEditor {
     }
 
   private:
-    std::function<void()> m_refused;
+    std::function<void(bool)> m_judged;
     wxString m_count;
 };
 
@@ -65,12 +65,22 @@ StockTakeActionFrm::StockTakeActionFrm(wxWindow *parent, int id, const wxString 
         for (int col = 0; col < m_map_size; ++col)
             if (m_column_properties_map[col]->is_editable) {
                 auto *counts = new wxGridCellAttr;
-                counts->SetEditor(new CountCellEditor([this] {
-                    SetStatusText(wxString::FromUTF8(MSG_STOCK_TAKE_COUNT_REFUSED), 0);
-                }));
+                counts->SetEditor(
+                    new CountCellEditor([this](bool refused) { show_count_refusal(refused); }));
                 m_grid->SetColAttr(col, counts);
             }
     m_grid->SetCellHighlightPenWidth(1);
+    fit_to_texts(this, {wxString::FromUTF8(MSG_STOCK_TAKE_COUNT_REFUSED)});
+}
+
+// The refusal of a count stands until a count is taken: then it goes, and any
+// other message stays.
+void StockTakeActionFrm::show_count_refusal(bool refused) {
+    const wxString refusal = wxString::FromUTF8(MSG_STOCK_TAKE_COUNT_REFUSED);
+    if (refused)
+        SetStatusText(refusal, 0);
+    else if (GetStatusBar()->GetStatusText(0) == refusal)
+        SetStatusText(wxEmptyString, 0);
 }
 
 StockTakeActionFrm::~StockTakeActionFrm() {

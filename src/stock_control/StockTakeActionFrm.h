@@ -28,6 +28,8 @@ class StockTakeActionFrm : public StockTakeGridFrm {
 
   private:
     bool data_changed();
+    // Shows the refusal of a count typed, or clears it once a count is taken.
+    void show_count_refusal(bool refused);
 
     column_prop m_properties[3] = {{0, ec_STRING}, {1, ec_NUMBER}, {1, ec_NUMBER}};
     map_t m_property_map[3] = {&m_properties[0], &m_properties[1], &m_properties[2]};

@@ -10,6 +10,12 @@
 #include "widgets/InvDBGrid.h"
 #include "widgets/window_icon.h"
 
+namespace {
+
+constexpr int kEmptyFieldWidth = 24;
+
+} // namespace
+
 StockTakeActionFrmDsgn::StockTakeActionFrmDsgn(wxWindow *parent, int id, const wxString &title,
                                                const wxPoint &pos, const wxSize &size,
                                                long /*style*/, int flags)
@@ -47,6 +53,9 @@ StockTakeActionFrmDsgn::StockTakeActionFrmDsgn(wxWindow *parent, int id, const w
 
 void StockTakeActionFrmDsgn::set_properties() {
     set_icon_of_top_window(this);
+    // Every message goes to the first field; the second, always empty, stays narrow.
+    const int status_widths[] = {-1, kEmptyFieldWidth};
+    statusbar->SetStatusWidths(2, status_widths);
     txtSearch->SetMinSize(wxSize(400, -1));
 }
 

@@ -16,7 +16,30 @@ constexpr int k_caption_buttons_width = 3 * 32;
 // Room a status bar leaves on each side of a field's text.
 constexpr int k_status_text_margin = 8;
 
-// The client width a frame's status bar needs for each text in its first field.
+// The client width at which the first field of the bar is `needed` wide. The
+// bar gives its first field a share of what its size grip, its borders and its
+// fields of fixed width leave, so the field grows by that share of each pixel
+// the bar grows: the field's width now tells the rest.
+int width_for_first_field(const wxStatusBar *bar, int needed) {
+    wxRect first;
+    if (!bar->GetFieldRect(0, first) || first.width <= 0) return 0;
+    int first_weight = 0;
+    int weights = 0;
+    for (int field = 0; field < bar->GetFieldsCount(); ++field) {
+        // A field never given a width reads 0: the fields then share equally.
+        const int width = bar->GetStatusWidth(field);
+        const int weight = width < 0 ? -width : width == 0 ? 1 : 0;
+        if (field == 0) first_weight = weight;
+        weights += weight;
+    }
+    if (first_weight == 0) return 0;
+    const int missing = needed - first.width;
+    return bar->GetClientSize().x + (missing * weights + first_weight - 1) / first_weight;
+}
+
+// The client width a frame's status bar needs for each text in its first
+// field: every field that shares the bar as wide as the first needs (fields
+// of a fixed width keep it), and at least what the bar's own layout needs.
 int status_bar_width(wxTopLevelWindow *window, const std::vector<wxString> &texts) {
     const auto *frame = dynamic_cast<wxFrame *>(window);
     const wxStatusBar *bar = frame ? frame->GetStatusBar() : nullptr;
@@ -24,7 +47,17 @@ int status_bar_width(wxTopLevelWindow *window, const std::vector<wxString> &text
     int widest = 0;
     for (const wxString &text : texts)
         widest = std::max(widest, bar->GetTextExtent(text).x);
-    return (widest + 2 * k_status_text_margin) * bar->GetFieldsCount();
+    const int needed = widest + 2 * k_status_text_margin;
+    int fixed = 0;
+    int shared = 0;
+    for (int field = 0; field < bar->GetFieldsCount(); ++field) {
+        const int width = bar->GetStatusWidth(field);
+        if (field > 0 && width > 0)
+            fixed += width;
+        else
+            ++shared;
+    }
+    return std::max(needed * shared + fixed, width_for_first_field(bar, needed));
 }
 
 } // namespace

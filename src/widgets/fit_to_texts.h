@@ -25,6 +25,8 @@ int title_bar_width(wxTopLevelWindow *window);
 
 // Widens `window`, never narrows it, so that its title shows whole in a title
 // bar and each of `status_texts` whole in the first field of its status bar
-// (a frame's; the fields share the width equally). The width reached becomes
-// the window's minimum width. Run after the window's sizer has fitted it.
+// (a frame's): every field of the bar as wide as the text needs, but those
+// given a fixed width, and the first one so wide as the bar lays it out
+// beside its size grip. The width reached becomes the window's minimum width.
+// Run after the window's sizer has fitted it.
 void fit_to_texts(wxTopLevelWindow *window, const std::vector<wxString> &status_texts = {});

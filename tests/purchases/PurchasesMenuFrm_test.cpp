@@ -240,6 +240,57 @@ TEST_F(PurchasesMenu, InvoicePaymentAnnulledThenTheAdvanceItUsed) {
               "A");
 }
 
+// The annulment of an invoice payment that fails says why in the error box:
+// a row it cannot write, and a payment another till annulled while this one
+// was asking whether to annul it. The payment stays as it was.
+TEST_F(PurchasesMenu, InvoicePaymentNotAnnulledSaysWhyInTheErrorBox) {
+    log_in("jefa", {"supervisor"});
+    const std::string receipt = pay_with_advance(save_forward_payment("150.00"));
+    PurchasesMenuFrm *menu = open();
+    click(menu->btnPurchasesOperations);
+    IntervalListUIFrame *list = open_frame<IntervalListUIFrame>();
+    ASSERT_NE(list, nullptr);
+    click_row(list->m_lstHeader, 0);
+    const auto annul = [&](const std::function<void()> &meanwhile) {
+        MessageBoxes boxes([&](const shown_message &box) {
+            if (box.caption == "Confirm") meanwhile();
+            return box.caption == "Confirm" ? wxID_YES : wxID_OK;
+        });
+        testing::internal::CaptureStderr();
+        click(list->btnOk);
+        gui_pump_events();
+        testing::internal::GetCapturedStderr();
+        return boxes.shown;
+    };
+
+    db_.exec("create trigger refused before update on purchase_documents begin select "
+             "raise(abort, 'refused'); end");
+    std::vector<shown_message> shown = annul([] {});
+    db_.exec("drop trigger refused");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].caption, "Error");
+    EXPECT_EQ(shown[1].text, "the purchase with id=201 was not saved unpaid (error 256)");
+    EXPECT_EQ(status_text(list), "No se pudo anular");
+
+    shown = annul([&] { // at another till
+        ReceiptPtr elsewhere(inv_receipt_alloc(db_.conn()));
+        inv_receipt_load(elsewhere.get(), receipt.c_str());
+        INV_RECEIPT_SET_STATUS(elsewhere.get(), RECEIPT_STATUS_CANCELLED);
+        Err error = 0;
+        contr_purchase_nil_documents_payment(elsewhere.get(), credentials(), &error);
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].caption, "Error");
+    EXPECT_EQ(shown[1].text,
+              "the supplier payment with id=" + receipt + " has been annulled before (error 256)");
+    EXPECT_EQ(status_text(list), "No se pudo anular");
+    EXPECT_EQ(db_.scalar("select count(*) from receipts_purchase_documents where status = 'A'"),
+              "2")
+        << "annulled once, by the other till";
+    EXPECT_EQ(inv_error_bean_get_number(objects_get_error_bean(db_.objects())), errNone)
+        << "the error box took the record";
+}
+
 TEST_F(PurchasesMenu, UsedAdvanceIsNotAnnulledAndOnlyAStockManagerAnnuls) {
     log_in("jefa", {"supervisor"});
     const std::string advance = save_forward_payment("150.00");

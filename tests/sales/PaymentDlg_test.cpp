@@ -106,6 +106,11 @@ class PaymentDlgTest : public WindowTest {
         return false;
     }
 
+    // The field's text shows whole on one line, with a few pixels to spare.
+    static bool shows_whole(wxTextCtrl *field) {
+        return field->GetTextExtent(field->GetValue()).x + 2 * 4 <= field->GetClientSize().x;
+    }
+
     std::vector<payment_seen> payments() const {
         std::vector<payment_seen> seen;
         inv_receipt_t receipt = inv_sale_get_receipt(sale_.get());
@@ -329,16 +334,22 @@ TEST_F(PaymentDlgTest, CreditIsBoundToWhatTheCustomerHasLeft) {
     EXPECT_EQ(dlg->txtGivenDebt->GetValue(), "20.00");
     EXPECT_TRUE(dlg->btnAddPayment->IsEnabled());
     EXPECT_FALSE(dlg->btnOk->IsEnabled());
+    const std::string why = "A credito hasta 20.00: limite 100.00 - deuda actual 80.00";
+    EXPECT_EQ(dlg->txtDebtNoCustomer->GetValue().utf8_string(), why)
+        << "the page says why the amount is bound and OK is not offered";
+    EXPECT_TRUE(shows_whole(dlg->txtDebtNoCustomer));
 
     type_amount(dlg->txtGivenDebt, "25");
     click(dlg->btnAddPayment);
     EXPECT_TRUE(payments().empty()) << "above the credit left";
+    EXPECT_EQ(dlg->txtDebtNoCustomer->GetValue().utf8_string(), why);
 
     type_amount(dlg->txtGivenDebt, "20");
     click(dlg->btnAddPayment);
     EXPECT_EQ(payments(),
               (std::vector<payment_seen>{{"13", "20.00", "", "paga los viernes", "", ""}}));
     EXPECT_EQ(remaining(), "30.00");
+    EXPECT_EQ(dlg->txtDebtNoCustomer->GetValue(), "") << "the credit left is taken";
 
     testing::internal::CaptureStderr();
     type_amount(dlg->txtGivenDebt, "5");
@@ -366,6 +377,7 @@ TEST_F(PaymentDlgTest, CreditCoveringTheWholeAmountPaysItOnCredit) {
     EXPECT_EQ(dlg->txtGivenDebt->GetValue(), "50.00");
     EXPECT_FALSE(dlg->btnAddPayment->IsEnabled());
     EXPECT_TRUE(dlg->btnOk->IsEnabled());
+    EXPECT_EQ(dlg->txtDebtNoCustomer->GetValue(), "") << "nothing to explain";
     click(dlg->btnOk);
     EXPECT_TRUE(closed_with_ok());
     EXPECT_EQ(payments().size(), 1u);

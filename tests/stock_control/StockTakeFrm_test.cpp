@@ -87,7 +87,6 @@ class StockTakeWindows : public StockWindowTest {
     // Types `typed` in the cell's editor, as a user replacing its value, and
     // leaves the cell.
     static void type_count(StockTakeActionFrm *frame, int row, int col, const wxString &typed) {
-        frame->SetStatusText(wxEmptyString, 0);
         frame->m_grid->SetGridCursor(row, col);
         frame->m_grid->EnableCellEditControl();
         gui_pump_events();
@@ -364,12 +363,20 @@ TEST_F(StockTakeWindows, ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElse
         EXPECT_EQ(frame->m_grid->GetCellValue(1, 1), "-1")
             << refused << ": the cell keeps its value";
         EXPECT_EQ(status_text(frame), MSG_STOCK_TAKE_COUNT_REFUSED) << refused;
+        EXPECT_TRUE(status_text_fits(frame)) << "the whole reason shows";
     }
+    save_screenshot(frame, "stock-take-count-refused");
+    type_count(frame, 1, 2, "3");
+    EXPECT_EQ(status_text(frame), "") << "a count taken clears the refusal";
+    type_count(frame, 1, 1, "x");
+    type_count(frame, 1, 1, "-1");
+    EXPECT_EQ(status_text(frame), "") << "so does a count the cell holds already";
     choose_menu(frame, wxID_SAVE);
-    EXPECT_EQ(db_.scalar("select store_product_detail_id || ':' || frontshop_quantity || '/' || "
-                         "backroom_quantity from stock_take_line_items"),
-              "101:7/-1")
-        << "only the whole count is stored";
+    EXPECT_EQ(db_.scalar("select group_concat(store_product_detail_id || ':' || "
+                         "frontshop_quantity || '/' || backroom_quantity, ' ') from "
+                         "stock_take_line_items"),
+              "101:7/-1 110:-1/3")
+        << "only the whole counts are stored";
 
     type_count(frame, 0, 1, "");
     EXPECT_EQ(frame->m_grid->GetCellValue(0, 1), "-1") << "an emptied cell is not counted";

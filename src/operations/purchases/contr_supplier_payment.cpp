@@ -209,77 +209,121 @@ bool pay_purchases(inv_receipt_t receipt, lomi_list_t ids, const char *user_id, 
 // Read inside the annulment's transaction: only a standing payment of
 // purchases, and only once.
 bool is_standing_documents_payment(inv_receipt_t receipt, Err *error) {
-    const char *id = INV_RECEIPT_ID(receipt);
+    const char *id = entity_text_or_empty(INV_RECEIPT_ID(receipt));
     if (!is_text(INV_RECEIPT_STATUS(receipt), RECEIPT_STATUS_CANCELLED))
         return OPERATION_FAIL(error, contrErrorClass,
                               "the supplier payment with id=%s is stored: only its annulment can "
                               "be saved",
-                              id ? id : "");
+                              id);
     const auto row =
         cash_query_row(inv_receipt_get_conn(receipt),
                        sql_fill(QUERY_RECEIPT_STANDING, {{"PID", SQL_INTEGER, id}}), 3);
-    if (!row || !is_text((*row)[0] ? (*row)[0]->c_str() : nullptr, DB_LUT_RECEIPT_TYPE_PURCHASE) ||
-        !is_text((*row)[2] ? (*row)[2]->c_str() : nullptr, "1"))
+    if (!row)
         return OPERATION_FAIL(error, contrErrorClass,
-                              "the receipt with id=%s is not a payment of purchases", id ? id : "");
-    if (!is_text((*row)[1] ? (*row)[1]->c_str() : nullptr, RECEIPT_STATUS_CREATED))
+                              "the supplier payment with id=%s could not be read", id);
+    const auto column = [&row](size_t index) {
+        return (*row)[index] ? (*row)[index]->c_str() : nullptr;
+    };
+    // No row leaves every column unset; a stored receipt has its type and status.
+    if (!column(0) && !column(1))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the supplier payment with id=%s to annul does not exist", id);
+    if (!is_text(column(0), DB_LUT_RECEIPT_TYPE_PURCHASE) || !is_text(column(2), "1"))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the receipt with id=%s is not a payment of purchases", id);
+    if (!is_text(column(1), RECEIPT_STATUS_CREATED))
         return OPERATION_FAIL(error, contrErrorClass,
                               "the supplier payment with id=%s has been annulled before", id);
     return true;
 }
 
 // The forward payments the receipt used are available again; their links "A".
-bool free_forward_payments(inv_receipt_t receipt, const char *user_id) {
+bool free_forward_payments(inv_receipt_t receipt, const char *user_id, Err *error) {
     conn_t conn = inv_receipt_get_conn(receipt);
-    const auto links_count =
-        cash_query_count(conn, sql_fill(QUERY_RECEIPT_FORWARD_PAYMENT_LINKS,
-                                        {{"PID", SQL_INTEGER, INV_RECEIPT_ID(receipt)}}));
-    if (!links_count) return false;
+    const char *id = entity_text_or_empty(INV_RECEIPT_ID(receipt));
+    const auto links_count = cash_query_count(
+        conn, sql_fill(QUERY_RECEIPT_FORWARD_PAYMENT_LINKS, {{"PID", SQL_INTEGER, id}}));
+    if (!links_count)
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payments the supplier payment with id=%s used could "
+                              "not be read",
+                              id);
     if (*links_count == 0) return true;
     ListPtr links(lomi_list_alloc(entity_killer<&inv_receipt_supplier_forward_payment_free>));
-    if (!links || !inv_receipt_load_forward_payments(receipt, links.get())) return false;
-    bool result = true;
+    if (!links || !inv_receipt_load_forward_payments(receipt, links.get()))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the forward payments the supplier payment with id=%s used could "
+                              "not be loaded",
+                              id);
     const int count = lomi_list_get_size(links.get());
     for (int pos = 1; pos <= count; ++pos) {
         auto link = static_cast<inv_receipt_supplier_forward_payment_t>(
             lomi_list_search_by_position(links.get(), static_cast<size_t>(pos)));
-        ForwardPaymentPtr sfp = load_forward_payment(
-            conn, INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SUPPLIER_FORWARD_PAYMENT_ID(link));
-        if (!sfp) {
-            result = false;
-            continue;
-        }
+        const char *sfp_id = entity_text_or_empty(
+            INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SUPPLIER_FORWARD_PAYMENT_ID(link));
+        ForwardPaymentPtr sfp = load_forward_payment(conn, sfp_id);
+        if (!sfp)
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the forward payment with id=%s that the supplier payment with "
+                                  "id=%s used does not exist",
+                                  sfp_id, id);
         INV_SUPPLIER_FORWARD_PAYMENT_SET_TARGET_RECEIPT_ID(sfp.get(), nullptr);
-        if (!inv_supplier_forward_payment_save(sfp.get(), user_id)) return false;
+        if (!inv_supplier_forward_payment_save(sfp.get(), user_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the forward payment with id=%s was not freed", sfp_id);
         INV_RECEIPT_SUPPLIER_FORWARD_PAYMENT_SET_STATUS(link, RECEIPT_STATUS_CANCELLED);
-        if (!inv_receipt_supplier_forward_payment_save(link, user_id)) return false;
+        if (!inv_receipt_supplier_forward_payment_save(link, user_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the link of the forward payment with id=%s to the supplier "
+                                  "payment with id=%s was not annulled",
+                                  sfp_id, id);
     }
-    return result;
+    return true;
 }
 
 // The purchases the receipt paid are unpaid again; their links "A".
-bool unpay_purchases(inv_receipt_t receipt, const char *user_id) {
+bool unpay_purchases(inv_receipt_t receipt, const char *user_id, Err *error) {
     conn_t conn = inv_receipt_get_conn(receipt);
+    const char *id = entity_text_or_empty(INV_RECEIPT_ID(receipt));
     ListPtr links(lomi_list_alloc(entity_killer<&inv_receipt_purchase_document_free>));
-    if (!links || !inv_receipt_load_receipt_purchase_documents(receipt, links.get())) return false;
-    bool result = true;
+    if (!links || !inv_receipt_load_receipt_purchase_documents(receipt, links.get()))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the purchases the supplier payment with id=%s paid could not be "
+                              "loaded",
+                              id);
     const int count = lomi_list_get_size(links.get());
     for (int pos = 1; pos <= count; ++pos) {
         auto link = static_cast<inv_receipt_purchase_document_t>(
             lomi_list_search_by_position(links.get(), static_cast<size_t>(pos)));
+        const char *purchase_id =
+            entity_text_or_empty(INV_RECEIPT_PURCHASE_DOCUMENT_PURCHASE_DOCUMENT_ID(link));
         PurchasePtr purchase(inv_purchase_alloc(conn));
-        if (!purchase ||
-            !inv_purchase_load(purchase.get(),
-                               INV_RECEIPT_PURCHASE_DOCUMENT_PURCHASE_DOCUMENT_ID(link))) {
-            result = false;
-            continue;
-        }
+        if (!purchase || !inv_purchase_load(purchase.get(), purchase_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the purchase with id=%s that the supplier payment with id=%s "
+                                  "paid does not exist",
+                                  purchase_id, id);
         INV_PURCHASE_SET_PAYED_AT(purchase.get(), nullptr);
-        if (!inv_purchase_save(purchase.get(), user_id)) return false;
+        if (!inv_purchase_save(purchase.get(), user_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the purchase with id=%s was not saved unpaid", purchase_id);
         INV_RECEIPT_PURCHASE_DOCUMENT_SET_STATUS(link, RECEIPT_STATUS_CANCELLED);
-        if (!inv_receipt_purchase_document_save(link, user_id)) return false;
+        if (!inv_receipt_purchase_document_save(link, user_id))
+            return OPERATION_FAIL(error, contrErrorClass,
+                                  "the link of the purchase with id=%s to the supplier payment "
+                                  "with id=%s was not annulled",
+                                  purchase_id, id);
     }
-    return result;
+    return true;
+}
+
+// A transaction that did not begin or commit: a busy database has told its
+// reason already, as the transaction gave up; any other failure is told here.
+int annulment_transaction_failed(Err *error, const char *id, const char *step) {
+    if (error && *error == contrErrDatabaseBusy) return 0;
+    return OPERATION_FAIL(error, contrErrorClass,
+                          "the annulment of the supplier payment with id=%s could not %s", id,
+                          step);
 }
 
 } // namespace
@@ -346,15 +390,26 @@ int contr_purchase_apply_documents_payment(inv_receipt_t receipt, lomi_list_t pu
 
 int contr_purchase_nil_documents_payment(inv_receipt_t receipt, credentials_t credentials,
                                          Err *error) {
+    if (error) *error = errNone;
+    if (!receipt)
+        return OPERATION_FAIL(error, contrErrorClass, "there is no supplier payment to annul");
+    const char *id = entity_text_or_empty(INV_RECEIPT_ID(receipt));
     const char *user_id = credentials_get_user_id(credentials);
-    if (!receipt || !user_id) return 0;
-    OperationTransaction tx(inv_receipt_get_conn(receipt));
-    if (!tx.is_open()) return 0;
+    if (!user_id)
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "no user is logged in: the supplier payment with id=%s was not "
+                              "annulled",
+                              id);
+    OperationTransaction tx(inv_receipt_get_conn(receipt), error);
+    if (!tx.is_open()) return annulment_transaction_failed(error, id, "begin");
     if (!is_standing_documents_payment(receipt, error)) return 0;
-    if (!free_forward_payments(receipt, user_id)) return 0;
-    if (!unpay_purchases(receipt, user_id)) return 0;
-    if (!inv_receipt_save(receipt, user_id)) return 0;
-    return tx.commit();
+    if (!free_forward_payments(receipt, user_id, error)) return 0;
+    if (!unpay_purchases(receipt, user_id, error)) return 0;
+    if (!inv_receipt_save(receipt, user_id))
+        return OPERATION_FAIL(error, contrErrorClass,
+                              "the supplier payment with id=%s was not saved annulled", id);
+    if (!tx.commit()) return annulment_transaction_failed(error, id, "be committed");
+    return 1;
 }
 
 int contr_purchase_save_forward_payment(inv_supplier_forward_payment_t sfp,

@@ -44,7 +44,11 @@ int contr_purchase_apply_documents_payment(inv_receipt_t receipt, lomi_list_t pu
                                            credentials_t credentials, Err *error);
 
 // Annuls a payment of outstanding purchases whose receipt the caller loaded
-// and set to "A". 1 or 0.
+// and set to "A". Nothing is stored, and the reason goes to the last-error
+// record, when there is no receipt or no user, the receipt is not set to "A",
+// is gone, is no payment of purchases or was annulled before, a forward
+// payment or purchase it names is gone, a row is not written (each 256) or
+// the database is busy (319). 1 or 0.
 int contr_purchase_nil_documents_payment(inv_receipt_t receipt, credentials_t credentials,
                                          Err *error);
 

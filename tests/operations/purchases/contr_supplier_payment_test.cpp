@@ -1,6 +1,7 @@
 #include "operations/purchases/contr_supplier_payment.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +254,130 @@ TEST_F(SupplierPaymentTest, PaymentThatCannotPayEveryPurchaseStoresNothingAndSay
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(INV_RECEIPT_ID(receipt.get()), nullptr);
     }
+}
+
+// Every way the annulment of a payment of purchases can fail stores nothing
+// and leaves its number and its reason in the last-error record: what the
+// caller handed in, what the database holds now (another till may have
+// annulled the payment since it was listed), a row that is gone or not
+// written, and a transaction that cannot begin.
+TEST_F(SupplierPaymentTest, AnnulmentThatFailsStoresNothingAndSaysWhy) {
+    const std::string advance = save_forward_payment("100.00");
+    const std::string purchase = save_purchase({{shirt_, 10, 4}});
+    ReceiptPtr payment = payment_receipt();
+    Err err = 0;
+    ASSERT_EQ(contr_purchase_fill_reverse_forward_payments_on_receipt_helper(
+                  payment.get(), ids({advance}).get(), &err),
+              1);
+    ASSERT_EQ(contr_purchase_apply_documents_payment(payment.get(), ids({purchase}).get(),
+                                                     ids({advance}).get(), cred_, &err),
+              1);
+    const std::string id = INV_RECEIPT_GET_ID(payment.get());
+    const std::string advance_receipt = scalar("select id from receipts where type = '8'");
+    const std::string trigger_on = "create trigger refused before update on ";
+    const std::string aborts = " begin select raise(abort, 'refused'); end";
+    sqlite3 *other_till = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.db.path().c_str(), &other_till), SQLITE_OK);
+    sqlite3_busy_timeout(conn()->sqlite_database, 50);
+
+    const struct {
+        const char *name;
+        std::string receipt_id; // the receipt loaded and set to "A"; empty: none
+        bool annulled = true;   // set to "A" before the call
+        bool logged_in = true;
+        std::string before, after; // SQL run around the call
+        Err expected = contrErrorClass;
+        std::string reason;
+    } cases[] = {
+        {"no receipt", "", true, true, "", "", contrErrorClass,
+         "there is no supplier payment to annul"},
+        {"no user", id, true, false, "", "", contrErrorClass,
+         "no user is logged in: the supplier payment with id=" + id + " was not annulled"},
+        {"not set to annul", id, false, true, "", "", contrErrorClass,
+         "the supplier payment with id=" + id + " is stored: only its annulment can be saved"},
+        {"gone", id, true, true, "update receipts set id = 999 where id = " + id,
+         "update receipts set id = " + id + " where id = 999", contrErrorClass,
+         "the supplier payment with id=" + id + " to annul does not exist"},
+        {"no payment of purchases", advance_receipt, true, true, "", "", contrErrorClass,
+         "the receipt with id=" + advance_receipt + " is not a payment of purchases"},
+        {"annulled meanwhile", id, true, true, "update receipts set status = 'A' where id = " + id,
+         "update receipts set status = 'C' where id = " + id, contrErrorClass,
+         "the supplier payment with id=" + id + " has been annulled before"},
+        {"forward payment gone", id, true, true,
+         "update supplier_forward_payments set id = 999 where id = " + advance,
+         "update supplier_forward_payments set id = " + advance + " where id = 999",
+         contrErrorClass,
+         "the forward payment with id=" + advance + " that the supplier payment with id=" + id +
+             " used does not exist"},
+        {"forward payment not freed", id, true, true,
+         trigger_on + "supplier_forward_payments" + aborts, "drop trigger refused", contrErrorClass,
+         "the forward payment with id=" + advance + " was not freed"},
+        {"forward payment link not annulled", id, true, true,
+         trigger_on + "receipts_supplier_forward_payment" + aborts, "drop trigger refused",
+         contrErrorClass,
+         "the link of the forward payment with id=" + advance +
+             " to the supplier payment with id=" + id + " was not annulled"},
+        {"purchase gone", id, true, true,
+         "update purchase_documents set id = 999 where id = " + purchase,
+         "update purchase_documents set id = " + purchase + " where id = 999", contrErrorClass,
+         "the purchase with id=" + purchase + " that the supplier payment with id=" + id +
+             " paid does not exist"},
+        {"purchase not unpaid", id, true, true, trigger_on + "purchase_documents" + aborts,
+         "drop trigger refused", contrErrorClass,
+         "the purchase with id=" + purchase + " was not saved unpaid"},
+        {"purchase link not annulled", id, true, true,
+         trigger_on + "receipts_purchase_documents" + aborts, "drop trigger refused",
+         contrErrorClass,
+         "the link of the purchase with id=" + purchase + " to the supplier payment with id=" + id +
+             " was not annulled"},
+        {"receipt not saved", id, true, true, trigger_on + "receipts" + aborts,
+         "drop trigger refused", contrErrorClass,
+         "the supplier payment with id=" + id + " was not saved annulled"},
+        {"transaction refused", id, true, true, "begin transaction", "rollback", contrErrorClass,
+         "the annulment of the supplier payment with id=" + id + " could not begin"},
+    };
+    const std::string before = snapshot();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiptPtr receipt;
+        if (!c.receipt_id.empty()) {
+            receipt.reset(inv_receipt_alloc(conn()));
+            ASSERT_EQ(inv_receipt_load(receipt.get(), c.receipt_id.c_str()), 1);
+            if (c.annulled) INV_RECEIPT_SET_STATUS(receipt.get(), RECEIPT_STATUS_CANCELLED);
+        }
+        if (!c.before.empty()) exec(c.before);
+        inv_error_bean_clear(store_.error_bean());
+        err = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(contr_purchase_nil_documents_payment(receipt.get(), c.logged_in ? cred_ : nullptr,
+                                                       &err),
+                  0);
+        testing::internal::GetCapturedStderr();
+        if (!c.after.empty()) exec(c.after);
+        EXPECT_EQ(err, c.expected);
+        EXPECT_EQ(store_.error_number(), c.expected);
+        EXPECT_EQ(store_.error_text(), c.reason);
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // Another till holds the database longer than this one waits.
+    ASSERT_EQ(sqlite3_exec(other_till, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    ReceiptPtr receipt = receipt_to_annul(id);
+    err = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(contr_purchase_nil_documents_payment(receipt.get(), cred_, &err), 0);
+    testing::internal::GetCapturedStderr();
+    sqlite3_exec(other_till, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other_till);
+    EXPECT_EQ(err, contrErrDatabaseBusy);
+    EXPECT_EQ(store_.error_number(), contrErrDatabaseBusy);
+    EXPECT_EQ(store_.error_text(),
+              "The database is busy: another till is using it. Nothing was saved; try again.");
+    EXPECT_EQ(snapshot(), before);
+
+    ASSERT_EQ(contr_purchase_nil_documents_payment(receipt.get(), cred_, &err), 1)
+        << "once all is well again, it is annulled";
+    EXPECT_EQ(payed_at(purchase), "unpaid");
 }
 
 TEST_F(SupplierPaymentTest, UsedOrAnnulledForwardPaymentCannotBeHandedIn) {
