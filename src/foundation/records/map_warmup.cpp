@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <sstream>
@@ -38,16 +40,43 @@ std::string warmed_path(const char *db_path) {
     return resolved;
 }
 
+// Past the file's end (another program shrank it) the system fails the call
+// instead of raising SIGBUS.
 void warm(const std::string &path) {
-    for (const auto &[start, length] : map_warmup_ranges(read_own_maps(), path))
-        madvise(reinterpret_cast<void *>(start), length, MADV_POPULATE_READ);
+    for (const map_range &range : map_warmup_ranges(read_own_maps(), path))
+        madvise(reinterpret_cast<void *>(range.start), range.length, MADV_POPULATE_READ);
+}
+
+// The bytes of `range` that a file of `file_bytes` holds, in whole pages: the
+// page that holds the file's end reads as zeros past it, the next ones raise
+// SIGBUS.
+std::size_t readable_length(const map_range &range, long long file_bytes, std::size_t page) {
+    const auto size = static_cast<unsigned long long>(file_bytes);
+    if (size <= range.offset) return 0;
+    return std::min<std::size_t>(range.length, (size - range.offset + page - 1) / page * page);
+}
+
+// Pages read after each look at whether the file still holds them.
+constexpr std::size_t k_pages_per_check = 16;
+
+// Reads one byte of each of `pages` pages from `start`. The system fills in
+// their page tables first, which fails where the file no longer holds them
+// (shrunk since the slice looked at its size) instead of raising SIGBUS: false
+// then, and nothing read. Where the system cannot fill them in ahead, the
+// slice's look at the size is the only guard.
+bool read_pages(std::uintptr_t start, std::size_t pages, std::size_t page) {
+    if (madvise(reinterpret_cast<void *>(start), pages * page, MADV_POPULATE_READ) != 0 &&
+        errno != EINVAL)
+        return false;
+    for (std::size_t i = 0; i < pages; ++i)
+        (void)*reinterpret_cast<const volatile char *>(start + i * page);
+    return true;
 }
 
 } // namespace
 
-std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std::string &maps,
-                                                                      const std::string &path) {
-    std::vector<std::pair<std::uintptr_t, std::size_t>> ranges;
+std::vector<map_range> map_warmup_ranges(const std::string &maps, const std::string &path) {
+    std::vector<map_range> ranges;
     std::istringstream lines(maps);
     std::string line;
     while (std::getline(lines, line)) {
@@ -61,7 +90,8 @@ std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std:
         if (mapped != path || dash == std::string::npos) continue;
         const std::uintptr_t start = std::strtoull(span.c_str(), nullptr, 16);
         const std::uintptr_t end = std::strtoull(span.c_str() + dash + 1, nullptr, 16);
-        if (end > start) ranges.emplace_back(start, end - start);
+        if (end > start)
+            ranges.push_back({start, end - start, std::strtoull(offset.c_str(), nullptr, 16)});
     }
     return ranges;
 }
@@ -85,15 +115,23 @@ map_touch map_touch_begin(const char *db_path) {
 }
 
 bool map_touch_step(map_touch &touch, std::size_t max_pages) {
-    if (touch.path.empty()) return false;
+    struct stat file {};
+    if (touch.path.empty() || stat(touch.path.c_str(), &file) != 0 ||
+        file.st_size < touch.file_bytes)
+        return false;
+    touch.file_bytes = file.st_size;
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    std::size_t passed = 0; // bytes of the ranges before the current one
+    std::size_t passed = 0; // readable bytes of the ranges before the current one
     std::size_t left = max_pages;
-    const auto ranges = map_warmup_ranges(read_own_maps(), touch.path);
-    for (const auto &[start, length] : ranges) {
-        const std::size_t end = passed + length;
-        for (; touch.done < end && left > 0; touch.done += page, --left)
-            (void)*reinterpret_cast<const volatile char *>(start + (touch.done - passed));
+    for (const map_range &range : map_warmup_ranges(read_own_maps(), touch.path)) {
+        const std::size_t end = passed + readable_length(range, file.st_size, page);
+        while (touch.done < end && left > 0) {
+            const std::size_t pages =
+                std::min({left, k_pages_per_check, (end - touch.done) / page});
+            if (!read_pages(range.start + (touch.done - passed), pages, page)) return false;
+            touch.done += pages * page;
+            left -= pages;
+        }
         passed = end;
     }
     return touch.done < passed;

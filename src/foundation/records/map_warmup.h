@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Files smaller than this are read quickly enough without it.
@@ -39,8 +38,9 @@ void map_warmup_map_file(sqlite3 *db);
 //
 // A reading of the maps of one file, where the last slice stopped.
 struct map_touch {
-    std::string path;     // the file's real path; empty when there is nothing to read
-    std::size_t done = 0; // bytes read so far, over the file's maps in address order
+    std::string path;         // the file's real path; empty when there is nothing to read
+    std::size_t done = 0;     // bytes read so far, over the file's maps in address order
+    long long file_bytes = 0; // the file's size at the last slice
 };
 
 // The reading of `db_path`'s maps; nothing to read when the file is smaller
@@ -52,10 +52,21 @@ map_touch map_touch_begin(const char *db_path);
 // during a call of its own (after a commit that grew the file, or when another
 // program changed it). So it must be called where no engine call runs on any
 // handle of the process, since reading a page unmapped meanwhile ends the
-// program. True while pages remain.
+// program. A map outlives the file's shrinking (another program's VACUUM, a
+// smaller copy written over it), and reading a page past the file's end ends
+// the program as well: only the pages the file holds at the call are read, and
+// a call that finds the file smaller than at the last one reads nothing and
+// returns false. True while pages remain.
 bool map_touch_step(map_touch &touch, std::size_t max_pages);
 
-// The address ranges (start, length) of the lines of `maps` (the text of
-// /proc/self/maps) that map the file at `path`.
-std::vector<std::pair<std::uintptr_t, std::size_t>> map_warmup_ranges(const std::string &maps,
-                                                                      const std::string &path);
+// A line of /proc/self/maps that maps a file.
+struct map_range {
+    std::uintptr_t start;
+    std::size_t length;
+    unsigned long long offset; // in the file, of the map's first byte
+    bool operator==(const map_range &) const = default;
+};
+
+// The lines of `maps` (the text of /proc/self/maps) that map the file at
+// `path`.
+std::vector<map_range> map_warmup_ranges(const std::string &maps, const std::string &path);

@@ -1,5 +1,6 @@
 #include "foundation/records/parallel_select.h"
 
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -105,11 +106,19 @@ part_result read_at_once(const std::vector<std::string> &parts, conn_t conn, sql
     return part_result::read;
 }
 
+// The cores this process may run on: fewer than the machine's under taskset
+// or in a container limited to some of them, where more parts than cores
+// only take turns.
+int usable_cores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 int parallel_select_parts() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(cores), 1, CONNECTION_READERS + 1);
+    return std::clamp(usable_cores(), 1, CONNECTION_READERS + 1);
 }
 
 int recordset_select_parts(recordset_t rs, const std::vector<std::string> &parts, conn_t conn,

@@ -18,8 +18,8 @@
 #include "foundation/records/connection_params.h"
 #include "foundation/records/recordset.h"
 
-// Into how many parts a caller splits a large result: one per core, at most
-// one more than the connection's reading handles.
+// Into how many parts a caller splits a large result: one per core this
+// process may run on, at most one more than the connection's reading handles.
 int parallel_select_parts();
 
 // Runs the select statements `parts` (each run AS GIVEN: see statement.h) and

@@ -1,12 +1,15 @@
 // A connection to a large database file has its map filled in ahead, the
 // map's lines are found by the file's path alone, and every page of a file's
-// map is read a slice at a time, wherever the map is at each slice.
+// map is read a slice at a time, wherever the map is at each slice, but never
+// past the file's end at that slice.
 
 #include "foundation/records/map_warmup.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -22,13 +25,13 @@ TEST(MapWarmup, FindsTheLinesThatMapTheFileAndNoOther) {
     const std::string maps = "7f00-7f80 r--s 00000000 08:01 1234 /data/store.db\n"
                              "7f80-8000 r--s 00000000 08:01 1235 /data/store.db-shm\n"
                              "8000-9000 rw-p 00000000 00:00 0 \n"
-                             "a000-c000 r--s 00000000 08:01 1234 /data/store.db\n"
+                             "a000-c000 r--s 0001f000 08:01 1234 /data/store.db\n"
                              "d000-e000 r--s 00000000 08:01 99 /data/my store.db\n"
                              "garbage\n";
-    using ranges = std::vector<std::pair<std::uintptr_t, std::size_t>>;
+    using ranges = std::vector<map_range>;
     EXPECT_EQ(map_warmup_ranges(maps, "/data/store.db"),
-              (ranges{{0x7f00, 0x80}, {0xa000, 0x2000}}));
-    EXPECT_EQ(map_warmup_ranges(maps, "/data/my store.db"), (ranges{{0xd000, 0x1000}}));
+              (ranges{{0x7f00, 0x80, 0}, {0xa000, 0x2000, 0x1f000}}));
+    EXPECT_EQ(map_warmup_ranges(maps, "/data/my store.db"), (ranges{{0xd000, 0x1000, 0}}));
     EXPECT_EQ(map_warmup_ranges(maps, "/data/other.db"), ranges{});
 }
 
@@ -95,6 +98,56 @@ TEST(MapWarmup, AMapMovedBetweenSlicesIsReadWhereItIsNow) {
     // the move, through the old map.
     EXPECT_GE(MappedFile::resident_kib(file.path()),
               static_cast<long>((file.bytes() - 16 * k_page) / 1024));
+}
+
+// A map of the file from `offset` on, as long as the file: its last `offset`
+// bytes lie past the file's end.
+class MapPastTheEnd {
+  public:
+    MapPastTheEnd(const MappedFile &file, std::size_t offset) : length_(file.bytes()) {
+        const int fd = open(file.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        map_ = mmap(nullptr, length_, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(offset));
+        close(fd);
+    }
+    ~MapPastTheEnd() {
+        if (mapped()) munmap(map_, length_);
+    }
+    MapPastTheEnd(const MapPastTheEnd &) = delete;
+    MapPastTheEnd &operator=(const MapPastTheEnd &) = delete;
+    bool mapped() const { return map_ != MAP_FAILED; }
+
+  private:
+    std::size_t length_;
+    void *map_ = MAP_FAILED;
+};
+
+TEST(MapWarmup, OnlyTheBytesOfAMapThatTheFileHoldsAreRead) {
+    MappedFile file(MAP_WARMUP_MIN_BYTES + 3 * k_page);
+    ASSERT_FALSE(file.path().empty());
+    const std::size_t offset = 8 * k_page;
+    MapPastTheEnd past(file, offset);
+    ASSERT_TRUE(past.mapped());
+    map_touch touch = map_touch_begin(file.path().c_str());
+    while (map_touch_step(touch, 1024)) {
+    }
+    // The whole of the first map, the second up to the file's end.
+    EXPECT_EQ(MappedFile::resident_kib(file.path()),
+              static_cast<long>((2 * file.bytes() - offset) / 1024));
+}
+
+TEST(MapWarmup, AFileShrunkBetweenSlicesStopsTheReading) {
+    // Another program's VACUUM, or a smaller copy written over the file: the
+    // map stays as long as it was, and its pages past the new end cannot be read.
+    for (const long long shrunk_to : {MAP_WARMUP_MIN_BYTES / 2 + 1, 0LL}) {
+        MappedFile file(MAP_WARMUP_MIN_BYTES + 3 * k_page);
+        ASSERT_FALSE(file.path().empty());
+        map_touch touch = map_touch_begin(file.path().c_str());
+        ASSERT_TRUE(map_touch_step(touch, 16));
+        ASSERT_EQ(truncate(file.path().c_str(), shrunk_to), 0);
+        EXPECT_FALSE(map_touch_step(touch, 1024)) << shrunk_to;
+        EXPECT_FALSE(map_touch_step(touch, 1024)) << shrunk_to;
+    }
 }
 
 TEST(MapWarmup, ASmallOrMissingFileHasNothingToRead) {

@@ -1,14 +1,18 @@
 // Parts read at once give the rows one statement gives, in its order, from
 // one state of the file; where the parts cannot be read at once they are read
-// one after another on the connection, with the same rows.
+// one after another on the connection, with the same rows. A result is split
+// into one part per core the process may run on.
 
 #include "foundation/records/parallel_select.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +174,28 @@ TEST_F(ParallelSelect, OneOrTooManyPartsRunOnTheConnection) {
     EXPECT_FALSE(readers_opened());
     EXPECT_GE(parallel_select_parts(), 1);
     EXPECT_LE(parallel_select_parts(), CONNECTION_READERS + 1);
+}
+
+// A till held to some of the machine's cores (taskset, a container's CPU set)
+// reads in as many parts as it may use cores, at most one per handle.
+TEST(ParallelSelectParts, FollowTheCoresTheProcessMayRunOn) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+    const std::shared_ptr<void> restore(
+        nullptr, [&](void *) { sched_setaffinity(0, sizeof allowed, &allowed); });
+    for (size_t count = 1; count <= std::min<size_t>(cpus.size(), CONNECTION_READERS + 2);
+         ++count) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t i = 0; i < count; ++i)
+            CPU_SET(cpus[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(parallel_select_parts(), std::min<int>(count, CONNECTION_READERS + 1))
+            << count << " cores";
+    }
 }
 
 } // namespace
