@@ -144,8 +144,12 @@ TEST_F(ConsigneeOperations, TypedSupplierIsFoundByItsNameOrCodeNotByItsId) {
     released.m_keyCode = '1';
     frame->OnKeyUpTxtSupplier(released);
     gui_pump_events();
-    EXPECT_EQ(status_text(frame), "");
     EXPECT_EQ(frame->lblSupplierName->GetLabel(), "Tejidos 1990");
+    // It has no open consigning: no interval is shown, and the empty To is
+    // refused as any empty date is.
+    EXPECT_EQ(frame->txtFrom->GetValue(), "");
+    EXPECT_EQ(frame->txtTo->GetValue(), "");
+    EXPECT_EQ(status_text(frame), "Fecha Invalida");
 }
 
 // Leaving To with a date checks it: one before the oldest fill-up or after

@@ -729,9 +729,10 @@ char *get_supplier_last_issue_date(const char *supplier_id, const char *store_id
     RecordsetOwner rs = sql ? run_query(conn, sql->c_str()) : nullptr;
     record_t row = rs ? recordset_first(rs.get()) : nullptr;
     const char *date = row ? record_column_value(row, 1) : nullptr;
-    if (date && *date) {
-        buffer_append_string(buffer, date);
-        buffer_append_single(buffer, '\0');
-    }
+    // Without a date the buffer holds no text: its storage may never have
+    // been written, so it is not handed out.
+    if (!date || !*date) return nullptr;
+    buffer_append_string(buffer, date);
+    buffer_append_single(buffer, '\0');
     return buffer_ptr(buffer);
 }

@@ -76,7 +76,8 @@ inv_consigned_t contr_consign_get_consigning_issue_draft(conn_t conn, const char
                                                          const char *sold_sql);
 
 // Appends to `buffer` the earliest date of a consigning document of the
-// supplier that still has an open line in the store, when there is one, and
-// gives the buffer's text (null without a buffer).
+// supplier that still has an open line in the store, and gives the buffer's
+// text; null, with the buffer untouched, when there is no such document (or
+// no buffer).
 char *get_supplier_last_issue_date(const char *supplier_id, const char *store_id, conn_t conn,
                                    buffer_t buffer);

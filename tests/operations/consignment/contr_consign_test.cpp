@@ -212,7 +212,8 @@ TEST_F(ConsignTest, EarliestOpenConsigningDateIsAppendedOnlyWhileALineIsOpen) {
     EXPECT_STREQ(get_supplier_last_issue_date(supplier.c_str(), "1", conn, buffer),
                  "2024-02-12 00:00:00");
     buffer_clear(buffer);
-    get_supplier_last_issue_date(supplier.c_str(), "2", conn, buffer);
+    EXPECT_EQ(get_supplier_last_issue_date(supplier.c_str(), "2", conn, buffer), nullptr)
+        << "no open line in that store";
     EXPECT_EQ(buffer_len(buffer), 0u);
     buffer_free(buffer);
 }
