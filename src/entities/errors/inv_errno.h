@@ -21,9 +21,12 @@ enum : Err {
     // the user may try again.
     contrErrDatabaseBusy = contrErrorClass | 63, // 319
 
-    // Consignment: return, fill-up and the validation of a consigned return.
+    // Consignment: return, fill-up and the validation of a consigned return
+    // or settlement. A settlement whose consigning lines another till settled
+    // or returned since they were read takes the number of such a return.
     contrConsignErrInsufficientStock = contrErrorClass | 1, // 257
     contrConsignErrNotUptoDateReturn = contrErrorClass | 2, // 258
+    contrConsignErrNotUptoDateIssue = contrConsignErrNotUptoDateReturn,
     contrConsignProductNotFound = contrErrorClass | 3,      // 259
     contrConsignNotAConsignedProduct = contrErrorClass | 4, // 260
     contrConsignNegativeValuesOnFS = contrErrorClass | 5,   // 261: shop floor would go negative
