@@ -145,4 +145,10 @@ enum : Err {
     // goods or confirming a move.
     contrStockMoveErrNotPending = contrErrorClass | 71,  // 327
     contrStockMoveErrRoleRefused = contrErrorClass | 72, // 328
+
+    // Goods taken out of a room, by a typed move between the rooms or by a
+    // write-off, that the room no longer holds as stored when the document
+    // saves (another till sold or moved them since the window read the stock).
+    contrStockMoveErrNotEnoughStock = contrErrorClass | 73, // 329
+    contrAssetDisposalErrNotEnoughStock = contrStockMoveErrNotEnoughStock,
 };
