@@ -20,6 +20,7 @@
 #include "operations/stock_control/contr_asset_management.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -143,10 +144,12 @@ void AssetDisposalFrm::OnSave(wxCommandEvent &event) {
         total_cents += amount;
     }
     INV_ASSET_DISPOSAL_SET_DERIVED_TOTAL(disposal.get(), money_format_cents(total_cents).c_str());
+    Err error = errNone;
     if (!contr_asset_management_save_disposal(
-            disposal.get(), credentials_get_user_id(objects_get_credentials(m_app_objects)),
-            date)) {
+            disposal.get(), credentials_get_user_id(objects_get_credentials(m_app_objects)), date,
+            &error)) {
         SetStatusText("Problema guardando Retiro de Mercaderia", 0);
+        if (error != errNone) show_last_error(this);
         return;
     }
     ask_opener_to_reload(wxID_REDO);

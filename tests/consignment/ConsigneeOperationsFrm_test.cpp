@@ -144,8 +144,12 @@ TEST_F(ConsigneeOperations, TypedSupplierIsFoundByItsNameOrCodeNotByItsId) {
     released.m_keyCode = '1';
     frame->OnKeyUpTxtSupplier(released);
     gui_pump_events();
-    EXPECT_EQ(status_text(frame), "");
     EXPECT_EQ(frame->lblSupplierName->GetLabel(), "Tejidos 1990");
+    // It has no open consigning: no interval is shown, and the empty To is
+    // refused as any empty date is.
+    EXPECT_EQ(frame->txtFrom->GetValue(), "");
+    EXPECT_EQ(frame->txtTo->GetValue(), "");
+    EXPECT_EQ(status_text(frame), "Fecha Invalida");
 }
 
 // Leaving To with a date checks it: one before the oldest fill-up or after
@@ -326,6 +330,33 @@ TEST_F(ConsigneeOperations, DebitNoteDeductedElsewhereMeanwhileRefusesTheSettlem
     EXPECT_EQ(receipt_payments(db_.scalar("select max(id) from consigned_operations")), "1:-150");
     EXPECT_EQ(db_.scalar("select consigned_operation_target_document_id from debit_notes"), "9")
         << "still the other settlement's";
+}
+
+// Another till settles Chompa's oldest line while this one confirms the
+// settlement: it is refused with the product and the units open now, stores
+// nothing, and the list is read again for a retry.
+TEST_F(ConsigneeOperations, SettlementOfGoodsAnotherTillSettledMeanwhileSaysWhy) {
+    ConsigneeOperationsFrm *frame = open_loaded();
+    confirm_next(frame->btnIssue, [this] {
+        db_.exec("update consigning_document_line_items set billed_quantity = 2 where id = 1");
+    });
+    EXPECT_EQ(status_text(frame), "No se pudo grabar");
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].caption, "Error");
+    EXPECT_EQ(shown_[1].text,
+              "No se grabo la Liquidacion: otro usuario liquido o devolvio unidades de "
+              "TEJ/Negro/M/Chompa (consignacion 1) mientras tanto; quedan 0 sin liquidar ni "
+              "devolver, no 2 (error 258)");
+    for (const char *table : {"consigned_operations", "receipts", "payments"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(db_.scalar("select group_concat(billed_quantity, ',') from "
+                         "consigning_document_line_items order by id"),
+              "2,2,0,0")
+        << "the other till's settlement alone";
+    EXPECT_EQ(frame->txtTo->GetValue(),
+              wxDateTime::Now().Subtract(wxDateSpan::Day()).Format("%Y%m%d"))
+        << "the interval stays";
+    EXPECT_EQ(frame->lstHeader->GetItemCount(), 3) << "read again, without the settled line";
 }
 
 TEST_F(ConsigneeOperations, DebitNotesThatCoverTheGrossRefuseTheSettlement) {

@@ -269,6 +269,50 @@ TEST_F(StockMoveWindows, ATransferOfAUserWhoseRoleWasTakenAwayIsRefusedWithItsRe
     EXPECT_EQ(db_.scalar("select count(*) from stock_transfers"), "0");
 }
 
+// Both windows read the stock of Camisa 4 (4 on the shop floor, 2 in the back
+// room) when it was chosen; another till sells and moves some before the
+// save. Each save is refused with the product and the units left, the error
+// box says so, the typed line stays and nothing is written.
+TEST_F(StockMoveWindows, UnitsAnotherTillTookMeanwhileRefuseTheMoveAndTheWriteOffWithWhy) {
+    log_in("jefe", {"supervisor", "disposer"});
+    const std::vector<StockLinesFrm *> windows = open_product_windows();
+    add_line(windows[0], "4", "2");
+    add_line(windows[1], "4", "2", "1");
+    db_.exec("update store_product_details set frontshop_quantity = 1, backroom_quantity = 1 "
+             "where id = 104");
+    const struct {
+        const char *not_saved;
+        std::string refusal;
+    } expected[] = {
+        {"Problema guardando Movi de Mercaderia",
+         "No se grabo el Movi de Mercaderia: de ACME/CAM//M/Camisa 4 quedan 1 en Almacen, no "
+         "alcanzan para mover 2 (error 329)"},
+        {"Problema guardando Retiro de Mercaderia",
+         "No se grabo el Retiro de Mercaderia: de Camisa 4 quedan 1 en Tienda, no alcanzan para "
+         "retirar 2 (error 329)"},
+    };
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(expected[i].not_saved);
+        ASSERT_EQ(windows[i]->grid->GetNumberRows(), 1);
+        MessageBoxes ok(wxID_OK);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        click(windows[i]->btnSave);
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status_text(windows[i]), expected[i].not_saved);
+        ASSERT_EQ(ok.shown.size(), 1u);
+        EXPECT_EQ(ok.shown[0].caption, "Error");
+        EXPECT_EQ(ok.shown[0].text, expected[i].refusal);
+        EXPECT_EQ(windows[i]->grid->GetNumberRows(), 1) << "the typed line stays";
+    }
+    EXPECT_EQ(stock_of(104), "1/1");
+    EXPECT_EQ(db_.scalar("select (select count(*) from stock_transfers) || '/' || (select "
+                         "count(*) from asset_disposal_documents) || '/' || (select count(*) "
+                         "from kardex)"),
+              "0/0/0");
+}
+
 TEST_F(StockMoveWindows, WriteOffsAreStoredWithTheirReasonsAmountsAndLedgerRows) {
     log_in("ana", {"disposer"});
     auto *list = open_list<AssetDisposalsFrm>(" Retiro de Mercaderia");

@@ -21,9 +21,12 @@ enum : Err {
     // the user may try again.
     contrErrDatabaseBusy = contrErrorClass | 63, // 319
 
-    // Consignment: return, fill-up and the validation of a consigned return.
+    // Consignment: return, fill-up and the validation of a consigned return
+    // or settlement. A settlement whose consigning lines another till settled
+    // or returned since they were read takes the number of such a return.
     contrConsignErrInsufficientStock = contrErrorClass | 1, // 257
     contrConsignErrNotUptoDateReturn = contrErrorClass | 2, // 258
+    contrConsignErrNotUptoDateIssue = contrConsignErrNotUptoDateReturn,
     contrConsignProductNotFound = contrErrorClass | 3,      // 259
     contrConsignNotAConsignedProduct = contrErrorClass | 4, // 260
     contrConsignNegativeValuesOnFS = contrErrorClass | 5,   // 261: shop floor would go negative
@@ -142,4 +145,10 @@ enum : Err {
     // goods or confirming a move.
     contrStockMoveErrNotPending = contrErrorClass | 71,  // 327
     contrStockMoveErrRoleRefused = contrErrorClass | 72, // 328
+
+    // Goods taken out of a room, by a typed move between the rooms or by a
+    // write-off, that the room no longer holds as stored when the document
+    // saves (another till sold or moved them since the window read the stock).
+    contrStockMoveErrNotEnoughStock = contrErrorClass | 73, // 329
+    contrAssetDisposalErrNotEnoughStock = contrStockMoveErrNotEnoughStock,
 };

@@ -255,8 +255,9 @@ int stored_balance(inv_consigning_line_t consigning) {
 }
 
 // Every consigning line must still have the balance it was read with; a
-// return must also find its units still open.
-bool validate_consigning_lines(inv_consigned_t self, int count, bool is_return) {
+// return must also find its units still open. The position of the first line
+// that fails, 0 when none does.
+int first_changed_consigning_line(inv_consigned_t self, int count, bool is_return) {
     for (int pos = 1; pos <= count; ++pos) {
         inv_consigned_line_t line = inv_consigned_get_line_by_position(self, pos);
         ConsigningLinePtr consigning = load_consigning_line(self->conn, line);
@@ -267,7 +268,7 @@ bool validate_consigning_lines(inv_consigned_t self, int count, bool is_return) 
             std::printf("contr_consigned_validate_consigning_lines balance has changed "
                         "spd_id=%s;sb=%d;rb=%d\n",
                         INV_CONSIGNED_LINE_GET_STORE_PRODUCT_DETAIL_ID(line), kept, stored);
-            return false;
+            return pos;
         }
         if (!is_return) continue;
         const int available =
@@ -280,10 +281,30 @@ bool validate_consigning_lines(inv_consigned_t self, int count, bool is_return) 
                         INV_CONSIGNING_LINE_GET_ID(consigning.get()),
                         INV_CONSIGNED_LINE_GET_STORE_PRODUCT_DETAIL_ID(line), pos - 1, available,
                         operated, left);
-            return false;
+            return pos;
         }
     }
-    return true;
+    return 0;
+}
+
+// Another till settled or returned units of the line's consigning line since
+// the draft read it: the clerk learns which product and what is open now.
+int refuse_changed_settlement(inv_consigned_t self, int position, Err *error) {
+    inv_consigned_line_t line = inv_consigned_get_line_by_position(self, position);
+    ConsigningLinePtr consigning = load_consigning_line(self->conn, line);
+    const int open_now =
+        consigning ? quantity_of(INV_CONSIGNING_LINE_CONSIGNING_QUANTITY(consigning.get())) -
+                         stored_balance(consigning.get())
+                   : 0;
+    const int open_read = inv_consigned_line_get_transient_consigning_quantity(line) -
+                          inv_consigned_line_get_transient_consigning_balance(line);
+    return OPERATION_FAIL(error, contrConsignErrNotUptoDateIssue,
+                          "No se grabo la Liquidacion: otro usuario liquido o devolvio unidades "
+                          "de %s (consignacion %d) mientras tanto; quedan %d sin liquidar ni "
+                          "devolver, no %d",
+                          entity_text_or_empty(INV_CONSIGNED_LINE_PRODUCT_NAME(line)),
+                          inv_consigned_line_get_transient_consigning_document_id(line), open_now,
+                          open_read);
 }
 
 // Raises the billed (settlement) or returned (return) counter of each line's
@@ -650,7 +671,8 @@ int contr_consigned_issue(inv_consigned_t self, credentials_t credentials, Err *
     if (!id || !*id) {
         if (!contr_cash_book_receipt_on_users_cash(receipt, credentials, error)) return 0;
     }
-    if (!validate_consigning_lines(self, lines, false)) return 0;
+    if (const int changed = first_changed_consigning_line(self, lines, false))
+        return refuse_changed_settlement(self, changed, error);
     operation_forget_new_record_on_rollback(self);
     operation_forget_new_receipt_on_rollback(receipt);
     if (!inv_consigned_save(self, user_id)) return 0;
@@ -671,7 +693,7 @@ int contr_consigned_return(inv_consigned_t self, int count, const char *user_id,
     const int lines = lines_to_operate(count, inv_consigned_get_lines_count(self));
     OperationTransaction tx(self->conn);
     if (!tx.is_open()) return 0;
-    if (!validate_consigning_lines(self, lines, true)) {
+    if (first_changed_consigning_line(self, lines, true) != 0) {
         if (error) *error = contrConsignErrNotUptoDateReturn;
         inv_consigned_set_error(self, contrConsignErrNotUptoDateReturn);
         return 0;
@@ -729,9 +751,10 @@ char *get_supplier_last_issue_date(const char *supplier_id, const char *store_id
     RecordsetOwner rs = sql ? run_query(conn, sql->c_str()) : nullptr;
     record_t row = rs ? recordset_first(rs.get()) : nullptr;
     const char *date = row ? record_column_value(row, 1) : nullptr;
-    if (date && *date) {
-        buffer_append_string(buffer, date);
-        buffer_append_single(buffer, '\0');
-    }
+    // Without a date the buffer holds no text: its storage may never have
+    // been written, so it is not handed out.
+    if (!date || !*date) return nullptr;
+    buffer_append_string(buffer, date);
+    buffer_append_single(buffer, '\0');
     return buffer_ptr(buffer);
 }

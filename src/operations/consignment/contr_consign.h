@@ -14,13 +14,14 @@
 //
 // Each is one transaction: any failure rolls all of it back. Error numbers
 // (entities/errors/inv_errno.h) go to the caller's Err: 257 a return short of
-// stock (each short line carries 257 too), 258 a return whose consigning lines
-// changed since they were read, 259 and 260 a fill-up line whose product is
-// missing or not consigned, 261 and 262 a fill-up that leaves a room negative
-// (recorded only: the fill-up is still saved), 316 a fill-up line whose units
-// are not its shop-floor units plus its back-room units, 272 a settlement
-// whose debit note another document took meanwhile, 279 and 280 a settlement
-// without receipt or payments (these four also fill the last-error record).
+// stock (each short line carries 257 too), 258 a return or settlement whose
+// consigning lines changed since they were read, 259 and 260 a fill-up line
+// whose product is missing or not consigned, 261 and 262 a fill-up that
+// leaves a room negative (recorded only: the fill-up is still saved), 316 a
+// fill-up line whose units are not its shop-floor units plus its back-room
+// units, 272 a settlement whose debit note another document took meanwhile,
+// 279 and 280 a settlement without receipt or payments (these four, and 258
+// for a settlement, also fill the last-error record).
 
 #include "entities/consignment/inv_consigned.h"
 #include "entities/consignment/inv_consigning.h"
@@ -46,9 +47,10 @@ int contr_consign_fill_up(inv_consigning_t self, int count, const char *user_id,
 // listed consigned debit notes (when debit_notes_total is above 0) are taken
 // by it, each only while no purchase or settlement has taken it (272 when one
 // has, read by the engine inside the transaction). A consigning line whose
-// balance differs from the one the line was read with refuses the settlement
-// (no error number). 0 at once without lines; otherwise 1 committed or 0
-// rolled back.
+// balance differs from the one the line was read with (another till settled
+// or returned some of its units) refuses the settlement with 258, naming the
+// product and the units open now. 0 at once without lines; otherwise 1
+// committed or 0 rolled back.
 int contr_consigned_issue(inv_consigned_t self, credentials_t credentials, Err *error);
 
 // Saves a consigned return (type "R") with its first `count` lines, raises
@@ -76,7 +78,8 @@ inv_consigned_t contr_consign_get_consigning_issue_draft(conn_t conn, const char
                                                          const char *sold_sql);
 
 // Appends to `buffer` the earliest date of a consigning document of the
-// supplier that still has an open line in the store, when there is one, and
-// gives the buffer's text (null without a buffer).
+// supplier that still has an open line in the store, and gives the buffer's
+// text; null, with the buffer untouched, when there is no such document (or
+// no buffer).
 char *get_supplier_last_issue_date(const char *supplier_id, const char *store_id, conn_t conn,
                                    buffer_t buffer);

@@ -77,6 +77,17 @@ void print_refusal(const char *what, inv_sale_line_t line, int quantity,
                 seen.frontshop, seen.backroom, seen.source);
 }
 
+// The source room holds fewer units than the line moves, as stored now:
+// another till sold or moved some since the window read the stock.
+int refuse_short_move(inv_sale_line_t line, int quantity, bool to_shop_floor,
+                      const room_move_outcome_s &seen, Err *error) {
+    return OPERATION_FAIL(error, contrStockMoveErrNotEnoughStock,
+                          "No se grabo el Movi de Mercaderia: de %s quedan %d en %s, no "
+                          "alcanzan para mover %d",
+                          entity_text_or_empty(INV_SALE_LINE_PRODUCT_NAME(line)), seen.source,
+                          to_shop_floor ? "Almacen" : "Tienda", quantity);
+}
+
 } // namespace
 
 int contr_register_manual_stock_movement(inv_stock_transfer_t self, int lines_count,
@@ -111,7 +122,7 @@ int contr_register_manual_stock_movement(inv_stock_transfer_t self, int lines_co
         last_seen = moved;
         if (moved.result == room_move_result::source_short) {
             print_refusal("not enough", line, quantity, moved);
-            return 0;
+            return refuse_short_move(line, quantity, to_shop_floor, moved, error);
         }
         if (moved.result != room_move_result::moved) return 0;
         inv_sale_line_set_transient_mv_kardex_id(line, moved.kardex_id);

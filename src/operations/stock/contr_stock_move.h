@@ -18,9 +18,10 @@
 // ledger row of the transfer's type per line (its id in the line's
 // transient_mv_kardex_id), in one transaction. The quantity of a line is its
 // transient_br_qty_to_transfer for "F", its transient_fs_qty_to_transfer for
-// "U"; a quantity of 0 or less, or more than the source room holds, rolls
-// everything back, the transfer included. `date` is the business date
-// (YYYY-MM-DD). 1 or 0.
+// "U"; a quantity of 0 or less, or more than the source room holds as stored
+// now, rolls everything back, the transfer included (the latter refused with
+// 329, contrStockMoveErrNotEnoughStock, naming the product and the units the
+// room holds). `date` is the business date (YYYY-MM-DD). 1 or 0.
 int contr_register_manual_stock_movement(inv_stock_transfer_t self, int lines_count,
                                          const char *user_id, const char *date,
                                          Err *error = nullptr);

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "entities/products/inv_product.h"
 #include "entities/products/inv_store_product_detail.h"
 #include "entities/stock/inv_kardex.h"
+#include "operations/operation_error.h"
 #include "operations/transaction.h"
 
 #define ASSET_DISPOSAL_FRONTSHOP_TYPE "1"
@@ -20,6 +22,7 @@ template <auto Free> struct FreeWith {
 using StoreProductPtr =
     std::unique_ptr<inv_store_product_detail_s, FreeWith<inv_store_product_detail_free>>;
 using KardexPtr = std::unique_ptr<inv_kardex_s, FreeWith<inv_kardex_free>>;
+using ProductPtr = std::unique_ptr<inv_product_s, FreeWith<inv_product_free>>;
 
 // The whole text as an integer; `fallback` for anything else.
 int whole_number(const char *text, int fallback) {
@@ -46,11 +49,26 @@ void forget_new_disposal_on_rollback(inv_asset_disposal_t disposal) {
     });
 }
 
+// The place holds fewer units than the line writes off, as stored now:
+// another till sold or moved some since the window read the stock.
+bool refuse_short_write_off(inv_store_product_detail_t spd, int quantity, int stock,
+                            bool from_frontshop, Err *error) {
+    ProductPtr product(inv_product_alloc(inv_store_product_detail_get_conn(spd)));
+    const bool named =
+        product && inv_product_load(product.get(), INV_STORE_PRODUCT_DETAIL_PRODUCT_ID(spd));
+    return OPERATION_FAIL(error, contrAssetDisposalErrNotEnoughStock,
+                          "No se grabo el Retiro de Mercaderia: de %s quedan %d en %s, no "
+                          "alcanzan para retirar %d",
+                          named ? entity_text_or_empty(INV_PRODUCT_NAME(product.get()))
+                                : entity_text_or_empty(INV_STORE_PRODUCT_DETAIL_ID(spd)),
+                          stock, from_frontshop ? "Tienda" : "Almacen", quantity);
+}
+
 // Takes the line's units out of its store product and writes the ledger row.
 // `compared` is the stock the previous line was compared with; it takes this
 // line's.
 bool dispose_line(inv_asset_disposal_t disposal, inv_asset_disposal_line_t line,
-                  const char *user_id, const char *transaction_date, int &compared) {
+                  const char *user_id, const char *transaction_date, int &compared, Err *error) {
     const char *spd_id = INV_ASSET_DISPOSAL_LINE_GET_STORE_PRODUCT_DETAIL_ID(line);
     const int quantity = whole_number(INV_ASSET_DISPOSAL_LINE_PRODUCT_QUANTITY(line), 0);
     if (quantity <= 0) {
@@ -75,7 +93,7 @@ bool dispose_line(inv_asset_disposal_t disposal, inv_asset_disposal_line_t line,
     if (quantity > stock) {
         std::printf("contr_asset_management_save_disposal not enough spd.id=%s ;qty=%d:ms=%d\n",
                     spd_id, quantity, stock);
-        return false;
+        return refuse_short_write_off(spd.get(), quantity, stock, from_frontshop, error);
     }
 
     inv_store_product_detail_set_transient_frontshop_qty(spd.get(), frontshop);
@@ -103,7 +121,8 @@ bool dispose_line(inv_asset_disposal_t disposal, inv_asset_disposal_line_t line,
 } // namespace
 
 int contr_asset_management_save_disposal(inv_asset_disposal_t disposal, const char *user_id,
-                                         const char *transaction_date) {
+                                         const char *transaction_date, Err *error) {
+    if (error) *error = errNone;
     if (!disposal) return 0;
     // A stored write-off has taken its units out already: saving it again
     // must not take them a second time.
@@ -112,7 +131,7 @@ int contr_asset_management_save_disposal(inv_asset_disposal_t disposal, const ch
                     INV_ASSET_DISPOSAL_GET_ID(disposal));
         return 0;
     }
-    OperationTransaction tx(inv_asset_disposal_get_conn(disposal));
+    OperationTransaction tx(inv_asset_disposal_get_conn(disposal), error);
     if (!tx.is_open()) return 0;
     forget_new_disposal_on_rollback(disposal);
     if (!inv_asset_disposal_save(disposal, user_id)) return 0;
@@ -120,7 +139,7 @@ int contr_asset_management_save_disposal(inv_asset_disposal_t disposal, const ch
     const int count = inv_asset_disposal_get_lines_count(disposal);
     for (int pos = 1; pos <= count; ++pos) {
         if (!dispose_line(disposal, inv_asset_disposal_get_line_by_position(disposal, pos), user_id,
-                          transaction_date, compared))
+                          transaction_date, compared, error))
             return 0;
     }
     return tx.commit();

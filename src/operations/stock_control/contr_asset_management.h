@@ -3,6 +3,7 @@
 // Write-offs ("Retiro de Mercaderia"): goods taken out of stock as damaged,
 // lost or otherwise unsalable.
 
+#include "entities/errors/inv_errno.h"
 #include "entities/stock_control/inv_asset_disposal.h"
 
 // Saves the new write-off with its lines and takes each line's units out of
@@ -16,10 +17,12 @@
 //
 // 1 when everything was committed. 0 when the transaction was rolled back:
 // for a line quantity that is not a whole number above 0 ("...qty_is_zero"
-// on the standard output) or above the stock of its place ("...not enough"),
-// an unknown store product, or any failed save; and at once, with nothing
-// written, for a document that is stored already. No error number is set.
-// After a rollback the document is new again, without ids on it or its lines,
-// so that saving it again inserts it afresh.
+// on the standard output) or above the stock of its place as stored now
+// ("...not enough", and 329, contrAssetDisposalErrNotEnoughStock, in `error`
+// and the last-error record, naming the product and the units the place
+// holds), an unknown store product, or any failed save; and at once, with
+// nothing written, for a document that is stored already. A database another
+// till held too long gives 319. After a rollback the document is new again,
+// without ids on it or its lines, so that saving it again inserts it afresh.
 int contr_asset_management_save_disposal(inv_asset_disposal_t disposal, const char *user_id,
-                                         const char *transaction_date);
+                                         const char *transaction_date, Err *error = nullptr);

@@ -212,7 +212,8 @@ TEST_F(ConsignTest, EarliestOpenConsigningDateIsAppendedOnlyWhileALineIsOpen) {
     EXPECT_STREQ(get_supplier_last_issue_date(supplier.c_str(), "1", conn, buffer),
                  "2024-02-12 00:00:00");
     buffer_clear(buffer);
-    get_supplier_last_issue_date(supplier.c_str(), "2", conn, buffer);
+    EXPECT_EQ(get_supplier_last_issue_date(supplier.c_str(), "2", conn, buffer), nullptr)
+        << "no open line in that store";
     EXPECT_EQ(buffer_len(buffer), 0u);
     buffer_free(buffer);
 }
@@ -243,26 +244,35 @@ TEST_F(ConsignTest, SettlementBillsTheSoldUnitsLinksTheSalesAndBooksItsReceiptOn
     EXPECT_EQ(count("kardex", "transaction_type = 'I'"), 0);
 }
 
-TEST_F(ConsignTest, SettlementWithoutReceiptOrPaymentOrWithAChangedLineIsRolledBack) {
+// Each refusal leaves its number and text in the last-error record: a line
+// another till settled units of since the draft read it names the product and
+// the units open now.
+TEST_F(ConsignTest, SettlementWithoutReceiptOrPaymentOrWithAChangedLineIsRolledBackAndSaysWhy) {
     const std::string product = add_consigned_product(supplier, "Chompa");
     const std::string doc = fill_up(supplier, {{product, 5, 0}});
     const std::string spd = spd_of(product);
     sell({{spd, 3}});
+    const std::string changed = "No se grabo la Liquidacion: otro usuario liquido o devolvio "
+                                "unidades de Chompa (consignacion " +
+                                doc + ") mientras tanto; quedan ";
     const struct {
         const char *name;
         void (*spoil)(inv_consigned_t);
         const char *meanwhile; // SQL run by someone else before the save
         Err expected;
+        std::string text;
     } cases[] = {
         {"no receipt", [](inv_consigned_t op) { inv_consigned_set_receipt(op, nullptr); }, nullptr,
-         contrConsignErrReceiptNotPresent},
+         contrConsignErrReceiptNotPresent, "Issue does not have a receipt"},
         {"no payment",
          [](inv_consigned_t op) {
              inv_payment_free(inv_receipt_remove_last_payment(inv_consigned_get_receipt(op)));
          },
-         nullptr, contrConsignErrReceiptDoesNotHavePayment},
-        {"balance changed", [](inv_consigned_t) {},
-         "update consigning_document_line_items set returned_quantity = 1", errNone},
+         nullptr, contrConsignErrReceiptDoesNotHavePayment,
+         "Issue receipt does not have at least a payment"},
+        {"settled meanwhile", [](inv_consigned_t) {},
+         "update consigning_document_line_items set billed_quantity = 3",
+         contrConsignErrNotUptoDateIssue, changed + "2 sin liquidar ni devolver, no 5"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +288,8 @@ TEST_F(ConsignTest, SettlementWithoutReceiptOrPaymentOrWithAChangedLineIsRolledB
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, c.expected);
+        EXPECT_EQ(store.error_number(), c.expected);
+        EXPECT_EQ(store.error_text(), c.text);
         EXPECT_EQ(footprint(), before);
         EXPECT_EQ(INV_CONSIGNED_ID(op.get()), nullptr);
     }

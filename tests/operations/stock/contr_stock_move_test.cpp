@@ -111,6 +111,46 @@ TEST_F(StockMoveTest, RefusalMessagesNameTheLineAndTheQuantitiesRead) {
                   ":spd.id=" + polo + " ;qty=0;fs=5:br=1:ms=1\n");
 }
 
+// The window read the stock when each product was chosen; another till sold
+// or moved some before the save. The move is refused with the product and the
+// units its source room holds now, and stores nothing.
+TEST_F(StockMoveTest, AMoveShortOfTheStockStoredNowIsRefusedWith329AndWhy) {
+    const struct {
+        const char *type;
+        std::string spd;
+        const char *name;
+        int quantity;
+        const char *text;
+    } cases[] = {
+        {"U", polo, "Polo", 3,
+         "No se grabo el Movi de Mercaderia: de Polo quedan 2 en Tienda, no alcanzan para mover "
+         "3"},
+        {"F", gorra, "Gorra", 2,
+         "No se grabo el Movi de Mercaderia: de Gorra quedan 1 en Almacen, no alcanzan para "
+         "mover 2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        TransferPtr refused = transfer(c.type, {{c.spd, c.quantity}});
+        INV_SALE_LINE_SET_PRODUCT_NAME(inv_stock_transfer_get_line_by_position(refused.get(), 1),
+                                       c.name);
+        Err err = errNone;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            contr_register_manual_stock_movement(refused.get(), 1, user_id, "2024-03-01", &err), 0);
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(err, contrStockMoveErrNotEnoughStock);
+        EXPECT_EQ(store.error_number(), contrStockMoveErrNotEnoughStock);
+        EXPECT_EQ(store.error_text(), c.text);
+        EXPECT_EQ(count("stock_transfers"), 0);
+        EXPECT_EQ(count("kardex"), 0);
+        EXPECT_EQ(stock(polo), "2/6");
+        EXPECT_EQ(stock(gorra), "5/1");
+    }
+}
+
 TEST_F(StockMoveTest, AMoveIsConfirmedOnceAndOnlyWhileItIsPending) {
     exec("insert into customers (name) values ('Rosa')");
     SalePtr sale = new_sale(scalar("select max(id) from customers"));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "entities/app_object_macros.h"
 #include "entities/entity_test_support.h"
 #include "support/test_database.h"
 
@@ -14,6 +15,7 @@ using DisposalPtr = Owned<inv_asset_disposal_s, inv_asset_disposal_free>;
 class WriteOffTest : public testing::Test {
   protected:
     void SetUp() override {
+        objects_set_error_bean(db_.objects(), inv_error_bean_alloc());
         db_.exec("insert into asset_disposal_reasons (id, desc1) values (2, 'Dañado')");
         jean_ = insert_spd("5", "7");
         polo_ = insert_spd("4", "1");
@@ -50,10 +52,10 @@ class WriteOffTest : public testing::Test {
         INV_ASSET_DISPOSAL_LINE_SET_LINE_AMOUNT(line, "25.00");
         inv_asset_disposal_add_line(doc, line);
     }
-    int save(inv_asset_disposal_t doc) {
+    int save(inv_asset_disposal_t doc, Err *error = nullptr) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int result = contr_asset_management_save_disposal(doc, "3", "2024-03-01");
+        const int result = contr_asset_management_save_disposal(doc, "3", "2024-03-01", error);
         stdout_ = testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         return result;
@@ -163,6 +165,37 @@ TEST_F(WriteOffTest, RefusedWriteOffWritesNothingAndStaysNew) {
             EXPECT_EQ(INV_ASSET_DISPOSAL_LINE_ID(line), nullptr);
             EXPECT_EQ(inv_asset_disposal_line_get_transient_kardex_id(line), 0);
         }
+    }
+}
+
+// The window read the stock when the product was chosen; another till sold
+// some before the save. The write-off is refused with the product and the
+// units its place holds now, and stores nothing.
+TEST_F(WriteOffTest, WriteOffShortOfTheStockStoredNowIsRefusedWith329AndWhy) {
+    const std::string before = everything();
+    const struct {
+        const char *room;
+        const char *quantity;
+        const char *text;
+    } cases[] = {
+        {"1", "6",
+         "No se grabo el Retiro de Mercaderia: de Jean quedan 5 en Tienda, no alcanzan para "
+         "retirar 6"},
+        {"0", "8",
+         "No se grabo el Retiro de Mercaderia: de Jean quedan 7 en Almacen, no alcanzan para "
+         "retirar 8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        DisposalPtr doc = make_disposal(c.room);
+        add_line(doc.get(), jean_, c.quantity);
+        Err error = errNone;
+        EXPECT_EQ(save(doc.get(), &error), 0);
+        EXPECT_EQ(error, contrAssetDisposalErrNotEnoughStock);
+        inv_error_bean_t record = objects_get_error_bean(db_.objects());
+        EXPECT_EQ(inv_error_bean_get_number(record), contrAssetDisposalErrNotEnoughStock);
+        EXPECT_STREQ(inv_error_bean_get_description(record), c.text);
+        EXPECT_EQ(everything(), before);
     }
 }
 
