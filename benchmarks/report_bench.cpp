@@ -76,7 +76,7 @@ void configure(benchmark::internal::Benchmark *bench) {
         return sql;                                                                                \
     }
 
-REPORT_QUERY(all_products, as_window_runs(QUERY_ALL_PRODUCTS_REPORT))
+REPORT_QUERY(all_products, as_window_runs(QUERY_ALL_PRODUCTS_REPORT, " order by p.id"))
 REPORT_QUERY(store_products, as_window_runs(QUERY_STORE_PRODUCTS_REPORT, " order by 1"))
 REPORT_QUERY(minimal_stock, as_window_runs(QUERY_MINIMAL_STOCK_REPORT, " order by 1"))
 REPORT_QUERY(stock_by_supplier,
@@ -163,7 +163,7 @@ void BM_ReportInParts(benchmark::State &state, const std::string &(*select)(), c
 REPORT_QUERY(all_products_select, std::string(QUERY_ALL_PRODUCTS_REPORT))
 REPORT_QUERY(store_products_select, std::string(QUERY_STORE_PRODUCTS_REPORT))
 
-BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products_select, "",
+BENCHMARK_CAPTURE(BM_ReportInParts, all_products, &all_products_select, " order by p.id",
                   REPORT_PARTS_IN_PRODUCT_ORDER)
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_ReportInParts, store_products, &store_products_select, " order by 1",

@@ -159,8 +159,9 @@ int setting(StoreSession *session, const char *name, int when_missing) {
 
 // The product menu's queries.
 report_request all_products(StoreSession *) {
-    return {invRPT_MENU_FILTER,           QUERY_ALL_PRODUCTS_REPORT, "", "", "", false,
-            REPORT_PARTS_IN_PRODUCT_ORDER};
+    return {
+        invRPT_MENU_FILTER,           QUERY_ALL_PRODUCTS_REPORT, " order by p.id", "", "", false,
+        REPORT_PARTS_IN_PRODUCT_ORDER};
 }
 report_request store_products(StoreSession *) {
     return {invRPT_MENU_FILTER,

@@ -63,6 +63,14 @@ bool property_is_true(objects_t registry, const char *key) {
     return value && std::strncmp(value, "true", 4) == 0;
 }
 
+// YYYY-MM-DD of eight typed digits; empty when they are not eight digits.
+std::string dashed_date(const std::string &digits) {
+    char *converted = bizcfg_convert_transaction_date_helper(digits.c_str());
+    std::string dashed = converted ? converted : "";
+    std::free(converted);
+    return dashed;
+}
+
 // Today on this machine's clock as YYYY-MM-DD.
 std::string local_today_iso() {
     const std::time_t now = std::time(nullptr);
@@ -119,8 +127,8 @@ PurchaseFrm::PurchaseFrm(wxWindow *parent, int id, const wxString &title, const 
               {.accepted =
                    [this](wxTextCtrl *box) {
                        if (box != txtDate) return;
-                       if (auto iso = document_iso_date(text_of(txtDate)))
-                           m_date_dashes_str_value = *iso;
+                       if (const std::string iso = dashed_date(text_of(txtDate)); !iso.empty())
+                           m_date_dashes_str_value = iso;
                    },
                .ready =
                    [this](wxTextCtrl *box) {
@@ -573,7 +581,7 @@ bool PurchaseFrm::header_dates_valid() {
     }
     // The document's date, and the tax of its lines, are those of the date
     // field as it is now.
-    m_date_dashes_str_value = document_iso_date(text_of(txtDate)).value_or("");
+    m_date_dashes_str_value = dashed_date(text_of(txtDate));
     return true;
 }
 
@@ -716,8 +724,7 @@ purchase_document PurchaseFrm::document_on_screen() const {
     const char *natural_key =
         inv_supplier_get_data(objects_get<&inv_supplier_free>(m_app_objects), supp_natural_key);
     const auto typed_date = [](const wxTextCtrl *date) {
-        const std::string typed = trimmed(date->GetValue());
-        return document_iso_date(typed).value_or("");
+        return dashed_date(trimmed(date->GetValue()));
     };
     return {m_supplier_code.utf8_string(),
             natural_key ? natural_key : "",

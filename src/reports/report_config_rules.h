@@ -40,8 +40,9 @@ inline constexpr int invRPT_MENU_RIGHT_CLICK = 0x0020; // a grid popup with "Sel
 // when the query is read whole.
 enum report_parts_key : int {
     REPORT_PARTS_NONE = 0, // read whole
-    // Without a suffix, the rows come in the products' order: the parts follow
-    // each other.
+    // With the suffix " order by p.id", the rows come in the products' order,
+    // whole or in parts: each part is in that order and the parts follow each
+    // other.
     REPORT_PARTS_IN_PRODUCT_ORDER = 1,
     // With the suffix " order by 1", a text column first (the natural key):
     // the parts' rows are merged in its order.

@@ -78,8 +78,7 @@ std::optional<int> most_sold_rows(const std::string &suffix) {
 report_parts_key report_parts_key_kept(report_info_bean_t bean) {
     const report_parts_key key = report_info_bean_get_parts_key(bean);
     const std::string suffix = suffix_of(bean);
-    if (key == REPORT_PARTS_IN_PRODUCT_ORDER && suffix.find_first_not_of(' ') == std::string::npos)
-        return key;
+    if (key == REPORT_PARTS_IN_PRODUCT_ORDER && suffix == " order by p.id") return key;
     if (key == REPORT_PARTS_IN_FIRST_COLUMN_ORDER && suffix == " order by 1") return key;
     if (key == REPORT_PARTS_MOST_SOLD_FIRST && most_sold_rows(suffix)) return key;
     return REPORT_PARTS_NONE;

@@ -432,9 +432,9 @@ void SaleFrm::SearchUniqueProduct() {
 }
 
 bool SaleFrm::LineItemValidationHelper(const char *store, const char *product_id) {
-    const std::optional<std::string> date = document_iso_date(txtDate->GetValue().utf8_string());
-    const double rate =
-        date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date->c_str()) : 0.0;
+    char *date = bizcfg_convert_transaction_date_helper(txtDate->GetValue().utf8_string().c_str());
+    const double rate = date ? bizcfg_get_VAT(objects_get<&bizcfg_free>(m_app_objects), date) : 0.0;
+    std::free(date);
     sale_product_choice choice = sale_load_product_choice(
         objects_get<&connection_params_free>(m_app_objects), store, product_id, rate);
     if (choice.frontshop + choice.backroom <= 0) {

@@ -48,7 +48,7 @@ void ProductsReportsMenuFrm::open_query_report(wxCommandEvent &event, const char
 
 void ProductsReportsMenuFrm::GoAllProductsReport(wxCommandEvent &event) {
     open_query_report(event, LABEL_ALL_PRODUCTS_REPORT_TITLE, invRPT_MENU_FILTER, false,
-                      QUERY_ALL_PRODUCTS_REPORT, nullptr, REPORT_PARTS_IN_PRODUCT_ORDER);
+                      QUERY_ALL_PRODUCTS_REPORT, " order by p.id", REPORT_PARTS_IN_PRODUCT_ORDER);
 }
 
 void ProductsReportsMenuFrm::GoStoreProductsReport(wxCommandEvent &event) {

@@ -624,8 +624,8 @@ TEST_F(GeneratedStoreReports, ReshapedStatementsGiveTheRowsOfTheirFormerOnes) {
 // Read in parts at once, as the windows of the whole catalogue, of the
 // unsalable products and of the best sellers read them (and as products to
 // reorder could, a third shape of joins), the reports give the rows of their
-// whole statement in its order, filtered or not; a record whose suffix is not
-// the one its way needs is read whole.
+// whole statement in its order, unfiltered or filtered by one supplier or two;
+// a record whose suffix is not the one its way needs is read whole.
 TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatement) {
     // A week: in three months this small store sells every product it holds.
     const std::string week_ago = day_before_last("-7 days");
@@ -644,7 +644,7 @@ TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatem
         // All the sales: quantities of one digit and of two, many equal.
         const char *start = "2000-01-01";
     } reports[] = {
-        {QUERY_ALL_PRODUCTS_REPORT, "", REPORT_PARTS_IN_PRODUCT_ORDER, " order by 1"},
+        {QUERY_ALL_PRODUCTS_REPORT, " order by p.id", REPORT_PARTS_IN_PRODUCT_ORDER, ""},
         {QUERY_STORE_PRODUCTS_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER, ""},
         {QUERY_MINIMAL_STOCK_REPORT, " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER, ""},
         {unsalable.c_str(), " order by 1", REPORT_PARTS_IN_FIRST_COLUMN_ORDER, ""},
@@ -653,10 +653,16 @@ TEST_F(GeneratedStoreReports, ReadInPartsTheReportsGiveTheRowsOfTheirWholeStatem
          " group by p.id, line.product_id order by sold desc, 2 limit 5"},
         {QUERY_HOT_PRODUCTS_REPORT, best_all, REPORT_PARTS_MOST_SOLD_FIRST, "", week_ago.c_str()},
     };
-    const std::string one_supplier =
-        report_supplier_filter({db_->scalar("select min(supplier_id) from products")}).value();
+    const std::string first_supplier = db_->scalar("select min(supplier_id) from products");
+    const std::string one_supplier = report_supplier_filter({first_supplier}).value();
+    // Two suppliers, whose products the engine may list one supplier's after
+    // the other's when read whole.
+    const std::string two_suppliers =
+        report_supplier_filter(
+            {first_supplier, db_->scalar("select max(supplier_id) from products")})
+            .value();
     for (const auto &report : reports)
-        for (const std::string &filter : {std::string(), one_supplier}) {
+        for (const std::string &filter : {std::string(), one_supplier, two_suppliers}) {
             report_info_bean_t info = report_info_bean_alloc(
                 invRPT_MENU_FILTER | invRPT_MENU_FILTER_BY_DATE_RANGE, 0, 0, 0);
             report_info_bean_set_sql_select(info, report.select);

@@ -1,5 +1,6 @@
 #include "foundation/records/record_storage.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -12,6 +13,11 @@ namespace {
 // The chunks released by record sets, kept in memory for the next ones.
 // Shared by the threads of the process (a test may run two connections at
 // once), hence the lock: taken once per chunk, not per row.
+//
+// Under the address sanitizer a chunk is poisoned while it waits here, so
+// that a row of a freed record set read afterwards stops the program as a
+// freed heap block would, instead of reading another record set's rows. An
+// ordinary build compiles the poisoning out.
 class chunk_pool {
   public:
     void *take() {
@@ -20,6 +26,7 @@ class chunk_pool {
             if (!free_.empty()) {
                 void *chunk = free_.back();
                 free_.pop_back();
+                ASAN_UNPOISON_MEMORY_REGION(chunk, k_record_chunk_bytes);
                 return chunk;
             }
         }
@@ -32,6 +39,7 @@ class chunk_pool {
             if (free_.size() < k_record_chunks_kept_bytes / k_record_chunk_bytes) {
                 try {
                     free_.push_back(chunk);
+                    ASAN_POISON_MEMORY_REGION(chunk, k_record_chunk_bytes);
                     return;
                 } catch (const std::bad_alloc &) {
                 }

@@ -111,7 +111,7 @@ const char *bizcfg_set_transaction_date(bizcfg_t cfg, const char *date) {
     clear_transaction_date(cfg);
     if (date == nullptr) return nullptr;
     cfg->transaction_date_iso = strdup(date);
-    cfg->transaction_date_iso_dashes = strdup(document_iso_date(date)->c_str());
+    cfg->transaction_date_iso_dashes = bizcfg_convert_transaction_date_helper(date);
     if (cfg->transaction_date_iso == nullptr || cfg->transaction_date_iso_dashes == nullptr) {
         clear_transaction_date(cfg);
         return nullptr;
@@ -125,6 +125,11 @@ const char *bizcfg_get_transaction_date(bizcfg_t cfg) {
 
 const char *bizcfg_get_transaction_date_iso_dashes(bizcfg_t cfg) {
     return cfg != nullptr ? cfg->transaction_date_iso_dashes : nullptr;
+}
+
+char *bizcfg_convert_transaction_date_helper(const char *date) {
+    const std::optional<std::string> dashed = date ? document_iso_date(date) : std::nullopt;
+    return dashed ? strdup(dashed->c_str()) : nullptr;
 }
 
 const char *call_IDialect_getDatTimeStringSmart(IDialect_t dialect, const char *date, char *out) {

@@ -52,6 +52,11 @@ const char *bizcfg_set_transaction_date(bizcfg_t cfg, const char *date);
 const char *bizcfg_get_transaction_date(bizcfg_t cfg);
 const char *bizcfg_get_transaction_date_iso_dashes(bizcfg_t cfg);
 
+// YYYYMMDD -> a new 11-byte text YYYY-MM-DD, released with free(): the date
+// pair's conversion (foundation/text/dates.h, document_iso_date). Null for a
+// null text or one that is not eight digits, and when memory runs out.
+char *bizcfg_convert_transaction_date_helper(const char *date);
+
 // The dialect's date literal of `date` (YYYY-MM-DD, or YYYYMMDD which is given
 // dashes first) written into `out` (I_DIALECT_DATE_LITERAL_SIZE bytes); null
 // for a null dialect, a date of 7 characters or fewer, or a date that is not a

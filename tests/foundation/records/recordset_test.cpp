@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,11 @@ recordset_t make_recordset(const std::vector<std::string> &names,
     }
     return rs;
 }
+
+// Rows enough to fill more than one chunk of the record storage.
+constexpr const char *k_rows_of_several_chunks =
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) select i, "
+    "printf('product %06d', i) as name, NULL as none from n";
 
 std::string file_text(const std::string &path) {
     std::ifstream file(path);
@@ -239,10 +245,8 @@ TEST(Recordset, RowsReadFromAQueryKeepTheirTextsThroughEditsCopiesAndRereading) 
 // gives them back and the next one takes them again instead of new memory.
 TEST(Recordset, ALargeResultIsReadWholeAndItsChunksServeTheNextRecordSet) {
     TestDatabase db;
-    const char *sql = "with recursive n(i) as (select 1 union all select i + 1 from n where i < "
-                      "30000) select i, printf('product %06d', i) as name, NULL as none from n";
     const auto read = [&](recordset_t rs) {
-        ASSERT_EQ(recordset_select(rs, sql, db.conn()), 0);
+        ASSERT_EQ(recordset_select(rs, k_rows_of_several_chunks, db.conn()), 0);
         ASSERT_EQ(recordset_count(rs), 30000);
         for (int index : {1, 15000, 30000}) {
             record_t row = recordset_select_row_by_index(rs, index);
@@ -264,6 +268,29 @@ TEST(Recordset, ALargeResultIsReadWholeAndItsChunksServeTheNextRecordSet) {
     EXPECT_LE(record_storage::pooled_chunks() + 2, pooled) << "the second took chunks back";
     recordset_flush(second.get());
     EXPECT_EQ(record_storage::pooled_chunks(), pooled);
+}
+
+// Under the address sanitizer, the rows of a freed record set whose chunk waits
+// in the pool are poisoned: a stale row read stops the program instead of
+// reading the next record set's rows. The next record set takes the chunk back
+// usable.
+TEST(Recordset, AFreedRecordSetsChunkIsPoisonedWhileItWaitsInThePool) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "only the address sanitizer's build poisons memory";
+#else
+    TestDatabase db;
+    RecordsetPtr first(recordset_alloc());
+    ASSERT_EQ(recordset_select(first.get(), k_rows_of_several_chunks, db.conn()), 0);
+    const char *stale = record_column_value(recordset_select_row_by_index(first.get(), 30000), 2);
+    first.reset();
+    ASSERT_GE(record_storage::pooled_chunks(), 2u);
+    EXPECT_TRUE(__asan_address_is_poisoned(stale));
+
+    RecordsetPtr next(recordset_alloc());
+    ASSERT_EQ(recordset_select(next.get(), k_rows_of_several_chunks, db.conn()), 0);
+    EXPECT_STREQ(record_column_value(recordset_select_row_by_index(next.get(), 30000), 2),
+                 "product 030000");
+#endif
 }
 
 TEST(Recordset, AValueLargerThanAChunkIsKeptWholeAmongSmallOnes) {

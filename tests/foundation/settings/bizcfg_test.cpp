@@ -80,6 +80,27 @@ TEST_F(BizcfgTest, TransactionDateKeepsBothFormsInStep) {
     EXPECT_EQ(bizcfg_get_transaction_date_iso_dashes(cfg_), nullptr);
 }
 
+// Eight digits get their dashes in a new text of 11 bytes; anything else is
+// refused, so that no caller reads past a short text or stores a date that is
+// not one.
+TEST(BizcfgDates, ConvertingATransactionDateGivesANewDashedTextOrNull) {
+    const struct {
+        const char *typed;
+        const char *dashed;
+    } cases[] = {
+        {"20240229", "2024-02-29"}, {"20241301", "2024-13-01"}, // the calendar is the caller's
+        {nullptr, nullptr},         {"", nullptr},
+        {"2024031", nullptr},       {"202403011", nullptr},
+        {"2024-3-1", nullptr},      {"2024ab01", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "(null)");
+        char *dashed = bizcfg_convert_transaction_date_helper(c.typed);
+        EXPECT_STREQ(dashed, c.dashed);
+        std::free(dashed);
+    }
+}
+
 TEST_F(BizcfgTest, SmartDateLiteralTakesBothDateForms) {
     char a[I_DIALECT_DATE_LITERAL_SIZE];
     char b[I_DIALECT_DATE_LITERAL_SIZE];
