@@ -40,10 +40,10 @@ program: configure
 # in the focused window), the purchase date's refusal, which checks that the
 # focus went back to the date box, and the stock-take count's refusals, typed
 # into the grid's editor, which closes as soon as another window takes the focus.
-# The Tab walk of the return windows, which GTK moves only in the focused window,
-# runs alone too. The tests that need a window manager (openbox) get a display of
-# their own (tests/CMakeLists.txt).
-FOCUS_TESTS := AltChord|TabFromTheNoteLeavesTheGridForTheEntryAndTheButtons|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere|ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused
+# The Tab walks out of the grids of lines, which GTK moves only in the focused
+# window, run alone too. The tests that need a window manager (openbox) get a
+# display of their own (tests/CMakeLists.txt).
+FOCUS_TESTS := AltChord|TabFromTheNoteLeavesTheGridForTheEntryAndTheButtons|TabFromTheGridsLinesGoesOnToTheProductField|LeavingTheDateWithYearAndMonthOnlyIsRefusedThere|ACountIsAWholeNumberOrEmptyForNotCountedAndAnythingElseIsRefused
 test: build
 	ctest --preset $(PRESET) -LE gui
 	xvfb-run -a ctest --preset $(PRESET) -L gui -E '$(FOCUS_TESTS)' --repeat until-pass:2

@@ -15,6 +15,7 @@
 #include "masterdata/ProductFrm.h"
 #include "masterdata/ProductsDlg.h"
 #include "widgets/IncludedCharsValidator.h"
+#include "widgets/grid_tab.h"
 #include "window_services/commons.h"
 #include "window_services/frm_mngr.h"
 
@@ -90,14 +91,10 @@ std::string purchase_grid_product_ids(wxGrid *grid) {
 
 purchase_grid_key handle_purchase_grid_key(wxGrid *grid, const wxKeyEvent &event) {
     const int key = event.GetKeyCode();
-    const int column = grid->GetGridCursorCol();
-    if (key == WXK_TAB && event.ShiftDown() && column <= 0) {
-        grid->Navigate(wxNavigationKeyEvent::IsBackward);
-        return purchase_grid_key::moved_focus;
-    }
-    if (key == WXK_TAB && !event.ShiftDown() &&
-        (column < 0 || column == grid->GetNumberCols() - 1)) {
-        grid->Navigate(wxNavigationKeyEvent::IsForward);
+    const int tab = key == WXK_TAB ? grid_tab_direction(grid, event.ShiftDown()) : 0;
+    if (tab != 0) {
+        grid->Navigate(tab > 0 ? wxNavigationKeyEvent::IsForward
+                               : wxNavigationKeyEvent::IsBackward);
         return purchase_grid_key::moved_focus;
     }
     if (key == WXK_DELETE && grid->GetGridCursorRow() >= 0 && grid->IsSelection()) {

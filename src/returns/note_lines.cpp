@@ -11,7 +11,7 @@
 #include "entities/money/money_cents.h"
 #include "returns/return_labels.h"
 #include "sales/sale_labels.h"
-#include "widgets/grid_rules.h"
+#include "widgets/grid_tab.h"
 #include "widgets/window_texts.h"
 #include "window_services/menu_helpers.h"
 
@@ -246,12 +246,8 @@ void NoteLineEntry::on_key_down_grid(wxKeyEvent &event) {
     wxGrid *grid = m_widgets.grid;
     const int key = event.GetKeyCode();
     const int column = grid->GetGridCursorCol();
-    // Tab never reaches the hidden (0 wide) columns after the shown ones: the
-    // last shown column is the grid's edge. Out of the grid the focus goes to
-    // the next (previous) enabled control.
-    const int tab = key == WXK_TAB ? grid_tab_direction(event.ShiftDown(), column,
-                                                        Grid_Devolution_Product_Code_Hidden_Column)
-                                   : 0;
+    // Out of the grid the focus goes to the next (previous) enabled control.
+    const int tab = key == WXK_TAB ? grid_tab_direction(grid, event.ShiftDown()) : 0;
     if (tab != 0) {
         grid->Navigate(tab > 0 ? wxNavigationKeyEvent::IsForward
                                : wxNavigationKeyEvent::IsBackward);

@@ -46,6 +46,7 @@
 #include "sales/sale_rules.h"
 #include "widgets/MTextArea.h"
 #include "widgets/error_box.h"
+#include "widgets/grid_tab.h"
 #include "widgets/inventory_labels.h"
 #include "widgets/IncludedCharsValidator.h"
 #include "widgets/window_texts.h"
@@ -645,11 +646,10 @@ void SaleFrm::OnClean(wxCommandEvent &event) {
 
 void SaleFrm::OnKeyDownGrid(wxKeyEvent &event) {
     const int key = event.GetKeyCode();
-    const int column = grid->GetGridCursorCol();
-    if (key == WXK_TAB && event.ShiftDown() && column <= 0) {
+    const int tab = key == WXK_TAB ? grid_tab_direction(grid, event.ShiftDown()) : 0;
+    if (tab < 0) {
         btnAdditionalDetails->SetFocus();
-    } else if (key == WXK_TAB && !event.ShiftDown() &&
-               (column < 0 || column == grid->GetNumberCols() - 1)) {
+    } else if (tab > 0) {
         txtProductName->SetFocus();
     } else if (key == WXK_DELETE && grid->GetGridCursorRow() >= 0 && grid->IsSelection()) {
         grid->BeginBatch();

@@ -20,6 +20,7 @@
 #include "operations/sales/contr_sale_lookup.h"
 #include "stock_control/stock_control_labels.h"
 #include "stock_control/stock_move_rules.h"
+#include "widgets/grid_tab.h"
 
 StockLinesFrm::StockLinesFrm(wxWindow *parent, int id, const wxString &title, const wxPoint &pos,
                              const wxSize &size, long style)
@@ -268,15 +269,13 @@ void StockLinesFrm::CleanAfterSaving() {
 
 void StockLinesFrm::OnKeyDownGrid(wxKeyEvent &event) {
     const int col = grid->GetGridCursorCol();
-    if (event.GetKeyCode() == WXK_TAB) {
-        if (event.ShiftDown() && col <= 0) {
+    const int tab = event.GetKeyCode() == WXK_TAB ? grid_tab_direction(grid, event.ShiftDown()) : 0;
+    if (tab != 0) {
+        if (tab < 0)
             btnCancel->SetFocus();
-            return;
-        }
-        if (!event.ShiftDown() && (col < 0 || col == grid->GetNumberCols() - 1)) {
+        else
             txtProductName->SetFocus();
-            return;
-        }
+        return;
     }
     if (event.GetKeyCode() == WXK_DELETE && col >= 0 && grid->IsSelection()) {
         grid->BeginBatch();

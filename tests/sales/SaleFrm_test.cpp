@@ -404,6 +404,22 @@ TEST_F(SaleFrmTest, DeleteInTheGridRemovesTheSelectedLines) {
     EXPECT_EQ(text(frame->txtTotal), "129.00");
 }
 
+// Tab walks the grid's shown columns and leaves it from the last of them for
+// the product field: the hidden columns after them are never reached.
+TEST_F(SaleFrmTest, TabFromTheGridsLinesGoesOnToTheProductField) {
+    SaleFrm *frame = open_sale();
+    add_line(frame, "camisa", "1");
+    frame->grid->SetFocus();
+    frame->grid->SetGridCursor(0, Grid_Sale_Product_Column);
+    gui_pump_events();
+    wxWindow *focused = frame->grid;
+    for (int press = 0; press < Grid_Sale_Columns_Number && focused != frame->txtProductName;
+         ++press)
+        focused = press_tab();
+    EXPECT_EQ(focused, frame->txtProductName);
+    EXPECT_EQ(frame->grid->GetGridCursorCol(), Grid_Sale_Product_Code_Hidden_Column - 1);
+}
+
 TEST_F(SaleFrmTest, SaleWithoutLinesIsNotSaved) {
     SaleFrm *frame = open_sale();
     save(frame);
